@@ -1,0 +1,99 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Debug.hpp"
+
+namespace eng {
+
+// Shortest text that reads back to exactly the same double; whole numbers carry no decimal point.
+std::string formatReal(double v);
+// The whole string must be a finite number; spaces around it are allowed.
+std::optional<double> parseReal(std::string_view s);
+// Never throws: malformed or hostile text gives nullopt.
+std::optional<nlohmann::json> parseJson(std::string_view text);
+
+// The temporary file writeFileAtomic uses for p: next to it, so the final rename never crosses file systems.
+std::filesystem::path atomicTempPath(const std::filesystem::path& p);
+// Writes to atomicTempPath(p), flushes to disk and renames over p. On failure the old file is left whole,
+// the temporary is removed, and false is returned.
+bool writeFileAtomic(const std::filesystem::path& p, std::string_view data);
+
+// The game's data folder. Every name handed in is a plain file name inside it; anything that could reach
+// outside the folder is refused with a line in the debug log.
+class FileStore {
+  public:
+    FileStore(std::filesystem::path dataDir, DebugLog* log);
+
+    // $XDG_DATA_HOME/grimsow, else $HOME/.local/share/grimsow, else ./grimsow-data.
+    static std::filesystem::path defaultDataDir();
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    DebugLog* log() const { return log_; }
+
+    std::optional<std::filesystem::path> resolve(std::string_view name) const;
+    bool exists(std::string_view name) const;
+    bool copy(std::string_view from, std::string_view to) const;
+    bool remove(std::string_view name) const;
+    std::optional<std::string> readText(std::string_view name) const;
+    std::optional<std::string> readFirstLine(std::string_view name) const;
+    bool writeText(std::string_view name, std::string_view text) const;
+
+    void note(std::string_view line) const;
+
+  private:
+    std::filesystem::path dataDir_;
+    DebugLog* log_;
+};
+
+// An INI file of the data folder, loaded whole on construction and written only by save().
+//
+// String values are stored between double quotes and read back by dropping exactly one outer pair, so
+// leading or trailing spaces, quotes, "=" and ";" inside survive. Line breaks (and NUL) in values become
+// spaces and invalid UTF-8 bytes become "?", because one value must stay on one line of the file.
+// Sections and keys are case-sensitive; a name the file format cannot hold is refused with a log line.
+class Ini {
+  public:
+    Ini(const FileStore& store, std::string name);
+    ~Ini();
+    Ini(Ini&&) noexcept;
+    Ini& operator=(Ini&&) noexcept;
+
+    bool hasSection(std::string_view section) const;
+    bool hasKey(std::string_view section, std::string_view key) const;
+    double readReal(std::string_view section, std::string_view key, double def) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
+    void writeReal(std::string_view section, std::string_view key, double value);
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void deleteKey(std::string_view section, std::string_view key);
+    void deleteSection(std::string_view section);
+    std::vector<std::string> sections() const;
+    std::vector<std::string> keys(std::string_view section) const;
+    bool save();
+    bool dirty() const { return dirty_; }
+    // The file was damaged when loaded and reads as empty.
+    bool damaged() const { return damaged_; }
+
+  private:
+    struct Data;
+
+    void load();
+    void markDamaged(std::string_view why);
+    bool storable(std::string_view section, std::string_view key) const;
+    std::optional<std::string> rawValue(std::string_view section, std::string_view key) const;
+    void setRaw(std::string_view section, std::string_view key, const std::string& raw);
+
+    FileStore store_;
+    std::string name_;
+    std::unique_ptr<Data> data_;
+    bool dirty_ = false;
+    bool damaged_ = false;
+};
+
+}  // namespace eng

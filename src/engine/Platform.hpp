@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Input;
+
+// The window side of the platform: events in, frames out, pacing, and the device queries the game makes.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Moves pending window events into the input state.
+    virtual void pumpEvents(Input& input) = 0;
+    virtual bool quitRequested() const = 0;
+    virtual void present() = 0;
+    // Waits until the next frame is due (a headless platform never waits).
+    virtual void waitForNextFrame() = 0;
+
+    virtual int displayWidth() const = 0;
+    virtual int displayHeight() const = 0;
+    virtual void setWindowSize(int w, int h) = 0;
+    virtual void centerWindow() = 0;
+    virtual void setFullscreen(bool on) = 0;
+    virtual bool fullscreen() const = 0;
+    virtual void setVsync(bool on) = 0;
+    // Opens a link in the browser; only https, http and mailto links are allowed.
+    virtual bool openUrl(std::string_view url) = 0;
+};
+
+// Whether a link may be handed to the browser.
+bool urlAllowed(std::string_view url);
+
+// A platform with no window: used by the headless runner and the tests.
+class HeadlessPlatform : public Platform {
+public:
+    void pumpEvents(Input&) override {}
+    bool quitRequested() const override { return false; }
+    void present() override {}
+    void waitForNextFrame() override {}
+    int displayWidth() const override { return 1920; }
+    int displayHeight() const override { return 1080; }
+    void setWindowSize(int, int) override {}
+    void centerWindow() override {}
+    void setFullscreen(bool on) override { fullscreen_ = on; }
+    bool fullscreen() const override { return fullscreen_; }
+    void setVsync(bool) override {}
+    bool openUrl(std::string_view url) override;
+    const std::string& lastOpenedUrl() const { return lastUrl_; }
+
+private:
+    bool fullscreen_ = false;
+    std::string lastUrl_;
+};
+
+}  // namespace eng

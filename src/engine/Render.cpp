@@ -1,0 +1,82 @@
+#include "engine/Render.hpp"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+// Decodes one UTF-8 sequence starting at i; malformed bytes decode as U+FFFD one byte at a time.
+char32_t decodeUtf8(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra == 0) {
+        ++i;
+        return c;
+    }
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return U'\uFFFD';
+    }
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char cont = byte(i + static_cast<std::size_t>(k));
+        if ((cont & 0xC0) != 0x80) {
+            ++i;
+            return U'\uFFFD';
+        }
+        cp = (cp << 6) | (cont & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+double measure(const TextMetrics& metrics, FontId font, std::string_view s) {
+    double w = 0;
+    for (std::size_t i = 0; i < s.size();) w += metrics.advance(font, decodeUtf8(s, i));
+    return w;
+}
+
+void wrapLine(const TextMetrics& metrics, FontId font, std::string_view line, double wrap, TextLayout& out) {
+    std::string current;
+    std::size_t pos = 0;
+    while (pos <= line.size()) {
+        const std::size_t space = line.find(' ', pos);
+        const std::size_t end = space == std::string_view::npos ? line.size() : space;
+        const std::string_view word = line.substr(pos, end - pos);
+        std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+        if (!current.empty() && wrap > 0 && measure(metrics, font, candidate) > wrap) {
+            out.lines.push_back(current);
+            current = std::string(word);
+        } else {
+            current = std::move(candidate);
+        }
+        if (space == std::string_view::npos) break;
+        pos = space + 1;
+    }
+    out.lines.push_back(current);
+}
+
+}  // namespace
+
+double TextLayout::width() const {
+    return widths.empty() ? 0.0 : *std::max_element(widths.begin(), widths.end());
+}
+
+TextLayout layoutText(const TextMetrics& metrics, FontId font, std::string_view text, double lineSep,
+                      double wrap) {
+    TextLayout layout;
+    layout.lineHeight = lineSep < 0 ? metrics.lineHeight(font) : lineSep;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t brk = text.find_first_of("#\n", start);
+        const std::string_view line = text.substr(start, brk == std::string_view::npos ? brk : brk - start);
+        wrapLine(metrics, font, line, wrap, layout);
+        if (brk == std::string_view::npos) break;
+        start = brk + 1;
+    }
+    for (const auto& line : layout.lines) layout.widths.push_back(measure(metrics, font, line));
+    return layout;
+}
+
+}  // namespace eng

@@ -1,0 +1,441 @@
+#include "engine/Runtime.hpp"
+
+#include <cmath>
+
+#include "engine/HeadlessRenderer.hpp"
+#include "engine/Http.hpp"
+
+namespace eng {
+namespace {
+
+Runtime* gCurrent = nullptr;
+
+// Broad phase for collision events: B's boxes bucketed in a uniform grid.
+class BoxGrid {
+public:
+    static constexpr double kCell = 128.0;
+    struct Entry {
+        Instance* inst;
+        OrientedBox box;
+        Rect bounds;
+    };
+    void add(Instance* inst, const OrientedBox& box) {
+        const Rect b = box.bounds();
+        const int index = static_cast<int>(entries_.size());
+        entries_.push_back({inst, box, b});
+        forCells(b, [&](std::int64_t key) { cells_[key].push_back(index); });
+    }
+    // Calls fn for each entry whose bounds meet r, each once, in insertion order.
+    template <class Fn>
+    void query(const Rect& r, std::vector<int>& scratch, Fn&& fn) const {
+        scratch.clear();
+        forCells(r, [&](std::int64_t key) {
+            auto found = cells_.find(key);
+            if (found == cells_.end()) return;
+            scratch.insert(scratch.end(), found->second.begin(), found->second.end());
+        });
+        std::sort(scratch.begin(), scratch.end());
+        scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+        for (int index : scratch) {
+            if (rectsOverlap(entries_[index].bounds, r)) fn(entries_[index]);
+        }
+    }
+    bool empty() const { return entries_.empty(); }
+
+private:
+    template <class Fn>
+    static void forCells(const Rect& r, Fn&& fn) {
+        const auto cx0 = static_cast<std::int64_t>(std::floor(r.left / kCell));
+        const auto cx1 = static_cast<std::int64_t>(std::floor(r.right / kCell));
+        const auto cy0 = static_cast<std::int64_t>(std::floor(r.top / kCell));
+        const auto cy1 = static_cast<std::int64_t>(std::floor(r.bottom / kCell));
+        // A huge box would touch millions of cells: put it in one shared cell instead.
+        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 256) {
+            fn(INT64_MIN);
+            return;
+        }
+        for (auto cy = cy0; cy <= cy1; ++cy) {
+            for (auto cx = cx0; cx <= cx1; ++cx) fn((cy << 32) ^ (cx & 0xFFFFFFFF));
+        }
+    }
+    std::vector<Entry> entries_;
+    std::unordered_map<std::int64_t, std::vector<int>> cells_;
+};
+
+}  // namespace
+
+Runtime::Runtime(Options options) : options_(std::move(options)), random_(options_.seed) {
+    debug_.setVerbose(options_.verbose);
+    files_ = std::make_unique<FileStore>(options_.dataDir, &debug_);
+    renderer_ = std::make_unique<HeadlessRenderer>(std::make_shared<SimpleMetrics>(&fonts_));
+    audio_ = std::make_unique<Audio>(&debug_);
+    input_.setMouseIsTouch(!options_.platform.mobile);
+    gCurrent = this;
+}
+
+Runtime::~Runtime() {
+    // Requests in flight post into the queue; let them finish before it goes.
+    if (http_) http_->waitIdle();
+    http_.reset();
+    // Instances may reach the runtime from their destructors; keep it current until they are gone.
+    all_.clear();
+    graveyard_.clear();
+    slots_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Runtime& Runtime::current() { return *gCurrent; }
+bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+
+Http& Runtime::http() {
+    if (!http_) http_ = std::make_unique<Http>(async_);
+    return *http_;
+}
+
+void Runtime::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Runtime::setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
+
+// ---------------------------------------------------------------- instances
+
+void Runtime::adopt(std::unique_ptr<Instance> owned, int slot, double x, double y) {
+    Instance* inst = owned.get();
+    inst->id = nextId_++;
+    inst->x = inst->xprevious = inst->xstart = x;
+    inst->y = inst->yprevious = inst->ystart = y;
+    inst->runtime_ = this;
+    inst->alive_ = true;
+    byId_.emplace(inst->id, inst);
+    all_.push_back(std::move(owned));
+    insertIntoSlot(inst, slot);
+}
+
+void Runtime::insertIntoSlot(Instance* inst, int slot) {
+    inst->typeSlot_ = slot;
+    auto& list = slotLists_[slot];
+    if (list.empty() || list.back()->id < inst->id) {
+        list.push_back(inst);
+        return;
+    }
+    auto at = std::lower_bound(list.begin(), list.end(), inst->id,
+                               [](const Instance* a, InstanceId id) { return a->id < id; });
+    list.insert(at, inst);
+}
+
+void Runtime::removeFromSlot(Instance* inst) {
+    auto& list = slotLists_[inst->typeSlot_];
+    auto at = std::lower_bound(list.begin(), list.end(), inst->id,
+                               [](const Instance* a, InstanceId id) { return a->id < id; });
+    if (at != list.end() && *at == inst) list.erase(at);
+}
+
+void Runtime::destroy(Instance& inst) {
+    if (!inst.alive_ || inst.runtime_ != this) return;
+    inst.alive_ = false;
+    byId_.erase(inst.id);
+    needsCompaction_ = true;
+    inst.onDestroy();
+}
+
+std::size_t Runtime::indexOf(const Instance& inst) const {
+    auto at = std::lower_bound(all_.begin(), all_.end(), inst.id,
+                               [](const std::unique_ptr<Instance>& a, InstanceId id) { return a->id < id; });
+    return static_cast<std::size_t>(at - all_.begin());
+}
+
+void Runtime::replace(Instance& old, std::unique_ptr<Instance> owned, int slot) {
+    if (!old.alive_ || old.runtime_ != this) return;
+    Instance* inst = owned.get();
+    static_cast<Instance&>(*inst) = static_cast<const Instance&>(old);
+    const std::size_t index = indexOf(old);
+    removeFromSlot(&old);
+    old.alive_ = false;
+    graveyard_.push_back(std::move(all_[index]));
+    all_[index] = std::move(owned);
+    byId_[inst->id] = inst;
+    insertIntoSlot(inst, slot);
+}
+
+Instance* Runtime::copy(const Instance& source, double x, double y) {
+    if (!source.alive_) return nullptr;
+    std::unique_ptr<Instance> owned = source.clone();
+    Instance* inst = owned.get();
+    const int slot = source.typeSlot_;
+    adopt(std::move(owned), slot, x, y);
+    inst->xprevious = source.xprevious;
+    inst->yprevious = source.yprevious;
+    return inst;
+}
+
+Instance* Runtime::find(InstanceId id) const {
+    auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : found->second;
+}
+
+std::vector<Instance*> Runtime::collect(const std::vector<int>& slots) const {
+    std::vector<Instance*> out;
+    for (int slot : slots) {
+        for (Instance* inst : slotLists_[slot]) {
+            if (inst->alive_) out.push_back(inst);
+        }
+    }
+    if (slots.size() > 1) {
+        std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->id < b->id; });
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, int>> Runtime::instanceCounts() const {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& list : slotLists_) {
+        int n = 0;
+        std::string_view name;
+        for (const Instance* inst : list) {
+            if (!inst->alive_) continue;
+            ++n;
+            name = inst->typeName();
+        }
+        if (n > 0) out.emplace_back(std::string(name), n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int Runtime::instanceCount() const { return static_cast<int>(byId_.size()); }
+
+// ---------------------------------------------------------------- rooms
+
+void Runtime::addRoom(RoomInfo room) {
+    for (auto& existing : rooms_) {
+        if (existing.id == room.id) {
+            existing = std::move(room);
+            return;
+        }
+    }
+    rooms_.push_back(std::move(room));
+}
+
+const RoomInfo* Runtime::roomInfo(RoomId id) const {
+    for (const auto& room : rooms_) {
+        if (room.id == id) return &room;
+    }
+    return nullptr;
+}
+
+const std::string& Runtime::roomName() const {
+    static const std::string none;
+    const RoomInfo* info = roomInfo(room_);
+    return info ? info->name : none;
+}
+
+void Runtime::startRoom(RoomId id) {
+    const RoomInfo* info = roomInfo(id);
+    if (!info) {
+        debug_.write("Runtime: no room " + std::to_string(id));
+        return;
+    }
+    room_ = id;
+    if (info->build) info->build(*this);
+    visitAll([](Instance& inst) { inst.onRoomStart(); });
+}
+
+void Runtime::gotoRoom(RoomId id) {
+    if (roomInfo(id)) pendingRoom_ = id;
+    else debug_.write("Runtime: no room " + std::to_string(id));
+}
+
+void Runtime::restartRoom() { pendingRoom_ = room_; }
+
+void Runtime::changeRoomIfAsked() {
+    if (pendingRoom_ == kNoRoom) return;
+    const RoomId next = pendingRoom_;
+    pendingRoom_ = kNoRoom;
+    visitAll([](Instance& inst) { inst.onRoomEnd(); });
+    visitAll([this](Instance& inst) {
+        if (!inst.persistent) destroy(inst);
+    });
+    compact();
+    startRoom(next);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::runFrame() {
+    deliverAsync();
+    visitAll([](Instance& inst) {
+        inst.xprevious = inst.x;
+        inst.yprevious = inst.y;
+    });
+    visitAll([](Instance& inst) { inst.onBeginStep(); });
+    runAlarms();
+    runMouseEvents();
+    visitAll([](Instance& inst) { inst.onStep(); });
+    runMotion();
+    runCollisions();
+    visitAll([](Instance& inst) { inst.onEndStep(); });
+    runAnimation();
+    audio_->update();
+    draw();
+    changeRoomIfAsked();
+    input_.endFrame();
+    compact();
+    ++frame_;
+}
+
+void Runtime::deliverAsync() {
+    for (AsyncEvent& event : async_.drain()) {
+        if (event.kind == AsyncEvent::Kind::Image) adoptPicture(event);
+        if (event.target != 0) {
+            if (Instance* inst = find(event.target)) inst->onAsync(event);
+            continue;
+        }
+        visitAll([&](Instance& inst) { inst.onAsync(event); });
+    }
+}
+
+void Runtime::adoptPicture(AsyncEvent& event) {
+    if (!event.image || event.status < 0) return;
+    SpriteInfo info;
+    info.name = event.spriteName;
+    info.width = event.image->width;
+    info.height = event.image->height;
+    event.sprite = sprites_.add(info);
+    std::vector<Image> frames;
+    frames.push_back(std::move(*event.image));
+    event.image.reset();
+    renderer_->setSpritePixels(event.sprite, std::move(frames));
+}
+
+void Runtime::runAlarms() {
+    visitAll([](Instance& inst) {
+        for (int n = 0; n < kAlarmCount && inst.alive_; ++n) {
+            if (inst.alarm[n] <= 0) continue;
+            if (--inst.alarm[n] == 0) {
+                inst.alarm[n] = -1;
+                inst.onAlarm(n);
+            }
+        }
+    });
+}
+
+void Runtime::runMouseEvents() {
+    const bool pressed = input_.mousePressed(MouseButton::Left);
+    const bool held = input_.mouseHeld(MouseButton::Left);
+    const bool released = input_.mouseReleased(MouseButton::Left);
+    if (!pressed && !held && !released) return;
+    const Vec2 at = windowToRoom(input_.mouseX(), input_.mouseY());
+    OrientedBox box;
+    visitAll([&](Instance& inst) {
+        if (!inst.mouseEvents) return;
+        if (released) inst.onGlobalMouseReleased();
+        if (!inst.alive_ || !inst.collisionBox(box) || !containsPoint(box, at.x, at.y)) return;
+        if (pressed) inst.onMousePressed();
+        if (held && inst.alive_) inst.onMouseHeld();
+        if (released && inst.alive_) inst.onMouseReleased();
+    });
+}
+
+void Runtime::runMotion() {
+    visitAll([](Instance& inst) {
+        if (inst.friction != 0 && inst.speed_ != 0) {
+            const double s = inst.speed_ > 0 ? std::max(0.0, inst.speed_ - inst.friction)
+                                             : std::min(0.0, inst.speed_ + inst.friction);
+            inst.setSpeed(s);
+        }
+        if (inst.gravity != 0) inst.addMotion(inst.gravityDirection, inst.gravity);
+        inst.x += inst.hspeed_;
+        inst.y += inst.vspeed_;
+    });
+}
+
+void Runtime::runCollisions() {
+    if (collisionPairs_.empty()) return;
+    std::vector<int> scratch;
+    OrientedBox box;
+    for (const Pair& pair : collisionPairs_) {
+        const std::vector<Instance*> others = collect(pair.slotsOfB());
+        if (others.empty()) continue;
+        BoxGrid grid;
+        for (Instance* other : others) {
+            if (other->collisionBox(box)) grid.add(other, box);
+        }
+        if (grid.empty()) continue;
+        for (Instance* self : collect(pair.slotsOfA())) {
+            if (!self->alive_ || !self->collisionBox(box)) continue;
+            grid.query(box.bounds(), scratch, [&](const BoxGrid::Entry& entry) {
+                if (entry.inst == self || !self->alive_ || !entry.inst->alive_) return;
+                if (overlaps(box, entry.box)) self->onCollision(*entry.inst);
+            });
+        }
+    }
+}
+
+void Runtime::runAnimation() {
+    visitAll([this](Instance& inst) {
+        if (inst.sprite == kNoSprite || inst.frameSpeed == 0) return;
+        const double frames = sprites_.info(inst.sprite).frames;
+        inst.frame += inst.frameSpeed;
+        if (inst.frame >= frames) {
+            inst.frame = std::fmod(inst.frame, frames);
+            inst.onAnimationEnd();
+        } else if (inst.frame < 0) {
+            inst.frame = std::fmod(inst.frame, frames) + frames;
+            if (inst.frame >= frames) inst.frame = 0;
+            inst.onAnimationEnd();
+        }
+    });
+}
+
+void Runtime::draw() {
+    drawOrder_.clear();
+    visitAll([this](Instance& inst) {
+        if (inst.visible) drawOrder_.push_back(&inst);
+    });
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    renderer_->beginFrame(windowW_, windowH_);
+    renderer_->beginWorld(view_);
+    // Instances created while drawing are drawn from the next frame on.
+    for (Instance* inst : drawOrder_) {
+        if (inst->alive_ && inst->visible) inst->onDraw();
+    }
+    for (Instance* inst : drawOrder_) {
+        if (inst->alive_ && inst->visible) inst->onDrawEnd();
+    }
+    renderer_->beginOverlay(overlayW_, overlayH_);
+    for (Instance* inst : drawOrder_) {
+        if (inst->alive_ && inst->visible) inst->onDrawOverlay();
+    }
+    renderer_->endFrame();
+}
+
+void Runtime::compact() {
+    graveyard_.clear();
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    for (auto& list : slotLists_) {
+        std::erase_if(list, [](const Instance* inst) { return !inst->alive_; });
+    }
+    std::erase_if(all_, [](const std::unique_ptr<Instance>& inst) { return !inst->alive_; });
+}
+
+// ---------------------------------------------------------------- view
+
+void Runtime::setWindowSize(int w, int h) {
+    windowW_ = std::max(1, w);
+    windowH_ = std::max(1, h);
+}
+
+void Runtime::setOverlaySize(double w, double h) {
+    overlayW_ = std::max(1.0, w);
+    overlayH_ = std::max(1.0, h);
+}
+
+Vec2 Runtime::windowToRoom(double wx, double wy) const {
+    return {view_.x + wx / windowW_ * view_.w, view_.y + wy / windowH_ * view_.h};
+}
+
+Vec2 Runtime::windowToOverlay(double wx, double wy) const {
+    return {wx / windowW_ * overlayW_, wy / windowH_ * overlayH_};
+}
+
+}  // namespace eng

@@ -1,0 +1,373 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/Async.hpp"
+#include "engine/Audio.hpp"
+#include "engine/Collision.hpp"
+#include "engine/Debug.hpp"
+#include "engine/Files.hpp"
+#include "engine/Input.hpp"
+#include "engine/Instance.hpp"
+#include "engine/Random.hpp"
+#include "engine/Render.hpp"
+#include "engine/Sprites.hpp"
+
+namespace eng {
+
+class Platform;
+class Http;
+
+using RoomId = int;
+inline constexpr RoomId kNoRoom = -1;
+
+struct RoomInfo {
+    RoomId id = kNoRoom;  // the number records store
+    std::string name;
+    double width = 1280, height = 720;
+    std::function<void(Runtime&)> build;  // creates the room's own instances
+};
+
+// What the platform is; set by the program before the first room.
+struct PlatformInfo {
+    bool mobile = false;
+    bool headless = true;
+    bool network = false;
+};
+
+// Live instances of T (and its descendants) in creation order, as a range; instances destroyed while the
+// range is walked are skipped.
+template <class T>
+class InstanceRange {
+public:
+    class iterator {
+    public:
+        iterator(const std::vector<Instance*>* list, std::size_t i) : list_(list), i_(i) { skip(); }
+        T& operator*() const { return static_cast<T&>(*(*list_)[i_]); }
+        T* operator->() const { return static_cast<T*>((*list_)[i_]); }
+        iterator& operator++() {
+            ++i_;
+            skip();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return i_ != other.i_; }
+        bool operator==(const iterator& other) const { return i_ == other.i_; }
+
+    private:
+        void skip() {
+            while (i_ < list_->size() && !(*list_)[i_]->alive()) ++i_;
+        }
+        const std::vector<Instance*>* list_;
+        std::size_t i_;
+    };
+    explicit InstanceRange(std::vector<Instance*> items) : items_(std::move(items)) {}
+    iterator begin() const { return iterator(&items_, 0); }
+    iterator end() const { return iterator(&items_, items_.size()); }
+    bool empty() const { return begin() == end(); }
+
+private:
+    std::vector<Instance*> items_;
+};
+
+// One game: its instances in creation order, the room, input, drawing, audio, files, randomness and the
+// asynchronous events. Handlers and scripts reach it through Instance::rt() or Runtime::current().
+class Runtime {
+public:
+    struct Options {
+        std::filesystem::path dataDir;
+        std::uint64_t seed = 1;
+        PlatformInfo platform;
+        bool verbose = false;
+    };
+    explicit Runtime(Options options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool hasCurrent();
+
+    // ---- instances ----
+    template <class T, class... Args>
+    T* create(double x, double y, Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        adopt(std::move(owned), slotFor<T>(), x, y);
+        raw->onCreate();
+        return raw;
+    }
+    void destroy(Instance& inst);
+    // Changes the type in place: the id and the shared base fields stay, then the new type's create runs.
+    template <class T>
+    T* changeType(Instance& inst, bool runCreate = true) {
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        replace(inst, std::move(owned), slotFor<T>());
+        if (runCreate) raw->onCreate();
+        return raw;
+    }
+    // A value copy with a new id; create does not run.
+    Instance* copy(const Instance& source, double x, double y);
+
+    Instance* find(InstanceId id) const;
+    template <class T>
+    T* find(InstanceId id) const {
+        return dynamic_cast<T*>(find(id));
+    }
+    bool exists(InstanceId id) const { return find(id) != nullptr; }
+
+    template <class T>
+    InstanceRange<T> each() {
+        return InstanceRange<T>(collect(slotsOf<T>()));
+    }
+    template <class T, class F>
+    void with(F&& fn) {
+        for (T& inst : each<T>()) fn(inst);
+    }
+    template <class T>
+    bool exists() {
+        return first<T>() != nullptr;
+    }
+    template <class T>
+    T* first() {
+        for (T& inst : each<T>()) return &inst;
+        return nullptr;
+    }
+    template <class T>
+    int count() {
+        int n = 0;
+        for (const auto& slot : slotsOf<T>()) {
+            for (Instance* inst : slotLists_[slot]) n += inst->alive() ? 1 : 0;
+        }
+        return n;
+    }
+    // The nearest by origin; `except` is skipped (pass the caller to find its nearest other).
+    template <class T>
+    T* nearest(double px, double py, const Instance* except = nullptr) {
+        T* best = nullptr;
+        double bestD = 0;
+        for (T& inst : each<T>()) {
+            if (&inst == except) continue;
+            const double d = (inst.x - px) * (inst.x - px) + (inst.y - py) * (inst.y - py);
+            if (!best || d < bestD) {
+                best = &inst;
+                bestD = d;
+            }
+        }
+        return best;
+    }
+    template <class T>
+    T* atPoint(double px, double py) {
+        return firstMatching<T>([&](const OrientedBox& b) { return containsPoint(b, px, py); });
+    }
+    template <class T>
+    T* inBox(const Rect& r) {
+        return firstMatching<T>([&](const OrientedBox& b) { return overlapsRect(b, r); });
+    }
+    template <class T>
+    T* alongLine(double x1, double y1, double x2, double y2) {
+        return firstMatching<T>([&](const OrientedBox& b) { return intersectsSegment(b, x1, y1, x2, y2); });
+    }
+    template <class T>
+    std::vector<T*> allInBox(const Rect& r) {
+        std::vector<T*> out;
+        OrientedBox box;
+        for (T& inst : each<T>()) {
+            if (inst.collisionBox(box) && overlapsRect(box, r)) out.push_back(&inst);
+        }
+        return out;
+    }
+    // The first T (other than self) that self's box would overlap with self at (atX, atY).
+    template <class T>
+    T* meeting(const Instance& self, double atX, double atY) {
+        OrientedBox mine;
+        if (!self.collisionBoxAt(atX, atY, mine)) return nullptr;
+        const Rect bounds = mine.bounds();
+        OrientedBox theirs;
+        for (T& inst : each<T>()) {
+            if (&inst == &self || !inst.collisionBox(theirs)) continue;
+            if (rectsOverlap(bounds, theirs.bounds()) && overlaps(mine, theirs)) return &inst;
+        }
+        return nullptr;
+    }
+
+    // Every frame, instances of A receive onCollision(b) for each overlapping instance b of B.
+    template <class A, class B>
+    void registerCollision() {
+        collisionPairs_.push_back({[this]() -> const std::vector<int>& { return slotsOf<A>(); },
+                                   [this]() -> const std::vector<int>& { return slotsOf<B>(); }});
+    }
+
+    // Instances by type name, for reports.
+    std::vector<std::pair<std::string, int>> instanceCounts() const;
+    int instanceCount() const;
+
+    // ---- rooms ----
+    void addRoom(RoomInfo room);
+    const RoomInfo* roomInfo(RoomId id) const;
+    RoomId room() const { return room_; }
+    const std::string& roomName() const;
+    // Starts the first room: its instances are created, then every room start handler runs.
+    void startRoom(RoomId id);
+    // A room change asked for in a frame happens after that frame's drawing.
+    void gotoRoom(RoomId id);
+    void restartRoom();
+    bool roomChangePending() const { return pendingRoom_ != kNoRoom; }
+    void endGame() { ended_ = true; }
+    bool ended() const { return ended_; }
+
+    // ---- the frame ----
+    void runFrame();
+    std::int64_t frame() const { return frame_; }
+
+    // ---- services ----
+    Input& input() { return input_; }
+    Renderer& renderer() { return *renderer_; }
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    Audio& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<Audio> audio);
+    Platform* platform() { return platformBackend_; }
+    void setPlatform(Platform* platform) { platformBackend_ = platform; }
+    const PlatformInfo& platformInfo() const { return options_.platform; }
+    SpriteTable& sprites() { return sprites_; }
+    std::vector<FontInfo>& fonts() { return fonts_; }
+    FileStore& files() { return *files_; }
+    DebugLog& debug() { return debug_; }
+    Random& random() { return random_; }
+    AsyncQueue& async() { return async_; }
+    Http& http();
+
+    // ---- view and layers ----
+    View& view() { return view_; }
+    void setWindowSize(int w, int h);
+    int windowWidth() const { return windowW_; }
+    int windowHeight() const { return windowH_; }
+    void setOverlaySize(double w, double h);
+    double overlayWidth() const { return overlayW_; }
+    double overlayHeight() const { return overlayH_; }
+    Vec2 windowToRoom(double wx, double wy) const;
+    Vec2 windowToOverlay(double wx, double wy) const;
+    double mouseRoomX() const { return windowToRoom(input_.mouseX(), input_.mouseY()).x; }
+    double mouseRoomY() const { return windowToRoom(input_.mouseX(), input_.mouseY()).y; }
+
+private:
+    struct Slot {
+        std::type_index type;
+        std::unique_ptr<Instance> exemplar;  // decides "is a T" while no live instance of the slot exists
+    };
+    template <class T>
+    struct SlotCache {
+        static inline const Runtime* owner = nullptr;
+        static inline std::uint64_t version = 0;
+        static inline std::vector<int> slots;
+    };
+
+    template <class T>
+    int slotFor() {
+        auto found = slotIndex_.find(std::type_index(typeid(T)));
+        if (found != slotIndex_.end()) return found->second;
+        const int slot = static_cast<int>(slots_.size());
+        slots_.push_back(Slot{std::type_index(typeid(T)), std::make_unique<T>()});
+        slotLists_.emplace_back();
+        slotIndex_.emplace(std::type_index(typeid(T)), slot);
+        ++slotsVersion_;
+        return slot;
+    }
+    template <class T>
+    const std::vector<int>& slotsOf() {
+        using Cache = SlotCache<T>;
+        if (Cache::owner != this || Cache::version != slotsVersion_) {
+            Cache::slots.clear();
+            for (int s = 0; s < static_cast<int>(slots_.size()); ++s) {
+                if (dynamic_cast<const T*>(slots_[s].exemplar.get())) Cache::slots.push_back(s);
+            }
+            Cache::owner = this;
+            Cache::version = slotsVersion_;
+        }
+        return Cache::slots;
+    }
+    template <class T, class Pred>
+    T* firstMatching(Pred&& pred) {
+        OrientedBox box;
+        for (T& inst : each<T>()) {
+            if (inst.collisionBox(box) && pred(box)) return &inst;
+        }
+        return nullptr;
+    }
+
+    void adopt(std::unique_ptr<Instance> owned, int slot, double x, double y);
+    void replace(Instance& old, std::unique_ptr<Instance> owned, int slot);
+    std::vector<Instance*> collect(const std::vector<int>& slots) const;
+    std::size_t indexOf(const Instance& inst) const;
+    void insertIntoSlot(Instance* inst, int slot);
+    void removeFromSlot(Instance* inst);
+
+    template <class Fn>
+    void visitAll(Fn&& fn) {
+        const std::size_t n = all_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Instance* inst = all_[i].get();
+            if (inst->alive_) fn(*inst);
+        }
+    }
+    void deliverAsync();
+    void adoptPicture(AsyncEvent& event);
+    void runAlarms();
+    void runMouseEvents();
+    void runMotion();
+    void runCollisions();
+    void runAnimation();
+    void draw();
+    void changeRoomIfAsked();
+    void compact();
+
+    Options options_;
+    DebugLog debug_;
+    std::unique_ptr<FileStore> files_;
+    Random random_;
+    Input input_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Audio> audio_;
+    Platform* platformBackend_ = nullptr;
+    SpriteTable sprites_;
+    std::vector<FontInfo> fonts_;
+    AsyncQueue async_;
+    std::unique_ptr<Http> http_;
+
+    std::vector<std::unique_ptr<Instance>> all_;  // creation order (= id order)
+    std::vector<std::unique_ptr<Instance>> graveyard_;
+    std::unordered_map<InstanceId, Instance*> byId_;
+    std::vector<Slot> slots_;
+    std::vector<std::vector<Instance*>> slotLists_;
+    std::unordered_map<std::type_index, int> slotIndex_;
+    std::uint64_t slotsVersion_ = 1;
+    InstanceId nextId_ = 100001;
+    bool needsCompaction_ = false;
+
+    struct Pair {
+        std::function<const std::vector<int>&()> slotsOfA;
+        std::function<const std::vector<int>&()> slotsOfB;
+    };
+    std::vector<Pair> collisionPairs_;
+
+    std::vector<RoomInfo> rooms_;
+    RoomId room_ = kNoRoom;
+    RoomId pendingRoom_ = kNoRoom;
+    bool ended_ = false;
+    std::int64_t frame_ = 0;
+
+    View view_;
+    int windowW_ = 1280, windowH_ = 720;
+    double overlayW_ = 1280, overlayH_ = 720;
+    std::vector<Instance*> drawOrder_;
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Runner.hpp"
+#include "engine/Runtime.hpp"
+
+// Sets up everything the game needs in a fresh runtime and starts the first room.
+void GameBoot(eng::Runtime& rt);
+
+// How the headless runner starts modes and reads the game's state for its report.
+class GameRunnerHooks : public eng::RunnerHooks {
+public:
+    void start(eng::Runtime& rt, const std::string& preset) override;
+    void fillReport(eng::Runtime& rt, nlohmann::json& report) override;
+};

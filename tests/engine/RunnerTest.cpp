@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Runner.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+struct BadLine {
+    const char* script;
+    const char* fragment;  // what the message must say
+};
+
+TEST(ScriptParsing, AcceptsEveryCommandAndSortsByFrame) {
+    const auto parsed = eng::parseScript(
+        "# comment\n"
+        "10 key down Left\n"
+        "\n"
+        "2 mouse down 100 200.5\r\n"
+        "3 touch move 1 5 6\n"
+        "4 focus lost\n"
+        "5 start gsw_survival\n"
+        "6 key up Keypad 4\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<eng::ScriptCommand>>(parsed))
+        << std::get<std::string>(parsed);
+    const auto& cmds = std::get<std::vector<eng::ScriptCommand>>(parsed);
+    ASSERT_EQ(cmds.size(), 6u);
+    EXPECT_EQ(cmds[0].frame, 2);
+    EXPECT_EQ(cmds[0].y, 200.5);
+    EXPECT_EQ(cmds[1].touch, 1);
+    EXPECT_EQ(cmds[3].preset, "gsw_survival");
+    EXPECT_EQ(cmds[4].key, eng::Key::Keypad4);
+    EXPECT_EQ(cmds[5].key, eng::Key::Left);
+    EXPECT_EQ(cmds[5].line, 2);
+}
+
+TEST(ScriptParsing, MalformedLinesAreNamed) {
+    const BadLine cases[] = {
+        {"x key down A", "line 1"},
+        {"1 key down A\n-3 key up A", "line 2"},
+        {"1 key press A", "unknown action"},
+        {"1 key down Blorp", "unknown key"},
+        {"1 mouse down 10", "line 1"},
+        {"1 mouse down 10 abc", "numbers"},
+        {"1 touch down 2 0 0", "touch point"},
+        {"1 focus maybe", "unknown action"},
+        {"1 start", "PRESET_ID"},
+        {"1 dance", "unknown command"},
+        {"1", "command"},
+        {"1 mouse down nan 4", "numbers"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = eng::parseScript(c.script);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.script;
+        EXPECT_NE(std::get<std::string>(parsed).find(c.fragment), std::string::npos)
+            << c.script << " -> " << std::get<std::string>(parsed);
+    }
+}
+
+TEST(OptionParsing, ReadsEveryOptionAndRefusesBadOnes) {
+    const auto ok = eng::parseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "d",
+                                       "--script", "s", "--report", "r.json", "--mobile", "--verbose"});
+    ASSERT_TRUE(std::holds_alternative<eng::RunnerOptions>(ok));
+    const auto& o = std::get<eng::RunnerOptions>(ok);
+    EXPECT_TRUE(o.headless && o.mobile && o.verbose);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.report, "r.json");
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--seed", "abc"}, {"--report"}, {"--fly"}}) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(eng::parseOptions(bad))) << bad[0];
+    }
+}
+
+TEST(ScriptPlayback, CommandsReachTheInputOnTheirFrame) {
+    TestWorld world(TestWorld::Options{.boot = false});
+    world.runScript("1 key down A\n3 key up A\n3 mouse down 10 20\n", 2);
+    EXPECT_TRUE(world.input().keyHeld(eng::Key::A));
+    EXPECT_FALSE(world.input().mouseHeld(eng::MouseButton::Left));
+    world.runScript("1 key up A\n1 mouse down 10 20\n", 2);
+    EXPECT_FALSE(world.input().keyHeld(eng::Key::A));
+    EXPECT_TRUE(world.input().touchHeld(0));  // the desktop mouse doubles as touch 0
+    EXPECT_EQ(world.input().touchX(0), 10);
+}
+
+// The program itself, as outside checks run it.
+class Program : public ::testing::Test {
+protected:
+    int run(const std::string& args, std::string* output = nullptr) {
+        const std::string out = (dir.path() / "out.txt").string();
+        const std::string cmd = std::string(GRIMSOW_BINARY) + " " + args + " --data-dir " +
+                                (dir.path() / "data").string() + " >" + out + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        if (output) {
+            std::ifstream in(out);
+            std::stringstream text;
+            text << in.rdbuf();
+            *output = text.str();
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+    TempDir dir;
+};
+
+TEST_F(Program, HeadlessRunWritesItsReport) {
+    ASSERT_EQ(run("--headless --frames 120 --seed 3 --report " + path("r.json")), 0);
+    std::ifstream in(path("r.json"));
+    const auto report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["frame"], 120);
+    for (const char* key : {"room", "state", "mode", "floor", "heroHp", "instances", "run", "total", "best",
+                            "items", "enemies", "debug"}) {
+        EXPECT_TRUE(report.contains(key)) << key;
+    }
+}
+
+TEST_F(Program, BadInputExitsWithStatusTwoAndSaysWhy) {
+    {
+        std::ofstream script(path("bad.txt"));
+        script << "0 key down A\n5 jump\n";
+    }
+    std::string output;
+    EXPECT_EQ(run("--headless --frames 10 --script " + path("bad.txt"), &output), 2);
+    EXPECT_NE(output.find("line 2"), std::string::npos) << output;
+    EXPECT_EQ(run("--headless --frames 10 --report " + path("missing/r.json"), &output), 2);
+    EXPECT_NE(output.find("does not exist"), std::string::npos) << output;
+    EXPECT_EQ(run("--headless --frames ten", &output), 2);
+    EXPECT_EQ(run("--headless --frames 1 --script " + path("nothing.txt"), &output), 2);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Platform.hpp"
+#include "engine/Runner.hpp"
+#include "engine/Runtime.hpp"
+#include "shell/Boot.hpp"
+
+// A fresh temporary folder, removed when the test ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The game booted headless in a temporary data folder: feed input, step frames, look at state and files.
+class TestWorld {
+public:
+    struct Options {
+        bool boot = true;
+        bool mobile = false;
+        std::uint64_t seed = 1;
+    };
+    TestWorld();
+    explicit TestWorld(Options options);
+
+    eng::Runtime& rt() { return *rt_; }
+    eng::Input& input() { return rt_->input(); }
+    const std::filesystem::path& dataDir() const { return dir_.path(); }
+
+    // Runs n frames; a script's commands (frames counted from the world's current frame) are fed as they come.
+    void step(int n = 1);
+    void runScript(const std::string& text, int frames);
+    void tapKey(eng::Key key);  // down for one frame, then up
+    nlohmann::json report();
+
+private:
+    TempDir dir_;
+    std::unique_ptr<eng::Runtime> rt_;
+    eng::HeadlessPlatform platform_;
+    GameRunnerHooks hooks_;
+};
