@@ -22,20 +22,33 @@ Turn turnFor(double angle) {
     return {std::cos(radians), std::sin(radians)};
 }
 
-Vec2 sub(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-double dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-double cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-bool isFinite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-Vec2 edge(const OrientedBox& b, int i) { return sub(b.corners[(i + 1) % 4], b.corners[i]); }
+Vec2 sub(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+double dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+double cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+bool isFinite(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+Vec2 edge(const OrientedBox& b, int i) {
+    return sub(b.corners[(i + 1) % 4], b.corners[i]);
+}
 
 // Twice the signed area; its sign tells the winding.
 double doubleArea(const OrientedBox& b) {
     double sum = 0;
-    for (int i = 0; i < 4; ++i) sum += cross(b.corners[i], b.corners[(i + 1) % 4]);
+    for (int i = 0; i < 4; ++i)
+        sum += cross(b.corners[i], b.corners[(i + 1) % 4]);
     return sum;
 }
 
-bool hasArea(const Rect& r) { return r.width() > 0 && r.height() > 0; }
+bool hasArea(const Rect& r) {
+    return r.width() > 0 && r.height() > 0;
+}
 
 OrientedBox emptyBoxAt(double x, double y) {
     OrientedBox box;
@@ -96,7 +109,9 @@ struct EdgeFrame {
     }
 };
 
-EdgeFrame frameOf(const OrientedBox& b) { return {b, doubleArea(b) > 0 ? 1.0 : -1.0}; }
+EdgeFrame frameOf(const OrientedBox& b) {
+    return {b, doubleArea(b) > 0 ? 1.0 : -1.0};
+}
 
 bool insideBounds(const Rect& r, double px, double py) {
     return px >= r.left && px < r.right && py >= r.top && py < r.bottom;
@@ -124,9 +139,12 @@ Rect OrientedBox::bounds() const {
     return r;
 }
 
-bool OrientedBox::empty() const { return !(std::abs(doubleArea(*this)) > 0); }
+bool OrientedBox::empty() const {
+    return !(std::abs(doubleArea(*this)) > 0);
+}
 
-OrientedBox makeOrientedBox(const SpriteInfo& s, double x, double y, double xscale, double yscale, double angle) {
+OrientedBox makeOrientedBox(const SpriteInfo& s, double x, double y, double xscale, double yscale,
+                            double angle) {
     const Vec2 at = isFinite({x, y}) ? Vec2{x, y} : Vec2{};
     if (!hasArea(s.box)) return emptyBoxAt(at.x, at.y);
     const Turn t = turnFor(angle);
@@ -154,7 +172,9 @@ bool containsPoint(const OrientedBox& b, double px, double py) {
     return !b.empty() && insideEdges(b, {px, py});
 }
 
-bool overlapsRect(const OrientedBox& b, const Rect& r) { return hasArea(r) && overlaps(b, boxFromRect(r)); }
+bool overlapsRect(const OrientedBox& b, const Rect& r) {
+    return hasArea(r) && overlaps(b, boxFromRect(r));
+}
 
 bool intersectsSegment(const OrientedBox& b, double x1, double y1, double x2, double y2) {
     const Vec2 p1{x1, y1}, p2{x2, y2};

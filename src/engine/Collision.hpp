@@ -25,12 +25,13 @@ struct OrientedBox {
 
 // Local point p of the sprite lands at (x, y) + rotate((p - origin) * scale, angle). Angles are degrees,
 // counter-clockwise on screen with y growing downward.
-OrientedBox makeOrientedBox(const SpriteInfo& s, double x, double y, double xscale, double yscale, double angle);
+OrientedBox makeOrientedBox(const SpriteInfo& s, double x, double y, double xscale, double yscale,
+                            double angle);
 
 // Interiors must meet: boxes that only share an edge or a corner do not overlap.
 bool overlaps(const OrientedBox& a, const OrientedBox& b);
-// Half-open like Rect: a point on the left or top side is inside, on the right or bottom side is not, so boxes
-// that tile the plane claim each point once.
+// Half-open like Rect: a point on the left or top side is inside, on the right or bottom side is not, so
+// boxes that tile the plane claim each point once.
 bool containsPoint(const OrientedBox& b, double px, double py);
 bool overlapsRect(const OrientedBox& b, const Rect& r);
 // True when some part of the segment passes through the box's interior, including a segment wholly inside.

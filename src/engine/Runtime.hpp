@@ -136,10 +136,18 @@ public:
     bool exists() {
         return first<T>() != nullptr;
     }
+    // The live T (or descendant) created first.
     template <class T>
     T* first() {
-        for (T& inst : each<T>()) return &inst;
-        return nullptr;
+        Instance* best = nullptr;
+        for (int slot : slotsOf<T>()) {
+            for (Instance* inst : slotLists_[slot]) {
+                if (!inst->alive_) continue;
+                if (!best || inst->id < best->id) best = inst;
+                break;
+            }
+        }
+        return static_cast<T*>(best);
     }
     template <class T>
     int count() {

@@ -5,20 +5,25 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
 namespace {
 
-// 16x16, origin in the middle: unturned at (x, y) it covers [x-8, x+8) on both axes, turned 45 it is a diamond
-// reaching 8*sqrt(2) (about 11.3) from its centre.
-const SpriteInfo kSquare{.name = "square", .width = 16, .height = 16, .xorigin = 8, .yorigin = 8, .box = {0, 0, 16, 16}};
+// 16x16, origin in the middle: unturned at (x, y) it covers [x-8, x+8) on both axes, turned 45 it is a
+// diamond reaching 8*sqrt(2) (about 11.3) from its centre.
+const SpriteInfo kSquare{
+    .name = "square", .width = 16, .height = 16, .xorigin = 8, .yorigin = 8, .box = {0, 0, 16, 16}};
 // Origin off centre, for mirroring.
-const SpriteInfo kOffCentre{.name = "offcentre", .width = 16, .height = 16, .xorigin = 4, .yorigin = 0, .box = {0, 0, 16, 16}};
+const SpriteInfo kOffCentre{
+    .name = "offcentre", .width = 16, .height = 16, .xorigin = 4, .yorigin = 0, .box = {0, 0, 16, 16}};
 // Long and thin, origin at the top-left, for quarter turns.
-const SpriteInfo kBar{.name = "bar", .width = 32, .height = 8, .xorigin = 0, .yorigin = 0, .box = {0, 0, 32, 8}};
+const SpriteInfo kBar{
+    .name = "bar", .width = 32, .height = 8, .xorigin = 0, .yorigin = 0, .box = {0, 0, 32, 8}};
 // Collision box smaller than the canvas.
-const SpriteInfo kInset{.name = "inset", .width = 16, .height = 16, .xorigin = 0, .yorigin = 0, .box = {2, 4, 10, 12}};
+const SpriteInfo kInset{
+    .name = "inset", .width = 16, .height = 16, .xorigin = 0, .yorigin = 0, .box = {2, 4, 10, 12}};
 
 struct Placement {
     double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
@@ -49,9 +54,9 @@ TEST(CollisionPlacement, OriginScaleMirrorAndQuarterTurnsLandWhereExpected) {
         Rect bounds;
     };
     const std::vector<Case> cases = {
-        {"off-centre origin", kOffCentre, {100, 50}, {96, 50, 108, 66}},
+        {"off-centre origin", kOffCentre, {100, 50}, {96, 50, 112, 66}},
         {"mirrored lands on the other side of x", kOffCentre, {100, 50, -1}, {88, 50, 104, 66}},
-        {"flipped lands above y", kOffCentre, {100, 50, 1, -1}, {96, 34, 108, 50}},
+        {"flipped lands above y", kOffCentre, {100, 50, 1, -1}, {96, 34, 112, 50}},
         {"bar turned 90 stands up from its origin", kBar, {100, 100, 1, 1, 90}, {100, 68, 108, 100}},
         {"bar turned -90 hangs down", kBar, {100, 100, 1, 1, -90}, {92, 100, 100, 132}},
         {"bar turned 180", kBar, {100, 100, 1, 1, 180}, {68, 92, 100, 100}},
