@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     eng::runFrames(rt, *platform, hooks, script, options.frames);
 
     if (!options.report.empty()) {
-        const std::string text = eng::buildReport(rt, hooks).dump(2, ' ', false,
-                                                                  nlohmann::json::error_handler_t::replace);
+        const std::string text =
+            eng::buildReport(rt, hooks).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
         if (!eng::writeFileAtomic(options.report, text + "\n")) {
             std::cerr << "grimsow: cannot write the report " << options.report.string() << "\n";
             return 1;

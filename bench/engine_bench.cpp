@@ -10,7 +10,7 @@ namespace {
 class Target : public eng::Object<Target> {};
 
 class Mover : public eng::Object<Mover> {
-public:
+  public:
     int hits = 0;
     double seen = 0;
     void onStep() override {
@@ -29,14 +29,17 @@ void frame(benchmark::State& state) {
     const eng::SpriteId body = rt.sprites().add(
         {.name = "body", .width = 32, .height = 48, .xorigin = 16, .yorigin = 48, .box = {4, 4, 28, 48}});
     rt.registerCollision<Mover, Mover>();
-    for (int i = 0; i < 4; ++i) rt.create<Target>(1000.0 * i, 1000);
+    for (int i = 0; i < 4; ++i)
+        rt.create<Target>(1000.0 * i, 1000);
     for (int i = 0; i < state.range(0); ++i) {
         Mover* m = rt.create<Mover>(rt.random().real(4000), rt.random().real(2000));
         m->sprite = body;
         m->setMotion(rt.random().real(360), 1 + rt.random().real(3));
     }
-    for (auto _ : state) rt.runFrame();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        rt.runFrame();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace

@@ -18,24 +18,24 @@ struct AsyncEvent {
     enum class Kind { Http, Image, Platform } kind = Kind::Platform;
     InstanceId target = 0;  // the instance that asked (0: nobody in particular)
     int requestId = 0;
-    int status = 0;         // HTTP: 0 complete, negative failed; Image: negative failed
+    int status = 0;  // HTTP: 0 complete, negative failed; Image: negative failed
     int httpStatus = 0;
     std::string body;
     SpriteId sprite = kNoSprite;
     std::shared_ptr<Image> image;  // Image events: the decoded picture, before it becomes `sprite`
     std::string spriteName;
-    std::string type;       // platform events: what happened ("banner_load", "402" ...)
+    std::string type;  // platform events: what happened ("banner_load", "402" ...)
     std::unordered_map<std::string, std::string> values;
 };
 
 // Thread-safe: workers post, the frame loop drains once per frame.
 class AsyncQueue {
-public:
+  public:
     void post(AsyncEvent event);
     std::deque<AsyncEvent> drain();
     int nextRequestId();
 
-private:
+  private:
     std::mutex mutex_;
     std::deque<AsyncEvent> events_;
     int nextRequest_ = 1;

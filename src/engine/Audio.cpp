@@ -58,7 +58,8 @@ const SoundInfo* Audio::soundInfo(SoundId sound) const {
 bool Audio::makeRoom(int priority) {
     if (static_cast<int>(voices_.size()) < kMaxVoices) return true;
     auto lowest = std::min_element(voices_.begin(), voices_.end(), [](const auto& a, const auto& b) {
-        return a.second.priority != b.second.priority ? a.second.priority < b.second.priority : a.first < b.first;
+        return a.second.priority != b.second.priority ? a.second.priority < b.second.priority
+                                                      : a.first < b.first;
     });
     if (lowest->second.priority > priority) return false;
     stopVoice(lowest->first);
@@ -84,26 +85,34 @@ void Audio::stopVoice(VoiceId id) {
     if (voices_.erase(id) != 0) onStop(id);
 }
 
-void Audio::stop(VoiceId voice) { stopVoice(voice); }
+void Audio::stop(VoiceId voice) {
+    stopVoice(voice);
+}
 
 void Audio::stopSound(SoundId sound) {
     std::vector<VoiceId> ids;
     for (const auto& [id, voice] : voices_) {
         if (voice.sound == sound) ids.push_back(id);
     }
-    for (VoiceId id : ids) stopVoice(id);
+    for (VoiceId id : ids)
+        stopVoice(id);
 }
 
 void Audio::stopAll() {
     std::vector<VoiceId> ids;
-    for (const auto& entry : voices_) ids.push_back(entry.first);
-    for (VoiceId id : ids) stopVoice(id);
+    for (const auto& entry : voices_)
+        ids.push_back(entry.first);
+    for (VoiceId id : ids)
+        stopVoice(id);
 }
 
-bool Audio::isPlaying(VoiceId voice) const { return voices_.count(voice) != 0; }
+bool Audio::isPlaying(VoiceId voice) const {
+    return voices_.count(voice) != 0;
+}
 
 bool Audio::isSoundPlaying(SoundId sound) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](const auto& v) { return v.second.sound == sound; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const auto& v) { return v.second.sound == sound; });
 }
 
 void Audio::setVoiceGain(VoiceId voice, double gain, int frames) {
@@ -124,7 +133,9 @@ void Audio::setSoundGain(SoundId sound, double gain, int frames) {
     if (frames <= 0) refreshGains(sound);
 }
 
-double Audio::soundGain(SoundId sound) const { return soundInfo(sound) ? soundGains_[sound].value : 0.0; }
+double Audio::soundGain(SoundId sound) const {
+    return soundInfo(sound) ? soundGains_[sound].value : 0.0;
+}
 
 void Audio::refreshGains(SoundId sound) {
     for (const auto& [id, voice] : voices_) {
@@ -152,7 +163,9 @@ double Audio::emitterGain(EmitterId emitter) const {
     return found == emitters_.end() ? 0.0 : found->second;
 }
 
-bool Audio::emitterExists(EmitterId emitter) const { return emitters_.count(emitter) != 0; }
+bool Audio::emitterExists(EmitterId emitter) const {
+    return emitters_.count(emitter) != 0;
+}
 
 void Audio::freeEmitter(EmitterId emitter) {
     if (emitters_.erase(emitter) == 0) {
@@ -163,7 +176,8 @@ void Audio::freeEmitter(EmitterId emitter) {
     for (const auto& [id, voice] : voices_) {
         if (voice.emitter == emitter) ids.push_back(id);
     }
-    for (VoiceId id : ids) stopVoice(id);
+    for (VoiceId id : ids)
+        stopVoice(id);
 }
 
 double Audio::effectiveGain(VoiceId voice) const {
@@ -186,7 +200,8 @@ void Audio::update(double fps) {
             if (voice.framesLeft <= 0) finished.push_back(id);
         }
     }
-    for (VoiceId id : finished) stopVoice(id);
+    for (VoiceId id : finished)
+        stopVoice(id);
 }
 
 }  // namespace eng

@@ -28,7 +28,7 @@ struct SoundInfo {
 // advances it by frames, so the headless game hears nothing but knows what plays; a real back end
 // subclasses it and mirrors each change onto its device through the protected hooks.
 class Audio {
-public:
+  public:
     explicit Audio(DebugLog* log = nullptr) : log_(log) {}
     virtual ~Audio() = default;
 
@@ -70,13 +70,13 @@ public:
     // Voices allowed at once; a new voice of lower priority than all playing ones is dropped.
     static constexpr int kMaxVoices = 32;
 
-protected:
+  protected:
     virtual void onSamples(SoundId, const SoundBuffer&) {}
     virtual void onStart(VoiceId, SoundId, bool /*loop*/) {}
     virtual void onStop(VoiceId) {}
     virtual void onGain(VoiceId, double /*gain*/) {}
 
-private:
+  private:
     struct Fade {
         double value = 1, target = 1, step = 0;
         void set(double gain, int frames);

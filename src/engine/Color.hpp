@@ -10,9 +10,15 @@ using Color = std::uint32_t;
 constexpr Color makeColor(int r, int g, int b) {
     return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int colorRed(Color c) { return static_cast<int>(c & 0xFF); }
-constexpr int colorGreen(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int colorBlue(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int colorRed(Color c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int colorGreen(Color c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int colorBlue(Color c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 inline constexpr Color kWhite = makeColor(255, 255, 255);
 inline constexpr Color kBlack = makeColor(0, 0, 0);

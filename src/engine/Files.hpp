@@ -39,12 +39,17 @@ class FileStore {
 
     std::optional<std::filesystem::path> resolve(std::string_view name) const;
     bool exists(std::string_view name) const;
+    // Atomic like writeText; false when `from` is missing.
     bool copy(std::string_view from, std::string_view to) const;
+    // True when the file is gone afterwards, also when it never existed.
     bool remove(std::string_view name) const;
+    // nullopt when missing; the first line comes without its line ending.
     std::optional<std::string> readText(std::string_view name) const;
     std::optional<std::string> readFirstLine(std::string_view name) const;
+    // Atomic; on failure the reason goes to the debug log and the old file stays whole.
     bool writeText(std::string_view name, std::string_view text) const;
 
+    // One line to the debug log, when there is one.
     void note(std::string_view line) const;
 
   private:

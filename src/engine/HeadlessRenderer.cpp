@@ -18,9 +18,12 @@ double SimpleMetrics::advance(FontId font, char32_t ch) const {
     return s * 0.6;
 }
 
-double SimpleMetrics::lineHeight(FontId font) const { return size(font) * 1.17; }
+double SimpleMetrics::lineHeight(FontId font) const {
+    return size(font) * 1.17;
+}
 
-HeadlessRenderer::HeadlessRenderer(std::shared_ptr<const TextMetrics> metrics) : metrics_(std::move(metrics)) {}
+HeadlessRenderer::HeadlessRenderer(std::shared_ptr<const TextMetrics> metrics)
+    : metrics_(std::move(metrics)) {}
 
 void HeadlessRenderer::record(DrawCall call) {
     if (!recording_) return;
@@ -29,47 +32,86 @@ void HeadlessRenderer::record(DrawCall call) {
     calls_.push_back(std::move(call));
 }
 
-void HeadlessRenderer::beginFrame(int, int) { overlay_ = false; }
-void HeadlessRenderer::beginWorld(const View&) { overlay_ = false; }
-void HeadlessRenderer::beginOverlay(double, double) { overlay_ = true; }
+void HeadlessRenderer::beginFrame(int, int) {
+    overlay_ = false;
+}
+void HeadlessRenderer::beginWorld(const View&) {
+    overlay_ = false;
+}
+void HeadlessRenderer::beginOverlay(double, double) {
+    overlay_ = true;
+}
 
 void HeadlessRenderer::drawSprite(SpriteId sprite, double frame, double x, double y, double xscale,
                                   double yscale, double angle, Color blend, double alpha) {
-    record({.kind = DrawCall::Kind::Sprite, .sprite = sprite, .frame = frame, .x = x, .y = y, .xscale = xscale,
-            .yscale = yscale, .angle = angle, .color = blend, .alpha = alpha});
+    record({.kind = DrawCall::Kind::Sprite,
+            .sprite = sprite,
+            .frame = frame,
+            .x = x,
+            .y = y,
+            .xscale = xscale,
+            .yscale = yscale,
+            .angle = angle,
+            .color = blend,
+            .alpha = alpha});
 }
 
 void HeadlessRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect&, double x, double y,
                                       double xscale, double yscale, Color blend, double alpha) {
-    record({.kind = DrawCall::Kind::SpritePart, .sprite = sprite, .frame = frame, .x = x, .y = y,
-            .xscale = xscale, .yscale = yscale, .color = blend, .alpha = alpha});
+    record({.kind = DrawCall::Kind::SpritePart,
+            .sprite = sprite,
+            .frame = frame,
+            .x = x,
+            .y = y,
+            .xscale = xscale,
+            .yscale = yscale,
+            .color = blend,
+            .alpha = alpha});
 }
 
 void HeadlessRenderer::drawSpriteStretched(SpriteId sprite, double frame, double x, double y, double w,
                                            double h, Color blend, double alpha) {
-    record({.kind = DrawCall::Kind::SpriteStretched, .sprite = sprite, .frame = frame, .x = x, .y = y,
-            .x2 = x + w, .y2 = y + h, .color = blend, .alpha = alpha});
+    record({.kind = DrawCall::Kind::SpriteStretched,
+            .sprite = sprite,
+            .frame = frame,
+            .x = x,
+            .y = y,
+            .x2 = x + w,
+            .y2 = y + h,
+            .color = blend,
+            .alpha = alpha});
 }
 
 void HeadlessRenderer::drawRect(double x1, double y1, double x2, double y2, Color color, double alpha, bool) {
-    record({.kind = DrawCall::Kind::Rect, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color, .alpha = alpha});
+    record(
+        {.kind = DrawCall::Kind::Rect, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color, .alpha = alpha});
 }
 
 void HeadlessRenderer::drawCircle(double x, double y, double r, Color color, double alpha, bool) {
     record({.kind = DrawCall::Kind::Circle, .x = x, .y = y, .x2 = r, .color = color, .alpha = alpha});
 }
 
-void HeadlessRenderer::drawLine(double x1, double y1, double x2, double y2, double, Color color, double alpha) {
-    record({.kind = DrawCall::Kind::Line, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color, .alpha = alpha});
+void HeadlessRenderer::drawLine(double x1, double y1, double x2, double y2, double, Color color,
+                                double alpha) {
+    record(
+        {.kind = DrawCall::Kind::Line, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color, .alpha = alpha});
 }
 
 void HeadlessRenderer::drawTriangleStrip(SpriteId texture, double frame, std::span<const Vertex> strip) {
     record({.kind = DrawCall::Kind::Strip, .sprite = texture, .frame = frame, .vertices = strip.size()});
 }
 
-void HeadlessRenderer::drawText(FontId font, double x, double y, std::string_view text, const TextStyle& style) {
-    record({.kind = DrawCall::Kind::Text, .sprite = font, .x = x, .y = y, .xscale = style.xscale,
-            .yscale = style.yscale, .angle = style.angle, .color = style.color, .alpha = style.alpha,
+void HeadlessRenderer::drawText(FontId font, double x, double y, std::string_view text,
+                                const TextStyle& style) {
+    record({.kind = DrawCall::Kind::Text,
+            .sprite = font,
+            .x = x,
+            .y = y,
+            .xscale = style.xscale,
+            .yscale = style.yscale,
+            .angle = style.angle,
+            .color = style.color,
+            .alpha = style.alpha,
             .text = std::string(text)});
 }
 
@@ -84,19 +126,22 @@ void HeadlessRenderer::freeSurface(SurfaceId surface) {
     if (target_ == surface) target_ = kScreen;
 }
 
-bool HeadlessRenderer::surfaceExists(SurfaceId surface) const { return surfaces_.count(surface) != 0; }
+bool HeadlessRenderer::surfaceExists(SurfaceId surface) const {
+    return surfaces_.count(surface) != 0;
+}
 
-void HeadlessRenderer::setTarget(SurfaceId surface) { target_ = surfaceExists(surface) ? surface : kScreen; }
+void HeadlessRenderer::setTarget(SurfaceId surface) {
+    target_ = surfaceExists(surface) ? surface : kScreen;
+}
 
 bool HeadlessRenderer::saveSurfacePng(SurfaceId surface, const std::string& path) {
     if (!surfaceExists(surface)) return false;
     // A valid 1x1 transparent PNG: headless pictures have no pixels, but the file is real.
     static constexpr std::array<unsigned char, 67> kPng = {
-        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4,
-        0x89, 0x00, 0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00,
-        0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE,
-        0x42, 0x60, 0x82};
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00,
+        0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
+        0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(kPng.data()), kPng.size());
     return static_cast<bool>(out);

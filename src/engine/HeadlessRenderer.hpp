@@ -11,12 +11,12 @@ namespace eng {
 
 // Metrics from font sizes alone: what the engine uses until the art library gives real font metrics.
 class SimpleMetrics : public TextMetrics {
-public:
+  public:
     explicit SimpleMetrics(const std::vector<FontInfo>* fonts) : fonts_(fonts) {}
     double advance(FontId font, char32_t ch) const override;
     double lineHeight(FontId font) const override;
 
-private:
+  private:
     double size(FontId font) const;
     const std::vector<FontInfo>* fonts_;
 };
@@ -39,7 +39,7 @@ struct DrawCall {
 // Draws nothing. Keeps surfaces as records (a saved surface writes a tiny valid PNG so that the files the
 // game expects exist) and, when asked, records every call.
 class HeadlessRenderer : public Renderer {
-public:
+  public:
     explicit HeadlessRenderer(std::shared_ptr<const TextMetrics> metrics);
 
     void setRecording(bool on) { recording_ = on; }
@@ -55,11 +55,13 @@ public:
                     double angle, Color blend, double alpha) override;
     void drawSpritePart(SpriteId sprite, double frame, const Rect& source, double x, double y, double xscale,
                         double yscale, Color blend, double alpha) override;
-    void drawSpriteStretched(SpriteId sprite, double frame, double x, double y, double w, double h, Color blend,
-                             double alpha) override;
-    void drawRect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) override;
+    void drawSpriteStretched(SpriteId sprite, double frame, double x, double y, double w, double h,
+                             Color blend, double alpha) override;
+    void drawRect(double x1, double y1, double x2, double y2, Color color, double alpha,
+                  bool outline) override;
     void drawCircle(double x, double y, double r, Color color, double alpha, bool outline) override;
-    void drawLine(double x1, double y1, double x2, double y2, double width, Color color, double alpha) override;
+    void drawLine(double x1, double y1, double x2, double y2, double width, Color color,
+                  double alpha) override;
     void drawTriangleStrip(SpriteId texture, double frame, std::span<const Vertex> strip) override;
     void drawText(FontId font, double x, double y, std::string_view text, const TextStyle& style) override;
 
@@ -71,7 +73,7 @@ public:
 
     const TextMetrics& metrics() const override { return *metrics_; }
 
-private:
+  private:
     void record(DrawCall call);
 
     std::shared_ptr<const TextMetrics> metrics_;

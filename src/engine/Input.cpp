@@ -49,7 +49,9 @@ void Input::mouseUp(MouseButton button, double wx, double wy) {
     if (mouseIsTouch_ && button == MouseButton::Left) release(touch_[0], wx, wy);
 }
 
-void Input::wheel(int steps) { wheel_ += steps; }
+void Input::wheel(int steps) {
+    wheel_ += steps;
+}
 
 void Input::touchDown(int n, double wx, double wy) {
     if (valid(n)) press(touch_[n], wx, wy);
@@ -68,11 +70,15 @@ void Input::touchUp(int n, double wx, double wy) {
 void Input::clear() {
     pressed_.reset();
     released_.reset();
-    for (auto& b : mouse_) b.pressed = b.released = false;
-    for (auto& t : touch_) t.pressed = t.released = false;
+    for (auto& b : mouse_)
+        b.pressed = b.released = false;
+    for (auto& t : touch_)
+        t.pressed = t.released = false;
     wheel_ = 0;
 }
 
-void Input::endFrame() { clear(); }
+void Input::endFrame() {
+    clear();
+}
 
 }  // namespace eng

@@ -13,7 +13,7 @@ inline constexpr int kTouchPoints = 2;
 // Input state of one frame. Back ends (and the script runner) feed events between frames; the game reads
 // edges (pressed/released this frame) and levels (held). endFrame() forgets this frame's edges.
 class Input {
-public:
+  public:
     // Feeding.
     void keyDown(Key key);
     void keyUp(Key key);
@@ -60,7 +60,7 @@ public:
     double dpi() const { return dpi_; }
     bool hasFocus() const { return focus_; }
 
-private:
+  private:
     struct Button {
         bool pressed = false, held = false, released = false;
         double x = 0, y = 0;

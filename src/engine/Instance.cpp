@@ -61,7 +61,9 @@ void Instance::destroy() {
     if (runtime_) runtime_->destroy(*this);
 }
 
-int Instance::frameCount() const { return runtime_ ? runtime_->sprites().info(sprite).frames : 1; }
+int Instance::frameCount() const {
+    return runtime_ ? runtime_->sprites().info(sprite).frames : 1;
+}
 
 bool Instance::collisionBoxAt(double atX, double atY, OrientedBox& out) const {
     if (!runtime_) return false;
@@ -71,7 +73,9 @@ bool Instance::collisionBoxAt(double atX, double atY, OrientedBox& out) const {
     return true;
 }
 
-bool Instance::collisionBox(OrientedBox& out) const { return collisionBoxAt(x, y, out); }
+bool Instance::collisionBox(OrientedBox& out) const {
+    return collisionBoxAt(x, y, out);
+}
 
 void Instance::drawSelf() {
     if (runtime_ && sprite != kNoSprite) {

@@ -20,7 +20,7 @@ inline constexpr int kAlarmCount = 12;
 // The base of every object type. Handlers are empty; a child calls its parent's handler where it wants
 // the parent's behaviour. References to other instances are ids, looked up when used.
 class Instance {
-public:
+  public:
     Instance() { alarm.fill(-1); }
     virtual ~Instance() = default;
     Instance(const Instance&) = default;
@@ -95,7 +95,7 @@ public:
     // Runs user event n now, as the game's scripts expect.
     void eventUser(int n) { onUser(n); }
 
-private:
+  private:
     friend class Runtime;
     void syncPolar();
     double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
@@ -109,7 +109,7 @@ std::string demangledTypeName(const char* mangled);
 // Object types derive from Object<Self, Parent> to get their type name and value copy for free.
 template <class Derived, class Base = Instance>
 class Object : public Base {
-public:
+  public:
     std::string_view typeName() const override {
         static const std::string name = demangledTypeName(typeid(Derived).name());
         return name;

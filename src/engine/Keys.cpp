@@ -7,24 +7,43 @@ namespace eng {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "Unknown",
-    "Left", "Right", "Up", "Down",
-    "Escape", "Backspace", "Return", "Space", "Tab", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
-    "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Keypad 0", "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4",
-    "Keypad 5", "Keypad 6", "Keypad 7", "Keypad 8", "Keypad 9",
-    "Keypad Enter", "Keypad +", "Keypad -", "Keypad .",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "-", "=", ",", ".", "/",
+    "Unknown",   "Left",       "Right",
+    "Up",        "Down",       "Escape",
+    "Backspace", "Return",     "Space",
+    "Tab",       "Delete",     "Insert",
+    "Home",      "End",        "PageUp",
+    "PageDown",  "Left Shift", "Right Shift",
+    "Left Ctrl", "Right Ctrl", "Left Alt",
+    "Right Alt", "A",          "B",
+    "C",         "D",          "E",
+    "F",         "G",          "H",
+    "I",         "J",          "K",
+    "L",         "M",          "N",
+    "O",         "P",          "Q",
+    "R",         "S",          "T",
+    "U",         "V",          "W",
+    "X",         "Y",          "Z",
+    "0",         "1",          "2",
+    "3",         "4",          "5",
+    "6",         "7",          "8",
+    "9",         "Keypad 0",   "Keypad 1",
+    "Keypad 2",  "Keypad 3",   "Keypad 4",
+    "Keypad 5",  "Keypad 6",   "Keypad 7",
+    "Keypad 8",  "Keypad 9",   "Keypad Enter",
+    "Keypad +",  "Keypad -",   "Keypad .",
+    "F1",        "F2",         "F3",
+    "F4",        "F5",         "F6",
+    "F7",        "F8",         "F9",
+    "F10",       "F11",        "F12",
+    "-",         "=",          ",",
+    ".",         "/",
 };
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }

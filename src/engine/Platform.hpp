@@ -9,7 +9,7 @@ class Input;
 
 // The window side of the platform: events in, frames out, pacing, and the device queries the game makes.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // Moves pending window events into the input state.
     virtual void pumpEvents(Input& input) = 0;
@@ -34,7 +34,7 @@ bool urlAllowed(std::string_view url);
 
 // A platform with no window: used by the headless runner and the tests.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     void pumpEvents(Input&) override {}
     bool quitRequested() const override { return false; }
     void present() override {}
@@ -49,7 +49,7 @@ public:
     bool openUrl(std::string_view url) override;
     const std::string& lastOpenedUrl() const { return lastUrl_; }
 
-private:
+  private:
     bool fullscreen_ = false;
     std::string lastUrl_;
 };

@@ -12,14 +12,17 @@ std::uint64_t splitmix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
 void Random::setSeed(std::uint64_t seed) {
     seed_ = seed;
     std::uint64_t x = seed;
-    for (auto& word : s_) word = splitmix(x);
+    for (auto& word : s_)
+        word = splitmix(x);
 }
 
 std::uint64_t Random::next() {
@@ -41,12 +44,17 @@ std::int64_t Random::range(std::int64_t lo, std::int64_t hi) {
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r = next();
-    while (r >= limit) r = next();
+    while (r >= limit)
+        r = next();
     return lo + static_cast<std::int64_t>(r % span);
 }
 
-double Random::real(double n) { return static_cast<double>(next() >> 11) * 0x1.0p-53 * n; }
+double Random::real(double n) {
+    return static_cast<double>(next() >> 11) * 0x1.0p-53 * n;
+}
 
-double Random::realRange(double lo, double hi) { return lo + real(hi - lo); }
+double Random::realRange(double lo, double hi) {
+    return lo + real(hi - lo);
+}
 
 }  // namespace eng

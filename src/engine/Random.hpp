@@ -8,7 +8,7 @@ namespace eng {
 
 // The game's one random generator (xoshiro256**), deterministic for a seed on every platform.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { setSeed(seed); }
     void setSeed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
@@ -29,7 +29,7 @@ public:
         return options[static_cast<std::size_t>(range(0, static_cast<std::int64_t>(options.size()) - 1))];
     }
 
-private:
+  private:
     std::uint64_t s_[4]{};
     std::uint64_t seed_ = 1;
 };

@@ -33,7 +33,8 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
 
 double measure(const TextMetrics& metrics, FontId font, std::string_view s) {
     double w = 0;
-    for (std::size_t i = 0; i < s.size();) w += metrics.advance(font, decodeUtf8(s, i));
+    for (std::size_t i = 0; i < s.size();)
+        w += metrics.advance(font, decodeUtf8(s, i));
     return w;
 }
 
@@ -75,7 +76,8 @@ TextLayout layoutText(const TextMetrics& metrics, FontId font, std::string_view 
         if (brk == std::string_view::npos) break;
         start = brk + 1;
     }
-    for (const auto& line : layout.lines) layout.widths.push_back(measure(metrics, font, line));
+    for (const auto& line : layout.lines)
+        layout.widths.push_back(measure(metrics, font, line));
     return layout;
 }
 

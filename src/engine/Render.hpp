@@ -26,7 +26,7 @@ struct FontInfo {
 
 // Measures text. The headless back end and the window share one implementation so layouts match.
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     virtual double advance(FontId font, char32_t ch) const = 0;
     virtual double lineHeight(FontId font) const = 0;
@@ -70,7 +70,7 @@ struct View {
 // The drawing interface. Coordinates are world coordinates while the world layer draws and overlay
 // coordinates while the screen overlay draws; the runtime sets the layer.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void beginFrame(int windowWidth, int windowHeight) = 0;
@@ -85,7 +85,8 @@ public:
                                 double xscale, double yscale, Color blend, double alpha) = 0;
     virtual void drawSpriteStretched(SpriteId sprite, double frame, double x, double y, double w, double h,
                                      Color blend, double alpha) = 0;
-    virtual void drawRect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) = 0;
+    virtual void drawRect(double x1, double y1, double x2, double y2, Color color, double alpha,
+                          bool outline) = 0;
     virtual void drawCircle(double x, double y, double r, Color color, double alpha, bool outline) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2, double width, Color color,
                           double alpha) = 0;

@@ -30,9 +30,11 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t pos = 0;
     while (pos < line.size()) {
-        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+            ++pos;
         std::size_t end = pos;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+            ++end;
         if (end > pos) words.push_back(line.substr(pos, end - pos));
         pos = end;
     }
@@ -225,9 +227,12 @@ void ScriptPlayer::apply(std::int64_t frame, Runtime& rt, RunnerHooks& hooks) {
                      : input.mouseUp(MouseButton::Left, cmd.x, cmd.y);
                 break;
             case ScriptCommand::Kind::Touch:
-                if (cmd.action == "move") input.touchMove(cmd.touch, cmd.x, cmd.y);
-                else if (down) input.touchDown(cmd.touch, cmd.x, cmd.y);
-                else input.touchUp(cmd.touch, cmd.x, cmd.y);
+                if (cmd.action == "move")
+                    input.touchMove(cmd.touch, cmd.x, cmd.y);
+                else if (down)
+                    input.touchDown(cmd.touch, cmd.x, cmd.y);
+                else
+                    input.touchUp(cmd.touch, cmd.x, cmd.y);
                 break;
             case ScriptCommand::Kind::Focus:
                 input.setFocus(cmd.action == "gained");
@@ -254,14 +259,16 @@ nlohmann::json buildReport(Runtime& rt, RunnerHooks& hooks) {
     report["items"] = 0;
     report["enemies"] = 0;
     nlohmann::json instances = nlohmann::json::object();
-    for (const auto& [name, count] : rt.instanceCounts()) instances[name] = count;
+    for (const auto& [name, count] : rt.instanceCounts())
+        instances[name] = count;
     report["instances"] = instances;
     hooks.fillReport(rt, report);
     report["debug"] = rt.debug().lines();
     return report;
 }
 
-void runFrames(Runtime& rt, Platform& platform, RunnerHooks& hooks, ScriptPlayer& script, std::int64_t frames) {
+void runFrames(Runtime& rt, Platform& platform, RunnerHooks& hooks, ScriptPlayer& script,
+               std::int64_t frames) {
     while ((frames < 0 || rt.frame() < frames) && !rt.ended()) {
         platform.pumpEvents(rt.input());
         if (platform.quitRequested()) break;

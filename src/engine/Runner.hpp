@@ -34,8 +34,9 @@ struct RunnerOptions {
 std::variant<RunnerOptions, std::string> parseOptions(const std::vector<std::string>& args);
 std::string usageText();
 
-// One line of a script: "FRAME key down|up NAME", "FRAME mouse down|up X Y", "FRAME touch down|up|move N X Y",
-// "FRAME focus lost|gained", "FRAME start PRESET_ID". Blank lines and lines starting with "#" are skipped.
+// One line of a script: "FRAME key down|up NAME", "FRAME mouse down|up X Y", "FRAME touch down|up|move N X
+// Y", "FRAME focus lost|gained", "FRAME start PRESET_ID". Blank lines and lines starting with "#" are
+// skipped.
 struct ScriptCommand {
     enum class Kind { Key, Mouse, Touch, Focus, Start };
     std::int64_t frame = 0;
@@ -52,7 +53,7 @@ std::variant<std::vector<ScriptCommand>, std::string> parseScript(std::string_vi
 
 // What the game adds to a run: starting a mode from a script, and its keys of the report.
 class RunnerHooks {
-public:
+  public:
     virtual ~RunnerHooks() = default;
     virtual void start(Runtime& rt, const std::string& preset) = 0;
     virtual void fillReport(Runtime& rt, nlohmann::json& report) = 0;
@@ -60,12 +61,12 @@ public:
 
 // Feeds the script's commands of a frame into the input (and the hooks) before that frame runs.
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
     void apply(std::int64_t frame, Runtime& rt, RunnerHooks& hooks);
     bool done() const { return next_ >= commands_.size(); }
 
-private:
+  private:
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
 };
@@ -75,6 +76,7 @@ private:
 nlohmann::json buildReport(Runtime& rt, RunnerHooks& hooks);
 
 // Runs frames until `frames` have run (-1: no limit), the game ends, or the window is closed.
-void runFrames(Runtime& rt, Platform& platform, RunnerHooks& hooks, ScriptPlayer& script, std::int64_t frames);
+void runFrames(Runtime& rt, Platform& platform, RunnerHooks& hooks, ScriptPlayer& script,
+               std::int64_t frames);
 
 }  // namespace eng

@@ -12,7 +12,7 @@ Runtime* gCurrent = nullptr;
 
 // Broad phase for collision events: B's boxes bucketed in a uniform grid.
 class BoxGrid {
-public:
+  public:
     static constexpr double kCell = 128.0;
     struct Entry {
         Instance* inst;
@@ -29,35 +29,52 @@ public:
     template <class Fn>
     void query(const Rect& r, std::vector<int>& scratch, Fn&& fn) const {
         scratch.clear();
+        bool huge = false;
         forCells(r, [&](std::int64_t key) {
-            auto found = cells_.find(key);
-            if (found == cells_.end()) return;
-            scratch.insert(scratch.end(), found->second.begin(), found->second.end());
+            if (key == kShared) {
+                huge = true;
+                return;
+            }
+            gather(key, scratch);
         });
-        std::sort(scratch.begin(), scratch.end());
-        scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+        if (huge) {
+            scratch.resize(entries_.size());
+            for (std::size_t i = 0; i < scratch.size(); ++i)
+                scratch[i] = static_cast<int>(i);
+        } else {
+            gather(kShared, scratch);
+            std::sort(scratch.begin(), scratch.end());
+            scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+        }
         for (int index : scratch) {
             if (rectsOverlap(entries_[index].bounds, r)) fn(entries_[index]);
         }
     }
     bool empty() const { return entries_.empty(); }
 
-private:
+  private:
     template <class Fn>
     static void forCells(const Rect& r, Fn&& fn) {
-        const auto cx0 = static_cast<std::int64_t>(std::floor(r.left / kCell));
-        const auto cx1 = static_cast<std::int64_t>(std::floor(r.right / kCell));
-        const auto cy0 = static_cast<std::int64_t>(std::floor(r.top / kCell));
-        const auto cy1 = static_cast<std::int64_t>(std::floor(r.bottom / kCell));
-        // A huge box would touch millions of cells: put it in one shared cell instead.
-        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 256) {
-            fn(INT64_MIN);
+        const double x0 = std::floor(r.left / kCell), x1 = std::floor(r.right / kCell);
+        const double y0 = std::floor(r.top / kCell), y1 = std::floor(r.bottom / kCell);
+        // A huge or far-away box would touch millions of cells: put it in one shared cell instead.
+        const bool far =
+            std::fabs(x0) > 1e9 || std::fabs(x1) > 1e9 || std::fabs(y0) > 1e9 || std::fabs(y1) > 1e9;
+        if (far || (x1 - x0 + 1) * (y1 - y0 + 1) > 256) {
+            fn(kShared);
             return;
         }
-        for (auto cy = cy0; cy <= cy1; ++cy) {
-            for (auto cx = cx0; cx <= cx1; ++cx) fn((cy << 32) ^ (cx & 0xFFFFFFFF));
+        for (auto cy = static_cast<std::int64_t>(y0); cy <= static_cast<std::int64_t>(y1); ++cy) {
+            for (auto cx = static_cast<std::int64_t>(x0); cx <= static_cast<std::int64_t>(x1); ++cx) {
+                fn((cy << 32) ^ (cx & 0xFFFFFFFF));
+            }
         }
     }
+    void gather(std::int64_t key, std::vector<int>& out) const {
+        auto found = cells_.find(key);
+        if (found != cells_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+    }
+    static constexpr std::int64_t kShared = INT64_MIN;
     std::vector<Entry> entries_;
     std::unordered_map<std::int64_t, std::vector<int>> cells_;
 };
@@ -84,16 +101,24 @@ Runtime::~Runtime() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Runtime& Runtime::current() { return *gCurrent; }
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+Runtime& Runtime::current() {
+    return *gCurrent;
+}
+bool Runtime::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
 Http& Runtime::http() {
     if (!http_) http_ = std::make_unique<Http>(async_);
     return *http_;
 }
 
-void Runtime::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
-void Runtime::setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
+void Runtime::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
+void Runtime::setAudio(std::unique_ptr<Audio> audio) {
+    audio_ = std::move(audio);
+}
 
 // ---------------------------------------------------------------- instances
 
@@ -200,7 +225,9 @@ std::vector<std::pair<std::string, int>> Runtime::instanceCounts() const {
     return out;
 }
 
-int Runtime::instanceCount() const { return static_cast<int>(byId_.size()); }
+int Runtime::instanceCount() const {
+    return static_cast<int>(byId_.size());
+}
 
 // ---------------------------------------------------------------- rooms
 
@@ -239,11 +266,15 @@ void Runtime::startRoom(RoomId id) {
 }
 
 void Runtime::gotoRoom(RoomId id) {
-    if (roomInfo(id)) pendingRoom_ = id;
-    else debug_.write("Runtime: no room " + std::to_string(id));
+    if (roomInfo(id))
+        pendingRoom_ = id;
+    else
+        debug_.write("Runtime: no room " + std::to_string(id));
 }
 
-void Runtime::restartRoom() { pendingRoom_ = room_; }
+void Runtime::restartRoom() {
+    pendingRoom_ = room_;
+}
 
 void Runtime::changeRoomIfAsked() {
     if (pendingRoom_ == kNoRoom) return;

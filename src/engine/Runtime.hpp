@@ -47,9 +47,9 @@ struct PlatformInfo {
 // range is walked are skipped.
 template <class T>
 class InstanceRange {
-public:
+  public:
     class iterator {
-    public:
+      public:
         iterator(const std::vector<Instance*>* list, std::size_t i) : list_(list), i_(i) { skip(); }
         T& operator*() const { return static_cast<T&>(*(*list_)[i_]); }
         T* operator->() const { return static_cast<T*>((*list_)[i_]); }
@@ -61,9 +61,10 @@ public:
         bool operator!=(const iterator& other) const { return i_ != other.i_; }
         bool operator==(const iterator& other) const { return i_ == other.i_; }
 
-    private:
+      private:
         void skip() {
-            while (i_ < list_->size() && !(*list_)[i_]->alive()) ++i_;
+            while (i_ < list_->size() && !(*list_)[i_]->alive())
+                ++i_;
         }
         const std::vector<Instance*>* list_;
         std::size_t i_;
@@ -73,14 +74,14 @@ public:
     iterator end() const { return iterator(&items_, items_.size()); }
     bool empty() const { return begin() == end(); }
 
-private:
+  private:
     std::vector<Instance*> items_;
 };
 
 // One game: its instances in creation order, the room, input, drawing, audio, files, randomness and the
 // asynchronous events. Handlers and scripts reach it through Instance::rt() or Runtime::current().
 class Runtime {
-public:
+  public:
     struct Options {
         std::filesystem::path dataDir;
         std::uint64_t seed = 1;
@@ -130,7 +131,8 @@ public:
     }
     template <class T, class F>
     void with(F&& fn) {
-        for (T& inst : each<T>()) fn(inst);
+        for (T& inst : each<T>())
+            fn(inst);
     }
     template <class T>
     bool exists() {
@@ -153,7 +155,8 @@ public:
     int count() {
         int n = 0;
         for (const auto& slot : slotsOf<T>()) {
-            for (Instance* inst : slotLists_[slot]) n += inst->alive() ? 1 : 0;
+            for (Instance* inst : slotLists_[slot])
+                n += inst->alive() ? 1 : 0;
         }
         return n;
     }
@@ -266,7 +269,7 @@ public:
     double mouseRoomX() const { return windowToRoom(input_.mouseX(), input_.mouseY()).x; }
     double mouseRoomY() const { return windowToRoom(input_.mouseX(), input_.mouseY()).y; }
 
-private:
+  private:
     struct Slot {
         std::type_index type;
         std::unique_ptr<Instance> exemplar;  // decides "is a T" while no live instance of the slot exists

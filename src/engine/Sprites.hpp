@@ -31,16 +31,16 @@ struct SpriteInfo {
 
 // The one table of sprites. Ids are indices, stable for the launch; the art library fills it at start-up.
 class SpriteTable {
-public:
+  public:
     // Adds a sprite, or replaces the record of one with the same name (keeping its id). A box of zero size
     // means the whole canvas.
     SpriteId add(SpriteInfo info);
     SpriteId find(std::string_view name) const;  // kNoSprite when unknown
     bool valid(SpriteId id) const { return id >= 0 && id < static_cast<SpriteId>(sprites_.size()); }
-    const SpriteInfo& info(SpriteId id) const;   // an invalid id gives a 1x1 placeholder
+    const SpriteInfo& info(SpriteId id) const;  // an invalid id gives a 1x1 placeholder
     int size() const { return static_cast<int>(sprites_.size()); }
 
-private:
+  private:
     std::vector<SpriteInfo> sprites_;
     std::unordered_map<std::string, SpriteId> byName_;
 };

@@ -10,7 +10,7 @@
 // A value of the game's string-keyed records (settings, defaults, statistics, rule presets): a real number
 // or a text, as the files store them.
 class Value {
-public:
+  public:
     Value() = default;
     Value(double n) : v_(n) {}
     Value(int n) : v_(static_cast<double>(n)) {}
@@ -31,7 +31,7 @@ public:
 
     bool operator==(const Value& other) const;
 
-private:
+  private:
     std::variant<double, std::string> v_{0.0};
 };
 
@@ -39,4 +39,6 @@ using ValueMap = std::unordered_map<std::string, Value>;
 
 // Reals are equal when closer than this.
 inline constexpr double kEpsilon = 0.00001;
-inline bool RealEqual(double a, double b) { return std::fabs(a - b) < kEpsilon; }
+inline bool RealEqual(double a, double b) {
+    return std::fabs(a - b) < kEpsilon;
+}

@@ -69,8 +69,12 @@ TEST(OptionParsing, ReadsEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.report, "r.json");
-    for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--seed", "abc"}, {"--report"}, {"--fly"}}) {
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                 {"--frames", "-1"},
+                                                                 {"--frames", "12x"},
+                                                                 {"--seed", "abc"},
+                                                                 {"--report"},
+                                                                 {"--fly"}}) {
         EXPECT_TRUE(std::holds_alternative<std::string>(eng::parseOptions(bad))) << bad[0];
     }
 }
@@ -88,7 +92,7 @@ TEST(ScriptPlayback, CommandsReachTheInputOnTheirFrame) {
 
 // The program itself, as outside checks run it.
 class Program : public ::testing::Test {
-protected:
+  protected:
     int run(const std::string& args, std::string* output = nullptr) {
         const std::string out = (dir.path() / "out.txt").string();
         const std::string cmd = std::string(GRIMSOW_BINARY) + " " + args + " --data-dir " +

@@ -15,7 +15,7 @@ void note(const eng::Instance& inst, const std::string& what) {
 }
 
 class Probe : public eng::Object<Probe> {
-public:
+  public:
     std::function<void(Probe&)> atBegin, atStep, atEnd, atDraw;
     void onCreate() override { note(*this, "create"); }
     void onDestroy() override { note(*this, "destroy"); }
@@ -42,19 +42,19 @@ public:
 
 class Child : public eng::Object<Child, Probe> {};
 class Other : public eng::Object<Other> {
-public:
+  public:
     int created = 0;
     void onCreate() override { ++created; }
 };
 
 class Box : public eng::Object<Box> {
-public:
+  public:
     std::vector<eng::InstanceId> touched;
     void onCollision(eng::Instance& other) override { touched.push_back(other.id); }
 };
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gLog.clear(); }
     TestWorld world{TestWorld::Options{.boot = false}};
     eng::Runtime& rt = world.rt();
@@ -72,7 +72,8 @@ TEST_F(RuntimeTest, CreatedDuringPhaseRunsOnlyLaterPhases) {
     for (const auto& e : gLog) {
         if (e.rfind("Child:", 0) == 0) childEvents.push_back(e);
     }
-    EXPECT_EQ(childEvents, (std::vector<std::string>{"Child:create", "Child:step", "Child:end", "Child:draw"}));
+    EXPECT_EQ(childEvents,
+              (std::vector<std::string>{"Child:create", "Child:step", "Child:end", "Child:draw"}));
     EXPECT_EQ(gLog.front(), "Probe:begin");
 }
 
@@ -121,7 +122,8 @@ TEST_F(RuntimeTest, IdsAreUniqueAndNeverReused) {
         p->destroy();
         world.step();
     }
-    for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_GT(ids[i], ids[i - 1]);
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        EXPECT_GT(ids[i], ids[i - 1]);
 }
 
 TEST_F(RuntimeTest, WithVisitsDescendantsInCreationOrderButNotThoseMadeDuringTheVisit) {
@@ -162,7 +164,8 @@ TEST_F(RuntimeTest, RoomChangeKeepsPersistentInstancesAndRunsHandlersInOrder) {
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "Probe:roomstart"), 1);
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "Child:roomstart"), 1);
     // Room start runs after the new room's instances were created.
-    EXPECT_LT(std::find(gLog.begin(), gLog.end(), "Child:create"), std::find(gLog.begin(), gLog.end(), "Child:roomstart"));
+    EXPECT_LT(std::find(gLog.begin(), gLog.end(), "Child:create"),
+              std::find(gLog.begin(), gLog.end(), "Child:roomstart"));
 
     gLog.clear();
     rt.restartRoom();
@@ -216,8 +219,8 @@ TEST_F(RuntimeTest, MotionGravityAndPreviousPosition) {
 }
 
 TEST_F(RuntimeTest, CollisionEventsFireEveryFrameWhileRotatedBoxesTrulyOverlap) {
-    const eng::SpriteId square = rt.sprites().add({.name = "sq", .width = 100, .height = 100, .xorigin = 50,
-                                                   .yorigin = 50, .box = {0, 0, 100, 100}});
+    const eng::SpriteId square = rt.sprites().add(
+        {.name = "sq", .width = 100, .height = 100, .xorigin = 50, .yorigin = 50, .box = {0, 0, 100, 100}});
     rt.registerCollision<Box, Other>();
     Box* box = rt.create<Box>(0, 0);
     box->sprite = square;
@@ -230,6 +233,20 @@ TEST_F(RuntimeTest, CollisionEventsFireEveryFrameWhileRotatedBoxesTrulyOverlap) 
     hit->xscale = hit->yscale = 0.2;
     world.step(3);
     EXPECT_EQ(box->touched, (std::vector<eng::InstanceId>{hit->id, hit->id, hit->id}));
+}
+
+TEST_F(RuntimeTest, HugeBoxesMeetSmallOnesInTheBroadPhase) {
+    const eng::SpriteId square =
+        rt.sprites().add({.name = "sq", .width = 10, .height = 10, .box = {0, 0, 10, 10}});
+    rt.registerCollision<Box, Other>();
+    rt.registerCollision<Other, Box>();
+    Box* wall = rt.create<Box>(-5000, -5000);
+    wall->sprite = square;
+    wall->xscale = wall->yscale = 2000;  // 20,000 px across: too big for the grid's cells
+    Other* small = rt.create<Other>(300, 300);
+    small->sprite = square;
+    world.step();
+    EXPECT_EQ(wall->touched, (std::vector<eng::InstanceId>{small->id}));
 }
 
 TEST_F(RuntimeTest, MirroredOriginFlipsTheBoxAcrossX) {

@@ -1,8 +1,8 @@
 #include "support/TestWorld.hpp"
 
+#include <unistd.h>
 #include <atomic>
 #include <stdexcept>
-#include <unistd.h>
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
@@ -39,7 +39,8 @@ void TestWorld::runScript(const std::string& text, int frames) {
     auto parsed = eng::parseScript(text);
     if (auto* error = std::get_if<std::string>(&parsed)) throw std::runtime_error(*error);
     auto commands = std::get<std::vector<eng::ScriptCommand>>(parsed);
-    for (auto& cmd : commands) cmd.frame += rt_->frame();
+    for (auto& cmd : commands)
+        cmd.frame += rt_->frame();
     eng::ScriptPlayer player(std::move(commands));
     eng::runFrames(*rt_, platform_, hooks_, player, rt_->frame() + frames);
 }
@@ -50,4 +51,6 @@ void TestWorld::tapKey(eng::Key key) {
     input().keyUp(key);
 }
 
-nlohmann::json TestWorld::report() { return eng::buildReport(*rt_, hooks_); }
+nlohmann::json TestWorld::report() {
+    return eng::buildReport(*rt_, hooks_);
+}

@@ -11,20 +11,20 @@
 
 // A fresh temporary folder, removed when the test ends.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // The game booted headless in a temporary data folder: feed input, step frames, look at state and files.
 class TestWorld {
-public:
+  public:
     struct Options {
         bool boot = true;
         bool mobile = false;
@@ -37,13 +37,14 @@ public:
     eng::Input& input() { return rt_->input(); }
     const std::filesystem::path& dataDir() const { return dir_.path(); }
 
-    // Runs n frames; a script's commands (frames counted from the world's current frame) are fed as they come.
+    // Runs n frames; a script's commands (frames counted from the world's current frame) are fed as they
+    // come.
     void step(int n = 1);
     void runScript(const std::string& text, int frames);
     void tapKey(eng::Key key);  // down for one frame, then up
     nlohmann::json report();
 
-private:
+  private:
     TempDir dir_;
     std::unique_ptr<eng::Runtime> rt_;
     eng::HeadlessPlatform platform_;
