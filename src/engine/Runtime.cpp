@@ -85,6 +85,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), random_(option
     debug_.setVerbose(options_.verbose);
     files_ = std::make_unique<FileStore>(options_.dataDir, &debug_);
     renderer_ = std::make_unique<HeadlessRenderer>(std::make_shared<SimpleMetrics>(&fonts_));
+    rendererRaw_ = renderer_.get();
     audio_ = std::make_unique<Audio>(&debug_);
     input_.setMouseIsTouch(!options_.platform.mobile);
     gCurrent = this;
@@ -305,7 +306,7 @@ void Runtime::runFrame() {
     visitAll([](Instance& inst) { inst.onEndStep(); });
     runAnimation();
     audio_->update();
-    draw();
+    drawFrame();
     changeRoomIfAsked();
     input_.endFrame();
     compact();
@@ -416,7 +417,7 @@ void Runtime::runAnimation() {
     });
 }
 
-void Runtime::draw() {
+void Runtime::drawFrame() {
     drawOrder_.clear();
     visitAll([this](Instance& inst) {
         if (inst.visible) drawOrder_.push_back(&inst);

@@ -14,6 +14,7 @@
 #include "engine/Audio.hpp"
 #include "engine/Collision.hpp"
 #include "engine/Debug.hpp"
+#include "engine/Draw.hpp"
 #include "engine/Files.hpp"
 #include "engine/Input.hpp"
 #include "engine/Instance.hpp"
@@ -242,6 +243,8 @@ class Runtime {
     // ---- services ----
     Input& input() { return input_; }
     Renderer& renderer() { return *renderer_; }
+    // The shared drawing state and its shortcuts.
+    Draw& draw() { return draw_; }
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Audio& audio() { return *audio_; }
     void setAudio(std::unique_ptr<Audio> audio);
@@ -336,7 +339,7 @@ class Runtime {
     void runMotion();
     void runCollisions();
     void runAnimation();
-    void draw();
+    void drawFrame();
     void changeRoomIfAsked();
     void compact();
 
@@ -346,6 +349,8 @@ class Runtime {
     Random random_;
     Input input_;
     std::unique_ptr<Renderer> renderer_;
+    Renderer* rendererRaw_ = nullptr;
+    Draw draw_{rendererRaw_};
     std::unique_ptr<Audio> audio_;
     Platform* platformBackend_ = nullptr;
     SpriteTable sprites_;
