@@ -3,9 +3,7 @@
 #include <algorithm>
 
 namespace eng {
-namespace {
 
-// Decodes one UTF-8 sequence starting at i; malformed bytes decode as U+FFFD one byte at a time.
 char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = byte(i);
@@ -30,6 +28,8 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     i += static_cast<std::size_t>(extra) + 1;
     return cp;
 }
+
+namespace {
 
 double measure(const TextMetrics& metrics, FontId font, std::string_view s) {
     double w = 0;

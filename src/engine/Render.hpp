@@ -32,6 +32,9 @@ class TextMetrics {
     virtual double lineHeight(FontId font) const = 0;
 };
 
+// Decodes the UTF-8 sequence at i and moves i past it; a malformed byte decodes as U+FFFD on its own.
+char32_t decodeUtf8(std::string_view s, std::size_t& i);
+
 // Text split into lines at "#" (and "\n"), wrapped at word boundaries when wrap > 0.
 struct TextLayout {
     std::vector<std::string> lines;
