@@ -8,7 +8,7 @@
 namespace eng {
 
 void Audio::Fade::set(double gain, int frames) {
-    target = std::max(0.0, gain);
+    target = std::clamp(gain, 0.0, 1.0);
     if (frames <= 0) {
         value = target;
         step = 0;
@@ -152,7 +152,7 @@ EmitterId Audio::createEmitter() {
 void Audio::setEmitterGain(EmitterId emitter, double gain) {
     auto found = emitters_.find(emitter);
     if (found == emitters_.end()) return;
-    found->second = std::max(0.0, gain);
+    found->second = std::clamp(gain, 0.0, 1.0);
     for (const auto& [id, voice] : voices_) {
         if (voice.emitter == emitter) onGain(id, effectiveGain(id));
     }

@@ -91,7 +91,8 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 
 std::uint32_t readBigEndian32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
@@ -171,7 +172,7 @@ struct Http::Impl {
     int submit(Request request);
     void waitIdle();
 
-private:
+  private:
     void run();
     bool admitPending();
     void start(Request request);
@@ -242,6 +243,8 @@ void Http::Impl::run() {
         if (!active_.empty()) curl_multi_poll(multi_, nullptr, 0, kPollCeilingMs, nullptr);
     }
     abandonActive();
+    // SDL keeps per-thread error text for threads it did not start; this thread must hand it back.
+    SDL_TLSCleanup();
 }
 
 // Returns false once the owner is going away.
@@ -257,7 +260,8 @@ bool Http::Impl::admitPending() {
             ++inFlight_;
         }
     }
-    for (Request& request : admitted) start(std::move(request));
+    for (Request& request : admitted)
+        start(std::move(request));
     return true;
 }
 
@@ -324,7 +328,8 @@ AsyncEvent Http::Impl::answer(const Transfer& transfer, CURLcode result) const {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
     const int httpStatus = static_cast<int>(code);
     if (transfer.overflow || result == CURLE_FILESIZE_EXCEEDED) {
-        return failure(request, httpStatus, "body larger than " + std::to_string(limits_.maxBodyBytes) + " bytes");
+        return failure(request, httpStatus,
+                       "body larger than " + std::to_string(limits_.maxBodyBytes) + " bytes");
     }
     if (result != CURLE_OK) {
         const char* why = transfer.error[0] != '\0' ? transfer.error.data() : curl_easy_strerror(result);
@@ -352,7 +357,8 @@ void Http::Impl::settle(AsyncEvent event) {
 
 // Transfers still running when the owner goes away are dropped unanswered: nobody is left to hear them.
 void Http::Impl::abandonActive() {
-    for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
+    for (auto& [easy, transfer] : active_)
+        curl_multi_remove_handle(multi_, easy);
     active_.clear();
     {
         std::lock_guard lock(mutex_);
@@ -373,6 +379,8 @@ int Http::getImage(const std::string& url, InstanceId target, const std::string&
         {.kind = AsyncEvent::Kind::Image, .url = url, .target = target, .spriteName = spriteName});
 }
 
-void Http::waitIdle() { impl_->waitIdle(); }
+void Http::waitIdle() {
+    impl_->waitIdle();
+}
 
 }  // namespace eng

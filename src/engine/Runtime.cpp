@@ -4,6 +4,7 @@
 
 #include "engine/HeadlessRenderer.hpp"
 #include "engine/Http.hpp"
+#include "engine/TtfMetrics.hpp"
 
 namespace eng {
 namespace {
@@ -84,7 +85,7 @@ class BoxGrid {
 Runtime::Runtime(Options options) : options_(std::move(options)), random_(options_.seed) {
     debug_.setVerbose(options_.verbose);
     files_ = std::make_unique<FileStore>(options_.dataDir, &debug_);
-    renderer_ = std::make_unique<HeadlessRenderer>(std::make_shared<SimpleMetrics>(&fonts_));
+    renderer_ = std::make_unique<HeadlessRenderer>(makeTextMetrics(&fonts_, &debug_));
     rendererRaw_ = renderer_.get();
     audio_ = std::make_unique<Audio>(&debug_);
     input_.setMouseIsTouch(!options_.platform.mobile);
@@ -316,6 +317,11 @@ void Runtime::runFrame() {
 void Runtime::deliverAsync() {
     for (AsyncEvent& event : async_.drain()) {
         if (event.kind == AsyncEvent::Kind::Image) adoptPicture(event);
+        if (event.kind != AsyncEvent::Kind::Platform && event.status < 0) {
+            const auto reason = event.values.find("error");
+            debug_.write("Http: request " + std::to_string(event.requestId) + " failed" +
+                         (reason == event.values.end() ? std::string() : ": " + reason->second));
+        }
         if (event.target != 0) {
             if (Instance* inst = find(event.target)) inst->onAsync(event);
             continue;

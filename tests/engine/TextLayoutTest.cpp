@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/HeadlessRenderer.hpp"
+
+namespace {
+
+// Every character is 10 wide and lines are 20 high, so expected widths are easy to read.
+class FixedMetrics : public eng::TextMetrics {
+public:
+    double advance(eng::FontId, char32_t) const override { return 10; }
+    double lineHeight(eng::FontId) const override { return 20; }
+};
+
+TEST(TextLayout, BreaksAtHashesAndWrapsAtWords) {
+    const FixedMetrics m;
+    struct Case {
+        const char* text;
+        double wrap;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", -1, {""}},
+        {"one#two", -1, {"one", "two"}},
+        {"a#", -1, {"a", ""}},
+        {"aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
+        {"aaa bbb ccc", -1, {"aaa bbb ccc"}},
+        {"longword x", 30, {"longword", "x"}},  // a word longer than the wrap keeps its own line
+        {"ab cd#ef gh", 25, {"ab", "cd", "ef", "gh"}},
+    };
+    for (const auto& c : cases) {
+        const auto layout = eng::layoutText(m, 0, c.text, -1, c.wrap);
+        EXPECT_EQ(layout.lines, c.lines) << c.text;
+    }
+    const auto layout = eng::layoutText(m, 0, "abc#de", 30);
+    EXPECT_EQ(layout.width(), 30);
+    EXPECT_EQ(layout.height(), 60);
+}
+
+TEST(TextLayout, MalformedUtf8CountsOneGlyphPerBadByte) {
+    const FixedMetrics m;
+    EXPECT_EQ(eng::layoutText(m, 0, "\xC3\xA9").width(), 10);  // é is one glyph
+    EXPECT_EQ(eng::layoutText(m, 0, "\xE2\x82").width(), 20);  // cut short: two bad bytes
+    EXPECT_EQ(eng::layoutText(m, 0, "\xFF" "a").width(), 20);
+}
+
+}  // namespace
