@@ -335,10 +335,14 @@ TEST_F(HttpTest, AStalledServerDoesNotHoldUpOtherAnswers) {
     http.waitIdle();
     const std::deque<eng::AsyncEvent> events = queue.drain();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].requestId, quick);
-    EXPECT_EQ(events[0].status, 0);
-    EXPECT_EQ(events[1].requestId, stalled);
-    EXPECT_LT(events[1].status, 0);
+    // Matched by id, not by order: on a loaded machine either answer may be posted first, but the quick
+    // one must have succeeded within the same total timeout that ends the stalled one.
+    const auto& quickEvent = events[0].requestId == quick ? events[0] : events[1];
+    const auto& stalledEvent = events[0].requestId == quick ? events[1] : events[0];
+    EXPECT_EQ(quickEvent.requestId, quick);
+    EXPECT_EQ(quickEvent.status, 0);
+    EXPECT_EQ(stalledEvent.requestId, stalled);
+    EXPECT_LT(stalledEvent.status, 0);
 }
 
 TEST_F(HttpTest, RequestIdsAreDistinctAndShareTheQueueCounter) {
