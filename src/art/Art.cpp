@@ -1,0 +1,35 @@
+#include "art/Art.hpp"
+
+#include "art/Families.hpp"
+
+namespace art {
+
+namespace {
+
+// The game's fonts by id. Font 0 is the drawing font (DejaVu Sans Bold); numbers in the HUD use the
+// digit sprites instead.
+void addFonts(std::vector<eng::FontInfo>& fonts) {
+    fonts.clear();
+    fonts.push_back({.name = "font0", .size = 32, .bold = true});
+}
+
+}  // namespace
+
+void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& audio,
+              std::vector<eng::FontInfo>& fonts) {
+    SpriteSink spriteSink(sprites, renderer);
+    addDigitSprites(spriteSink);
+    addTransitionSprites(spriteSink);
+    addLogoSprites(spriteSink);
+    addEffectSprites(spriteSink);
+    addParticleSprites(spriteSink);
+    addGroundSprites(spriteSink);
+
+    SoundSink soundSink(audio);
+    addEffectSounds(soundSink);
+    addMusic(soundSink);
+
+    addFonts(fonts);
+}
+
+}  // namespace art

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/Audio.hpp"
+#include "engine/Render.hpp"
+#include "engine/Sprites.hpp"
+
+namespace art {
+
+// The digit glyphs in the order the number drawing indexes them: 0-9, then "%", "+" and "-".
+inline constexpr std::array<std::string_view, 13> kDigitSprites = {
+    "sprite_digit_0",       "sprite_digit_1",    "sprite_digit_2",    "sprite_digit_3", "sprite_digit_4",
+    "sprite_digit_5",       "sprite_digit_6",    "sprite_digit_7",    "sprite_digit_8", "sprite_digit_9",
+    "sprite_digit_percent", "sprite_digit_plus", "sprite_digit_minus"};
+
+// Registers every sprite, sound and font of the game. The tables are always filled, so headless logic
+// knows every size, box and length; pixels are painted only for a renderer that shows them and samples
+// synthesized only for a mixer that plays them.
+void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& audio,
+              std::vector<eng::FontInfo>& fonts);
+
+}  // namespace art

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "art/Registry.hpp"
+
+// Each family of pictures and sounds declares itself to the sinks; Art.cpp calls them all.
+namespace art {
+
+void addDigitSprites(SpriteSink& sink);
+void addTransitionSprites(SpriteSink& sink);
+void addLogoSprites(SpriteSink& sink);
+void addEffectSprites(SpriteSink& sink);
+void addParticleSprites(SpriteSink& sink);
+void addGroundSprites(SpriteSink& sink);
+
+void addEffectSounds(SoundSink& sink);
+void addMusic(SoundSink& sink);
+
+}  // namespace art

@@ -1,0 +1,65 @@
+#include "art/Registry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+// Scales to the wanted peak and converts; levelling keeps every effect below the music's peaks and
+// leaves no sample at the rails.
+eng::SoundBuffer quantize(const std::vector<float>& samples, double peak) {
+    float loudest = 0;
+    for (float s : samples)
+        loudest = std::max(loudest, std::fabs(s));
+    const double gain = loudest > 0 ? peak / loudest : 0;
+    eng::SoundBuffer buffer;
+    buffer.sampleRate = kSampleRate;
+    buffer.samples.reserve(samples.size());
+    for (float s : samples) {
+        const double v = std::clamp(s * gain, -1.0, 1.0) * 32767.0;
+        buffer.samples.push_back(static_cast<std::int16_t>(std::lround(v)));
+    }
+    return buffer;
+}
+
+}  // namespace
+
+eng::SpriteId SpriteSink::add(const SpriteDef& def) {
+    const eng::SpriteId id = table_.add({.name = def.name,
+                                         .width = def.width,
+                                         .height = def.height,
+                                         .xorigin = def.xorigin,
+                                         .yorigin = def.yorigin,
+                                         .box = def.box,
+                                         .frames = def.frames});
+    if (!renderer_.wantsPixels() || !def.paint) return id;
+    std::vector<eng::Image> frames;
+    frames.reserve(def.frames);
+    for (int f = 0; f < def.frames; ++f) {
+        eng::Image image(def.width, def.height);
+        Canvas canvas(image);
+        def.paint(canvas, f);
+        frames.push_back(std::move(image));
+    }
+    renderer_.setSpritePixels(id, std::move(frames));
+    return id;
+}
+
+int sampleCount(double seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds * kSampleRate)));
+}
+
+eng::SoundId SoundSink::add(const SoundDef& def) {
+    const int count = sampleCount(def.seconds);
+    const eng::SoundId id =
+        audio_.addSound({.name = def.name, .seconds = static_cast<double>(count) / kSampleRate});
+    if (!audio_.wantsSamples() || !def.make) return id;
+    std::vector<float> samples(static_cast<std::size_t>(count), 0.f);
+    def.make(samples);
+    audio_.setSoundSamples(id, quantize(samples, def.peak));
+    return id;
+}
+
+}  // namespace art
