@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace eng {
+
+// Where a picture sits in the atlas: its page and its pixels there (without the border ring).
+struct AtlasCell {
+    int page = -1;
+    SDL_Rect rect{0, 0, 0, 0};
+};
+
+// Sprite frames and glyphs packed onto a few large textures, so that a frame of thousands of sprites
+// switches texture rarely. Each picture gets a one-pixel ring copied from its own edge, so filtering never
+// pulls in a neighbour. Every page starts with a white block that flat shapes draw with, so shapes batch
+// with the sprites around them.
+class SdlAtlas {
+  public:
+    SdlAtlas(SDL_Renderer* renderer, int pageSize);
+    ~SdlAtlas();
+    SdlAtlas(const SdlAtlas&) = delete;
+    SdlAtlas& operator=(const SdlAtlas&) = delete;
+
+    // Places and uploads an RGBA picture (rows top to bottom, not premultiplied).
+    std::optional<AtlasCell> add(const std::uint8_t* rgba, int width, int height);
+    // Uploads new pixels of the cell's size into a cell.
+    void replace(const AtlasCell& cell, const std::uint8_t* rgba);
+
+    SDL_Texture* texture(int page) const { return pages_[page].texture; }
+    int pageWidth(int page) const { return pages_[page].width; }
+    int pageHeight(int page) const { return pages_[page].height; }
+    // Texture coordinates of a white texel on the page; false for a page made for one large picture.
+    bool whiteTexel(int page, float& u, float& v) const;
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+  private:
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int shelfX = 0, shelfY = 0, shelfH = 0;
+        bool shared = true;
+    };
+    bool newPage(int width, int height, bool shared);
+    bool fits(const Page& page, int w, int h) const;
+    SDL_Point place(Page& page, int w, int h);
+    void upload(const AtlasCell& cell, const std::uint8_t* rgba);
+
+    SDL_Renderer* renderer_;
+    int pageSize_;
+    std::vector<Page> pages_;
+    std::vector<std::uint8_t> scratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,562 @@
+#include "engine/SdlRenderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/Files.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/SdlAtlas.hpp"
+#include "engine/SdlDisplay.hpp"
+#include "engine/SdlGlyphs.hpp"
+#include "engine/TtfMetrics.hpp"
+
+namespace eng {
+namespace {
+
+constexpr int kPageSize = 2048;
+
+// X = a x + b y + tx, Y = c x + d y + ty.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    SDL_FPoint apply(double x, double y) const {
+        return {static_cast<float>(a * x + b * y + tx), static_cast<float>(c * x + d * y + ty)};
+    }
+    Affine then(const Affine& inner) const {
+        return {a * inner.a + b * inner.c,        a * inner.b + b * inner.d,
+                c * inner.a + d * inner.c,        c * inner.b + d * inner.d,
+                a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
+    }
+    double pixelsPerUnit() const { return std::sqrt(std::abs(a * d - b * c)); }
+    bool isTranslation() const {
+        return std::abs(a - 1) < 1e-9 && std::abs(d - 1) < 1e-9 && std::abs(b) < 1e-9 && std::abs(c) < 1e-9;
+    }
+    static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
+    static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+    // Counter-clockwise as seen on a y-down screen.
+    static Affine rotate(double degrees) {
+        const double r = degrees * std::numbers::pi / 180.0;
+        const double cs = std::cos(r), sn = std::sin(r);
+        return {cs, sn, -sn, cs, 0, 0};
+    }
+};
+
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+SDL_Color toSdl(Color color, double alpha) {
+    const double a = std::clamp(std::isfinite(alpha) ? alpha : 0.0, 0.0, 1.0);
+    return SDL_Color{static_cast<Uint8>(colorRed(color)), static_cast<Uint8>(colorGreen(color)),
+                     static_cast<Uint8>(colorBlue(color)), static_cast<Uint8>(std::lround(a * 255))};
+}
+
+int frameIndex(double frame, int count) {
+    const double f = std::isfinite(frame) ? std::floor(frame) : 0.0;
+    const auto i = static_cast<long long>(std::fmod(f, static_cast<double>(count)));
+    return static_cast<int>(i < 0 ? i + count : i);
+}
+
+double alignOffset(HAlign align, double width) {
+    return align == HAlign::Left ? 0.0 : align == HAlign::Center ? -std::round(width / 2) : -width;
+}
+
+double alignOffset(VAlign align, double height) {
+    return align == VAlign::Top ? 0.0 : align == VAlign::Middle ? -std::round(height / 2) : -height;
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    struct Surface {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    enum class Layer { World, Overlay };
+
+    Impl(std::shared_ptr<SdlDisplay> d, Runtime& runtime)
+        : display(std::move(d)),
+          renderer(display->renderer),
+          rt(runtime),
+          ttf(openMetrics()),
+          metrics(ttf ? std::shared_ptr<const TextMetrics>(ttf) : makeTextMetrics(&rt.fonts(), &rt.debug())),
+          atlas(renderer, pageSize()) {
+        if (ttf) glyphs.emplace(atlas, *ttf);
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        updateTransform();
+    }
+    ~Impl() {
+        for (auto& entry : surfaces)
+            SDL_DestroyTexture(entry.second.texture);
+    }
+
+    std::shared_ptr<TtfMetrics> openMetrics() {
+        std::string error;
+        auto opened = TtfMetrics::open(&rt.fonts(), error);
+        if (!opened) rt.debug().write("Fonts: " + error + "; text is not drawn");
+        return opened;
+    }
+    int pageSize() const {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        const int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : kPageSize,
+                                   info.max_texture_height > 0 ? info.max_texture_height : kPageSize);
+        return std::min(kPageSize, limit);
+    }
+
+    // ---- batching ----
+    void use(int page) {
+        if (page == batchPage) return;
+        flush();
+        batchPage = page;
+    }
+    void flush() {
+        if (!indices.empty() && batchPage >= 0) {
+            SDL_RenderGeometry(renderer, atlas.texture(batchPage), vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+        vertices.clear();
+        indices.clear();
+    }
+    int base() const { return static_cast<int>(vertices.size()); }
+    void push(SDL_FPoint p, SDL_Color c, float u, float v) { vertices.push_back(SDL_Vertex{p, c, {u, v}}); }
+    void triangle(int b, int i, int j, int k) {
+        indices.push_back(b + i);
+        indices.push_back(b + j);
+        indices.push_back(b + k);
+    }
+    // Corners in order top-left, top-right, bottom-right, bottom-left of the picture.
+    void quad(int page, const Affine& m, const double (&pts)[4][2], const UvRect& uv, SDL_Color color) {
+        use(page);
+        const int b = base();
+        push(m.apply(pts[0][0], pts[0][1]), color, uv.u0, uv.v0);
+        push(m.apply(pts[1][0], pts[1][1]), color, uv.u1, uv.v0);
+        push(m.apply(pts[2][0], pts[2][1]), color, uv.u1, uv.v1);
+        push(m.apply(pts[3][0], pts[3][1]), color, uv.u0, uv.v1);
+        triangle(b, 0, 1, 2);
+        triangle(b, 0, 2, 3);
+    }
+    void box(int page, const Affine& m, double x1, double y1, double x2, double y2, const UvRect& uv,
+             SDL_Color color) {
+        const double pts[4][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+        quad(page, m, pts, uv, color);
+    }
+
+    // Flat shapes draw with the white block of the page in use, so they need no texture switch.
+    std::optional<UvRect> flatUv() {
+        float u = 0, v = 0;
+        if (!atlas.whiteTexel(batchPage, u, v)) {
+            if (!atlas.whiteTexel(0, u, v)) return std::nullopt;
+            use(0);
+        }
+        return UvRect{u, v, u, v};
+    }
+    void flatBox(double x1, double y1, double x2, double y2, SDL_Color color) {
+        if (const auto uv = flatUv()) box(batchPage, transform, x1, y1, x2, y2, *uv, color);
+    }
+
+    // ---- sprites ----
+    const AtlasCell* cellOf(SpriteId sprite, double frame) const {
+        if (sprite < 0 || sprite >= static_cast<SpriteId>(sprites.size()) || sprites[sprite].empty())
+            return nullptr;
+        const auto& cells = sprites[sprite];
+        const AtlasCell& cell = cells[frameIndex(frame, static_cast<int>(cells.size()))];
+        return cell.page >= 0 ? &cell : nullptr;
+    }
+    UvRect uvOf(const AtlasCell& cell, double left, double top, double right, double bottom) const {
+        const auto pw = static_cast<float>(atlas.pageWidth(cell.page));
+        const auto ph = static_cast<float>(atlas.pageHeight(cell.page));
+        return {static_cast<float>(cell.rect.x + left) / pw, static_cast<float>(cell.rect.y + top) / ph,
+                static_cast<float>(cell.rect.x + right) / pw, static_cast<float>(cell.rect.y + bottom) / ph};
+    }
+    UvRect uvOf(const AtlasCell& cell) const { return uvOf(cell, 0, 0, cell.rect.w, cell.rect.h); }
+    void storeFrames(SpriteId sprite, const std::vector<Image>& frames);
+    bool sameShape(const std::vector<AtlasCell>& cells, const std::vector<Image>& frames) const;
+
+    // ---- text ----
+    void drawLine(FontId font, const Affine& m, double x, double y, std::string_view line, SDL_Color color);
+
+    // ---- targets ----
+    SDL_Texture* textureOf(SurfaceId surface) const {
+        auto found = surfaces.find(surface);
+        return found == surfaces.end() ? nullptr : found->second.texture;
+    }
+    void bindTarget(SurfaceId surface) { SDL_SetRenderTarget(renderer, textureOf(surface)); }
+    void updateTransform() {
+        if (target != kScreen) {
+            transform = Affine{};
+        } else if (layer == Layer::Overlay) {
+            transform = Affine::scale(outW / overlayW, outH / overlayH);
+        } else {
+            const double cx = view.x + view.w / 2, cy = view.y + view.h / 2;
+            transform = Affine::translate(outW / 2.0, outH / 2.0)
+                            .then(Affine::scale(outW / std::max(1e-9, view.w), outH / std::max(1e-9, view.h)))
+                            .then(Affine::rotate(-view.angle))
+                            .then(Affine::translate(-cx, -cy));
+        }
+    }
+    bool readBack(SurfaceId surface, const SDL_Rect& rect, Image& out);
+
+    std::shared_ptr<SdlDisplay> display;
+    SDL_Renderer* renderer;
+    Runtime& rt;
+    std::shared_ptr<TtfMetrics> ttf;
+    std::shared_ptr<const TextMetrics> metrics;
+    SdlAtlas atlas;
+    std::optional<SdlGlyphCache> glyphs;
+    std::vector<std::vector<AtlasCell>> sprites;
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    int batchPage = -1;
+
+    std::unordered_map<SurfaceId, Surface> surfaces;
+    SurfaceId nextSurface = 1;
+    SurfaceId target = kScreen;
+    Layer layer = Layer::World;
+    View view;
+    double overlayW = 1280, overlayH = 720;
+    int outW = 1280, outH = 720;
+    Affine transform;
+};
+
+bool SdlRenderer::Impl::sameShape(const std::vector<AtlasCell>& cells,
+                                  const std::vector<Image>& frames) const {
+    if (cells.size() != frames.size()) return false;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].page < 0 || cells[i].rect.w != frames[i].width || cells[i].rect.h != frames[i].height) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlRenderer::Impl::storeFrames(SpriteId sprite, const std::vector<Image>& frames) {
+    if (sprite >= static_cast<SpriteId>(sprites.size())) sprites.resize(static_cast<std::size_t>(sprite) + 1);
+    auto& cells = sprites[sprite];
+    if (sameShape(cells, frames)) {
+        flush();
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            atlas.replace(cells[i], frames[i].rgba.data());
+        return;
+    }
+    cells.assign(frames.size(), AtlasCell{});
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Image& img = frames[i];
+        const bool whole = img.width > 0 && img.height > 0 &&
+                           img.rgba.size() == static_cast<std::size_t>(img.width) * img.height * 4;
+        const auto cell = whole ? atlas.add(img.rgba.data(), img.width, img.height) : std::nullopt;
+        if (cell) {
+            cells[i] = *cell;
+        } else {
+            rt.debug().write("Renderer: frame " + std::to_string(i) + " of sprite \"" +
+                             rt.sprites().info(sprite).name + "\" has no usable pixels");
+        }
+    }
+}
+
+void SdlRenderer::Impl::drawLine(FontId font, const Affine& m, double x, double y, std::string_view line,
+                                 SDL_Color color) {
+    double pen = x;
+    for (std::size_t i = 0; i < line.size();) {
+        const char32_t ch = decodeUtf8(line, i);
+        const Glyph& g = glyphs->glyph(font, ch);
+        if (g.drawn) {
+            const double left = pen - g.xoff;
+            box(g.cell.page, m, left, y, left + g.cell.rect.w, y + g.cell.rect.h, uvOf(g.cell), color);
+        }
+        pen += metrics->advance(font, ch);
+    }
+}
+
+bool SdlRenderer::Impl::readBack(SurfaceId surface, const SDL_Rect& rect, Image& out) {
+    if (surface != kScreen && !textureOf(surface)) return false;
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    flush();
+    bindTarget(surface);
+    out = Image(rect.w, rect.h);
+    const int status =
+        SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), rect.w * 4);
+    bindTarget(target);
+    return status == 0;
+}
+
+// ---------------------------------------------------------------- the interface
+
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlDisplay> display, Runtime& rt)
+    : impl_(std::make_unique<Impl>(std::move(display), rt)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::beginFrame(int, int) {
+    Impl& s = *impl_;
+    s.flush();
+    s.target = kScreen;
+    s.bindTarget(kScreen);
+    SDL_GetRendererOutputSize(s.renderer, &s.outW, &s.outH);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    s.layer = Impl::Layer::World;
+    s.updateTransform();
+}
+
+void SdlRenderer::beginWorld(const View& view) {
+    impl_->layer = Impl::Layer::World;
+    impl_->view = view;
+    impl_->updateTransform();
+}
+
+void SdlRenderer::beginOverlay(double width, double height) {
+    impl_->layer = Impl::Layer::Overlay;
+    impl_->overlayW = std::max(1.0, width);
+    impl_->overlayH = std::max(1.0, height);
+    impl_->updateTransform();
+}
+
+void SdlRenderer::endFrame() {
+    impl_->flush();
+    if (impl_->target != kScreen) setTarget(kScreen);
+}
+
+void SdlRenderer::flush() {
+    impl_->flush();
+}
+
+void SdlRenderer::drawSprite(SpriteId sprite, double frame, double x, double y, double xscale, double yscale,
+                             double angle, Color blend, double alpha) {
+    Impl& s = *impl_;
+    const AtlasCell* cell = s.cellOf(sprite, frame);
+    if (!cell) return;
+    const SpriteInfo& info = s.rt.sprites().info(sprite);
+    const Affine m = s.transform.then(Affine::translate(x, y))
+                         .then(Affine::rotate(angle))
+                         .then(Affine::scale(xscale, yscale))
+                         .then(Affine::translate(-info.xorigin, -info.yorigin));
+    const double pts[4][2] = {{0, 0},
+                              {static_cast<double>(cell->rect.w), 0},
+                              {static_cast<double>(cell->rect.w), static_cast<double>(cell->rect.h)},
+                              {0, static_cast<double>(cell->rect.h)}};
+    s.quad(cell->page, m, pts, s.uvOf(*cell), toSdl(blend, alpha));
+}
+
+void SdlRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect& source, double x, double y,
+                                 double xscale, double yscale, Color blend, double alpha) {
+    Impl& s = *impl_;
+    const AtlasCell* cell = s.cellOf(sprite, frame);
+    if (!cell) return;
+    const double left = std::max(source.left, 0.0), top = std::max(source.top, 0.0);
+    const double right = std::min(source.right, static_cast<double>(cell->rect.w));
+    const double bottom = std::min(source.bottom, static_cast<double>(cell->rect.h));
+    if (right <= left || bottom <= top) return;
+    const double x1 = x + (left - source.left) * xscale, y1 = y + (top - source.top) * yscale;
+    const double x2 = x + (right - source.left) * xscale, y2 = y + (bottom - source.top) * yscale;
+    s.box(cell->page, s.transform, x1, y1, x2, y2, s.uvOf(*cell, left, top, right, bottom),
+          toSdl(blend, alpha));
+}
+
+void SdlRenderer::drawSpriteStretched(SpriteId sprite, double frame, double x, double y, double w, double h,
+                                      Color blend, double alpha) {
+    Impl& s = *impl_;
+    const AtlasCell* cell = s.cellOf(sprite, frame);
+    if (!cell) return;
+    s.box(cell->page, s.transform, x, y, x + w, y + h, s.uvOf(*cell), toSdl(blend, alpha));
+}
+
+void SdlRenderer::drawRect(double x1, double y1, double x2, double y2, Color color, double alpha,
+                           bool outline) {
+    Impl& s = *impl_;
+    const double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    const SDL_Color c = toSdl(color, alpha);
+    if (!outline || r - l <= 2 || b - t <= 2) {
+        s.flatBox(l, t, r, b, c);
+        return;
+    }
+    s.flatBox(l, t, r, t + 1, c);
+    s.flatBox(l, b - 1, r, b, c);
+    s.flatBox(l, t + 1, l + 1, b - 1, c);
+    s.flatBox(r - 1, t + 1, r, b - 1, c);
+}
+
+void SdlRenderer::drawCircle(double x, double y, double r, Color color, double alpha, bool outline) {
+    Impl& s = *impl_;
+    const auto uv = s.flatUv();
+    if (!uv || !(r > 0)) return;
+    const int n = std::clamp(static_cast<int>(r * s.transform.pixelsPerUnit() * 0.75), 12, 128);
+    const SDL_Color c = toSdl(color, alpha);
+    const double inner = outline ? std::max(0.0, r - 0.5) : 0.0, outer = outline ? r + 0.5 : r;
+    const int b = s.base();
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n;
+        const double cs = std::cos(a), sn = std::sin(a);
+        s.push(s.transform.apply(x + cs * outer, y + sn * outer), c, uv->u0, uv->v0);
+        s.push(s.transform.apply(x + cs * inner, y + sn * inner), c, uv->u0, uv->v0);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        s.triangle(b, 2 * i, 2 * j, 2 * i + 1);
+        if (outline) s.triangle(b, 2 * j, 2 * j + 1, 2 * i + 1);
+    }
+}
+
+void SdlRenderer::drawLine(double x1, double y1, double x2, double y2, double width, Color color,
+                           double alpha) {
+    Impl& s = *impl_;
+    const auto uv = s.flatUv();
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    if (!uv || !(len > 0)) return;
+    const double half = std::max(width, 1.0) / 2;
+    const double nx = -(y2 - y1) / len * half, ny = (x2 - x1) / len * half;
+    const double pts[4][2] = {{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}};
+    s.quad(s.batchPage, s.transform, pts, *uv, toSdl(color, alpha));
+}
+
+void SdlRenderer::drawTriangleStrip(SpriteId texture, double frame, std::span<const Vertex> strip) {
+    Impl& s = *impl_;
+    if (strip.size() < 3) return;
+    UvRect uv;
+    if (texture == kNoSprite) {
+        const auto flat = s.flatUv();
+        if (!flat) return;
+        uv = *flat;
+    } else {
+        const AtlasCell* cell = s.cellOf(texture, frame);
+        if (!cell) return;
+        s.use(cell->page);
+        uv = s.uvOf(*cell);
+    }
+    const int b = s.base();
+    for (const Vertex& v : strip) {
+        s.push(s.transform.apply(v.x, v.y), toSdl(v.color, v.alpha),
+               uv.u0 + static_cast<float>(std::clamp(v.u, 0.0, 1.0)) * (uv.u1 - uv.u0),
+               uv.v0 + static_cast<float>(std::clamp(v.v, 0.0, 1.0)) * (uv.v1 - uv.v0));
+    }
+    for (int i = 0; i + 2 < static_cast<int>(strip.size()); ++i)
+        s.triangle(b, i, i + 1, i + 2);
+}
+
+void SdlRenderer::drawText(FontId font, double x, double y, std::string_view text, const TextStyle& style) {
+    Impl& s = *impl_;
+    if (!s.glyphs || text.empty()) return;
+    const TextLayout layout = layoutText(*s.metrics, font, text, style.lineSep, style.wrap);
+    Affine m = s.transform.then(Affine::translate(x, y))
+                   .then(Affine::rotate(style.angle))
+                   .then(Affine::scale(style.xscale, style.yscale));
+    // Unscaled, unturned text lands on whole pixels so that glyphs stay sharp.
+    if (m.isTranslation()) {
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    const double top = alignOffset(style.valign, layout.height());
+    const SDL_Color color = toSdl(style.color, style.alpha);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const double lineY = top + layout.lineHeight * static_cast<double>(i);
+        s.drawLine(font, m, alignOffset(style.halign, layout.widths[i]), lineY, layout.lines[i], color);
+    }
+}
+
+SurfaceId SdlRenderer::createSurface(int width, int height) {
+    Impl& s = *impl_;
+    const SurfaceId id = s.nextSurface++;
+    const int w = std::max(1, width), h = std::max(1, height);
+    SDL_Texture* tex =
+        SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) {
+        s.rt.debug().write("Renderer: cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
+                           " surface: " + SDL_GetError());
+        return id;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    s.flush();
+    SDL_SetRenderTarget(s.renderer, tex);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(s.renderer);
+    s.surfaces[id] = Impl::Surface{tex, w, h};
+    s.bindTarget(s.target);
+    return id;
+}
+
+void SdlRenderer::freeSurface(SurfaceId surface) {
+    Impl& s = *impl_;
+    auto found = s.surfaces.find(surface);
+    if (found == s.surfaces.end()) return;
+    s.flush();
+    if (s.target == surface) setTarget(kScreen);
+    SDL_DestroyTexture(found->second.texture);
+    s.surfaces.erase(found);
+}
+
+bool SdlRenderer::surfaceExists(SurfaceId surface) const {
+    return impl_->surfaces.count(surface) != 0;
+}
+
+void SdlRenderer::setTarget(SurfaceId surface) {
+    Impl& s = *impl_;
+    s.flush();
+    s.target = surfaceExists(surface) ? surface : kScreen;
+    s.bindTarget(s.target);
+    s.updateTransform();
+}
+
+bool SdlRenderer::readPixels(SurfaceId surface, int x, int y, int w, int h, Image& out) {
+    return impl_->readBack(surface, SDL_Rect{x, y, w, h}, out);
+}
+
+bool SdlRenderer::readPixels(SurfaceId surface, Image& out) {
+    const Impl& s = *impl_;
+    auto found = s.surfaces.find(surface);
+    if (surface == kScreen) return readPixels(surface, 0, 0, s.outW, s.outH, out);
+    return found != s.surfaces.end() &&
+           readPixels(surface, 0, 0, found->second.width, found->second.height, out);
+}
+
+bool SdlRenderer::saveSurfacePng(SurfaceId surface, const std::string& path) {
+    Image pixels;
+    if (!readPixels(surface, pixels)) return false;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
+                                                              32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) return false;
+    const std::filesystem::path temp = atomicTempPath(path);
+    const bool saved = IMG_SavePNG(picture, temp.string().c_str()) == 0;
+    SDL_FreeSurface(picture);
+    std::error_code ec;
+    if (saved) std::filesystem::rename(temp, path, ec);
+    if (!saved || ec) {
+        std::filesystem::remove(temp, ec);
+        impl_->rt.debug().write("Renderer: cannot save the picture " + path);
+        return false;
+    }
+    return true;
+}
+
+const TextMetrics& SdlRenderer::metrics() const {
+    return *impl_->metrics;
+}
+
+void SdlRenderer::setSpritePixels(SpriteId sprite, std::vector<Image> frames) {
+    if (sprite < 0) return;
+    impl_->storeFrames(sprite, frames);
+}
+
+std::string SdlRenderer::driverName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+std::unique_ptr<SdlRenderer> createOffscreenRenderer(Runtime& rt, int width, int height, std::string& error) {
+    SdlDisplay::Options options;
+    options.width = std::max(1, width);
+    options.height = std::max(1, height);
+    options.hidden = true;
+    options.vsync = false;
+    auto display = SdlDisplay::open(options, error);
+    return display ? std::make_unique<SdlRenderer>(std::move(display), rt) : nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "engine/Files.hpp"
+#include "engine/HeadlessRenderer.hpp"
+#include "engine/Runner.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/SdlAudio.hpp"
+#include "engine/SdlKeys.hpp"
+#include "engine/SdlPacer.hpp"
+#include "engine/SdlRenderer.hpp"
+#include "engine/TtfMetrics.hpp"
+#include "engine/Window.hpp"
+#include "support/TestWorld.hpp"
+
+extern char** environ;
+
+namespace {
+
+using eng::Image;
+
+// An X server of our own, for machines where neither SDL driver without a screen works.
+class PrivateXServer {
+  public:
+    ~PrivateXServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool start() {
+        char program[] = "Xvfb", display[] = ":87", flag[] = "-nolisten", tcp[] = "tcp";
+        char* argv[] = {program, display, flag, tcp, nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv, environ) != 0) return false;
+        setenv("DISPLAY", display, 1);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return true;
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+std::unique_ptr<eng::SdlRenderer> openRenderer(eng::Runtime& rt, std::string& error) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        if (auto renderer = eng::createOffscreenRenderer(rt, 64, 64, error)) return renderer;
+    }
+    static PrivateXServer server;
+    if (!server.start()) return nullptr;
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    return eng::createOffscreenRenderer(rt, 64, 64, error);
+}
+
+Image solid(int w, int h, int r, int g, int b) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = img.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(r);
+            p[1] = static_cast<std::uint8_t>(g);
+            p[2] = static_cast<std::uint8_t>(b);
+            p[3] = 255;
+        }
+    }
+    return img;
+}
+
+struct Px {
+    int x, y;
+};
+
+bool isColor(const Image& img, Px p, int r, int g, int b) {
+    const std::uint8_t* c = img.pixel(p.x, p.y);
+    return std::abs(c[0] - r) < 40 && std::abs(c[1] - g) < 40 && std::abs(c[2] - b) < 40 && c[3] > 200;
+}
+bool isEmpty(const Image& img, Px p) {
+    return img.pixel(p.x, p.y)[3] == 0;
+}
+
+class SdlDrawing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Runtime::Options options;
+        options.dataDir = dir.path();
+        rt = std::make_unique<eng::Runtime>(options);
+        std::string error;
+        renderer = openRenderer(*rt, error);
+        ASSERT_NE(renderer, nullptr) << error;
+    }
+    eng::SpriteId addSprite(const std::string& name, std::vector<Image> frames, double xo = 0,
+                            double yo = 0) {
+        eng::SpriteInfo info{.name = name,
+                             .width = frames[0].width,
+                             .height = frames[0].height,
+                             .xorigin = xo,
+                             .yorigin = yo,
+                             .frames = static_cast<int>(frames.size())};
+        const eng::SpriteId id = rt->sprites().add(info);
+        renderer->setSpritePixels(id, std::move(frames));
+        return id;
+    }
+    eng::SurfaceId freshSurface(int w = 32, int h = 32) {
+        const eng::SurfaceId s = renderer->createSurface(w, h);
+        renderer->setTarget(s);
+        return s;
+    }
+    Image read(eng::SurfaceId s) {
+        Image img;
+        EXPECT_TRUE(renderer->readPixels(s, img));
+        return img;
+    }
+
+    TempDir dir;
+    std::unique_ptr<eng::Runtime> rt;
+    std::unique_ptr<eng::SdlRenderer> renderer;
+};
+
+struct Placement {
+    const char* name;
+    double xscale, yscale, angle;
+    std::vector<Px> inside, outside;
+};
+
+TEST_F(SdlDrawing, MirroredTurnedAndScaledSpritesLandWhereExpected) {
+    // An 8x2 bar with its origin at its top-left corner, drawn at (10, 10).
+    const eng::SpriteId bar = addSprite("bar", {solid(8, 2, 255, 0, 0)});
+    const Placement cases[] = {
+        {"plain", 1, 1, 0, {{10, 10}, {17, 11}}, {{9, 10}, {18, 10}, {10, 12}}},
+        {"mirrored", -1, 1, 0, {{2, 10}, {9, 11}}, {{10, 10}, {1, 10}}},
+        {"flipped", 1, -1, 0, {{10, 8}, {17, 9}}, {{10, 10}, {10, 7}}},
+        {"turned 90", 1, 1, 90, {{10, 2}, {11, 9}}, {{12, 5}, {14, 10}, {10, 10}}},
+        {"turned 180", 1, 1, 180, {{2, 8}, {9, 9}}, {{10, 10}, {5, 10}}},
+        {"doubled", 2, 2, 0, {{10, 10}, {25, 13}}, {{26, 10}, {10, 14}}},
+    };
+    for (const Placement& c : cases) {
+        const eng::SurfaceId s = freshSurface();
+        renderer->drawSprite(bar, 0, 10, 10, c.xscale, c.yscale, c.angle, eng::kWhite, 1);
+        const Image img = read(s);
+        for (Px p : c.inside)
+            EXPECT_TRUE(isColor(img, p, 255, 0, 0)) << c.name << " at " << p.x << "," << p.y;
+        for (Px p : c.outside)
+            EXPECT_TRUE(isEmpty(img, p)) << c.name << " at " << p.x << "," << p.y;
+        renderer->freeSurface(s);
+    }
+}
+
+TEST_F(SdlDrawing, FramesOriginBlendAndAlpha) {
+    const eng::SpriteId two = addSprite("two", {solid(4, 4, 255, 0, 0), solid(4, 4, 255, 255, 255)}, 2, 2);
+    const eng::SpriteId bare = rt->sprites().add({.name = "bare", .width = 4, .height = 4});
+    const eng::SurfaceId s = freshSurface();
+    // Frame 3 of two frames is frame 1 (white), tinted blue; the origin puts it at 8..11.
+    renderer->drawSprite(two, 3, 10, 10, 1, 1, 0, eng::makeColor(0, 0, 255), 1);
+    renderer->drawSprite(two, 0, 22, 22, 1, 1, 0, eng::kWhite, 0.5);
+    renderer->drawRect(2, 20, 6, 24, eng::makeColor(0, 255, 0), 1, false);
+    renderer->drawSprite(bare, 0, 2, 2, 1, 1, 0, eng::kWhite, 1);
+    renderer->drawSprite(999, 0, 2, 2, 1, 1, 0, eng::kWhite, 1);
+    const Image img = read(s);
+    EXPECT_TRUE(isColor(img, {8, 8}, 0, 0, 255));
+    EXPECT_TRUE(isColor(img, {11, 11}, 0, 0, 255));
+    EXPECT_TRUE(isEmpty(img, {7, 7}));
+    EXPECT_TRUE(isEmpty(img, {12, 12}));
+    const std::uint8_t* half = img.pixel(21, 21);
+    EXPECT_NEAR(half[3], 128, 8);
+    EXPECT_GT(half[0], 100);
+    EXPECT_TRUE(isColor(img, {3, 21}, 0, 255, 0));
+    EXPECT_TRUE(isEmpty(img, {3, 3})) << "a sprite without pixels draws nothing";
+}
+
+TEST_F(SdlDrawing, WorldViewAndOverlayMapOntoTheWindow) {
+    const eng::SpriteId dot = addSprite("dot", {solid(4, 4, 255, 0, 0)});
+    renderer->beginFrame(64, 64);
+    renderer->beginWorld(eng::View{.x = 100, .y = 100, .w = 32, .h = 32});
+    renderer->drawSprite(dot, 0, 108, 108, 1, 1, 0, eng::kWhite, 1);  // twice as large at 16..23
+    renderer->beginOverlay(128, 128);
+    renderer->drawSprite(dot, 0, 80, 80, 1, 1, 0, eng::kWhite, 1);  // half as large at 40..41
+    renderer->endFrame();
+    Image screen;
+    ASSERT_TRUE(renderer->readPixels(eng::kScreen, screen));
+    const auto red = [&](Px p) { return isColor(screen, p, 255, 0, 0); };
+    EXPECT_TRUE(red({16, 16}) && red({23, 23}));
+    EXPECT_FALSE(red({24, 24}) || red({15, 15}));
+    EXPECT_TRUE(red({40, 40}) && red({41, 41}));
+    EXPECT_FALSE(red({42, 42}));
+}
+
+TEST_F(SdlDrawing, TextIsMeasuredAsHeadlessAndDrawnInsideItsBox) {
+    rt->fonts().push_back({.name = "fnt_small", .size = 16});
+    rt->fonts().push_back({.name = "fnt_big", .size = 24.4, .bold = true});
+    const eng::TextMetrics& headless = rt->renderer().metrics();
+    ASSERT_NE(dynamic_cast<const eng::TtfMetrics*>(&headless), nullptr)
+        << "headless runs on the TrueType faces";
+    for (eng::FontId font : {0, 1}) {
+        for (const char* text :
+             {"Hello World", "Grimsow#two lines", "wrap these words please", "Ünïcödé ñ"}) {
+            const auto a = eng::layoutText(headless, font, text, -1, 70);
+            const auto b = eng::layoutText(renderer->metrics(), font, text, -1, 70);
+            EXPECT_EQ(a.lines, b.lines) << text;
+            EXPECT_EQ(a.widths, b.widths) << text;
+            EXPECT_EQ(a.lineHeight, b.lineHeight) << text;
+        }
+    }
+    EXPECT_LT(headless.advance(0, U'i'), headless.advance(0, U'W'));
+
+    const auto layout = eng::layoutText(renderer->metrics(), 0, "Hi");
+    const eng::SurfaceId s = freshSurface(64, 32);
+    renderer->drawText(0, 2, 2, "Hi", eng::TextStyle{});
+    eng::TextStyle right;
+    right.halign = eng::HAlign::Right;
+    renderer->drawText(0, 60, 2, "Hi", right);
+    const Image img = read(s);
+    int leftInk = 0, rightInk = 0, stray = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            if (isEmpty(img, {x, y})) continue;
+            const bool inRows = y >= 2 && y < 2 + layout.lineHeight;
+            const bool inLeft = x >= 1 && x <= 3 + layout.widths[0];
+            const bool inRight = x >= 59 - layout.widths[0] && x <= 60;
+            leftInk += inRows && inLeft;
+            rightInk += inRows && inRight;
+            stray += !(inRows && (inLeft || inRight));
+        }
+    }
+    EXPECT_GT(leftInk, 10);
+    EXPECT_GT(rightInk, 10);
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_F(SdlDrawing, SavedPictureIsAWholePng) {
+    const eng::SpriteId dot = addSprite("dot", {solid(4, 4, 255, 0, 0)});
+    const eng::SurfaceId s = freshSurface();
+    renderer->drawSprite(dot, 0, 4, 4, 1, 1, 0, eng::kWhite, 1);
+    const auto path = dir.path() / "shot.png";
+    ASSERT_TRUE(renderer->saveSurfacePng(s, path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(0, 4), "\x89PNG");
+    EXPECT_GT(bytes.size(), 67u) << "more than the headless placeholder";
+    EXPECT_FALSE(std::filesystem::exists(eng::atomicTempPath(path)));
+    renderer->freeSurface(s);
+    EXPECT_FALSE(renderer->saveSurfacePng(s, path.string()));
+}
+
+struct AudioCase {
+    const char* driver;
+    bool opens;
+};
+
+TEST(SdlAudio, TracksVoicesWithOrWithoutADevice) {
+    const AudioCase cases[] = {{"dummy", true}, {"no_such_driver", false}};
+    for (const AudioCase& c : cases) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        eng::DebugLog log;
+        eng::SdlAudio audio(&log);
+        EXPECT_EQ(audio.deviceOpen(), c.opens) << c.driver;
+        EXPECT_EQ(audio.wantsSamples(), c.opens) << c.driver;
+        EXPECT_EQ(log.contains("Audio:"), !c.opens) << c.driver;
+        const eng::SoundId beep = audio.addSound({.name = "beep"});
+        eng::SoundBuffer buffer{.sampleRate = 22050, .samples = std::vector<std::int16_t>(2205)};
+        for (std::size_t i = 0; i < buffer.samples.size(); ++i) {
+            buffer.samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i) * 0.2));
+        }
+        audio.setSoundSamples(beep, buffer);
+        const eng::EmitterId emitter = audio.createEmitter();
+        const eng::VoiceId once = audio.play(beep, 1, false, 0.5);
+        const eng::VoiceId loop = audio.play(beep, 1, true, 1.0, emitter);
+        audio.setVoiceGain(loop, 0.2, 10);
+        audio.setSoundSamples(beep, buffer);  // replacing samples under playing voices
+        for (int i = 0; i < 12; ++i)
+            audio.update();
+        EXPECT_FALSE(audio.isPlaying(once)) << c.driver << ": a 0.1 s sound ends after 6 frames";
+        EXPECT_TRUE(audio.isPlaying(loop)) << c.driver;
+        EXPECT_NEAR(audio.voiceGain(loop), 0.2, 1e-9);
+        audio.freeEmitter(emitter);
+        EXPECT_FALSE(audio.isPlaying(loop)) << c.driver;
+        for (int i = 0; i < 40; ++i)
+            audio.play(beep, i, true);
+        EXPECT_EQ(audio.playingCount(), eng::Audio::kMaxVoices);
+        audio.stopAll();
+    }
+}
+
+TEST(FramePacer, KeepsTheGridCatchesUpThreeFramesThenResyncs) {
+    constexpr std::int64_t f = eng::FramePacer::kFrameNs;
+    eng::FramePacer pacer;
+    const std::int64_t t0 = 1'000'000'000;
+    EXPECT_EQ(pacer.nextDeadline(t0), t0 + f);
+    EXPECT_EQ(pacer.nextDeadline(t0 + f + 100), t0 + 2 * f) << "a late wake-up does not shift the grid";
+    EXPECT_EQ(pacer.nextDeadline(t0 + 4 * f), t0 + 3 * f) << "two frames behind: run at once, keep the grid";
+    const std::int64_t stall = t0 + 40 * f;
+    int atOnce = 0;
+    std::int64_t deadline = pacer.nextDeadline(stall);
+    while (deadline <= stall) {
+        ++atOnce;
+        deadline = pacer.nextDeadline(stall);
+    }
+    EXPECT_EQ(atOnce, eng::FramePacer::kMaxCatchUp);
+    EXPECT_EQ(deadline, stall + f);
+    EXPECT_EQ(pacer.nextDeadline(deadline), deadline + f);
+}
+
+TEST(SdlKeys, EverySdlKeyNameMapsToOurKeyOfThatName) {
+    for (int k = 1; k < eng::kKeyCount; ++k) {
+        const auto key = static_cast<eng::Key>(k);
+        EXPECT_EQ(eng::keyFromSdlName(eng::keyName(key)), key) << eng::keyName(key);
+    }
+}
+
+TEST(SdlWindow, OpensRunsFramesAndRefusesUnsafeLinks) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir dir;
+    eng::Runtime::Options options;
+    options.dataDir = dir.path();
+    options.platform.headless = false;
+    eng::Runtime rt(options);
+    std::string error;
+    auto platform = eng::createWindowPlatform(rt, error);
+    ASSERT_NE(platform, nullptr) << error;
+    rt.setPlatform(platform.get());
+    EXPECT_TRUE(rt.renderer().wantsPixels());
+    EXPECT_TRUE(rt.audio().wantsSamples());
+    EXPECT_EQ(rt.windowWidth(), 1280);
+    EXPECT_EQ(rt.windowHeight(), 720);
+    EXPECT_GT(rt.input().dpi(), 0);
+    EXPECT_FALSE(platform->openUrl("file:///etc/passwd"));
+    EXPECT_FALSE(platform->openUrl("javascript:alert(1)"));
+    GameRunnerHooks hooks;
+    eng::ScriptPlayer script({});
+    GameBoot(rt);
+    eng::runFrames(rt, *platform, hooks, script, 5);
+    EXPECT_EQ(rt.frame(), 5);
+}
+
+}  // namespace
