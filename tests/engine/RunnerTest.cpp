@@ -93,9 +93,9 @@ TEST(ScriptPlayback, CommandsReachTheInputOnTheirFrame) {
 // The program itself, as outside checks run it.
 class Program : public ::testing::Test {
   protected:
-    int run(const std::string& args, std::string* output = nullptr) {
+    int run(const std::string& args, std::string* output = nullptr, const std::string& prefix = "") {
         const std::string out = (dir.path() / "out.txt").string();
-        const std::string cmd = std::string(GRIMSOW_BINARY) + " " + args + " --data-dir " +
+        const std::string cmd = prefix + " " + std::string(GRIMSOW_BINARY) + " " + args + " --data-dir " +
                                 (dir.path() / "data").string() + " >" + out + " 2>&1";
         const int status = std::system(cmd.c_str());
         if (output) {
@@ -119,6 +119,15 @@ TEST_F(Program, HeadlessRunWritesItsReport) {
                             "items", "enemies", "debug"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
+}
+
+TEST_F(Program, WindowedRunEndsByItselfAfterItsFrames) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string output;
+    const int status = run("--frames 300 --report " + path("w.json"), &output, "SDL_AUDIODRIVER=dummy xvfb-run -a");
+    ASSERT_EQ(status, 0) << output;
+    std::ifstream in(path("w.json"));
+    EXPECT_EQ(nlohmann::json::parse(in)["frame"], 300);
 }
 
 TEST_F(Program, BadInputExitsWithStatusTwoAndSaysWhy) {
