@@ -1,14 +1,68 @@
 #include "shell/Boot.hpp"
 
+#include "art/Art.hpp"
+#include "items/Enemies.hpp"
+#include "shell/Game.hpp"
 #include "shell/Rooms.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "shell/Transition.hpp"
+#include "world/LevelControl.hpp"
+
+namespace {
+
+nlohmann::json valueJson(const Value& value) {
+    if (value.isString()) return value.text();
+    return value.number();
+}
+
+nlohmann::json mapJson(const ValueMap& map) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : map)
+        out[key] = valueJson(value);
+    return out;
+}
+
+// A scripted start waits, as a player would, until no curtain runs (the splash curtain, too, hides the
+// menu buttons), then presses the mode button.
+class RunnerStart : public eng::Object<RunnerStart> {
+  public:
+    std::string preset;
+
+    void onCreate() override { persistent = true; }
+    void onBeginStep() override {
+        if (rt().exists<RoomTransition>() || rt().roomChangePending()) return;
+        GameStartMode(preset);
+        destroy();
+    }
+};
+
+}  // namespace
 
 void GameBoot(eng::Runtime& rt) {
+    art::buildAll(rt.sprites(), rt.renderer(), rt.audio(), rt.fonts());
     RoomsRegister(rt);
     rt.startRoom(RoomSplash);
 }
 
 void GameRunnerHooks::start(eng::Runtime& rt, const std::string& preset) {
-    rt.debug().write("Runner: no mode can be started yet (" + preset + ")");
+    if (!Singleton<Game>()) {
+        rt.debug().write("Runner: the game has not booted, no mode to start (" + preset + ")");
+        return;
+    }
+    rt.create<RunnerStart>(0, 0)->preset = preset;
 }
 
-void GameRunnerHooks::fillReport(eng::Runtime&, nlohmann::json&) {}
+void GameRunnerHooks::fillReport(eng::Runtime& rt, nlohmann::json& report) {
+    const Game* game = Singleton<Game>();
+    if (!game) return;
+    report["state"] = game->state;
+    report["mode"] = game->mode;
+    const LevelControl* control = rt.first<LevelControl>();
+    report["floor"] = control ? control->level + 1 : 0;
+    report["heroHp"] = game->hp[0];
+    report["run"] = mapJson(StatsRunMap());
+    report["total"] = mapJson(StatsTotalMap());
+    report["best"] = mapJson(StatsBestMap());
+    report["enemies"] = EnemyIds().size();
+}

@@ -10,7 +10,7 @@ void GameBoot(eng::Runtime& rt);
 
 // How the headless runner starts modes and reads the game's state for its report.
 class GameRunnerHooks : public eng::RunnerHooks {
-public:
+  public:
     void start(eng::Runtime& rt, const std::string& preset) override;
     void fillReport(eng::Runtime& rt, nlohmann::json& report) override;
 };

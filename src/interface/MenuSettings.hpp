@@ -1,0 +1,4 @@
+#pragma once
+
+// Applies the blood and performance settings.
+void SettingsUpdate();

@@ -1,0 +1,374 @@
+#include "shell/Config.hpp"
+
+#include <unordered_map>
+
+#include "art/Art.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Runtime.hpp"
+#include "interface/Ads.hpp"
+#include "interface/Button.hpp"
+#include "interface/CrossPromo.hpp"
+#include "interface/InfoBar.hpp"
+#include "interface/MainScreen.hpp"
+#include "interface/ShareButton.hpp"
+#include "items/Unlocks.hpp"
+#include "shell/Camera.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Particles.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "shell/Transition.hpp"
+
+namespace {
+
+// The game's web page, added to a shared screenshot.
+constexpr const char* kGameUrl = "https://example.com/grimsow";
+constexpr const char* kShotFile = "shot.png";
+constexpr int kEndTimer = 11;
+
+eng::Runtime& runtime() {
+    return eng::Runtime::current();
+}
+
+// ---- advertising answers; started, ready and displayed answers (403, 404, 901) need nothing
+
+void restoreMusic(Config&, const eng::AsyncEvent&) {
+    MusicRestore();
+}
+
+void rewardAndRestore(Config&, const eng::AsyncEvent&) {
+    AdsRewardFinished();
+    MusicRestore();
+}
+
+void unityFinished(Config&, const eng::AsyncEvent& event) {
+    const auto placement = event.values.find("placement_id");
+    const auto state = event.values.find("finish_state");
+    const bool watched = placement != event.values.end() && placement->second == "rewardedVideo" &&
+                         state != event.values.end() && state->second == "COMPLETED";
+    if (watched) AdsRewardFinished();
+    MusicRestore();
+}
+
+void bannerLoaded(Config& config, const eng::AsyncEvent&) {
+    svc::Ads& ads = *config.sdks.ads;
+    config.bannerHeight = ads.googleBannerHeight();
+    const eng::Platform* platform = runtime().platform();
+    const double displayWidth = platform ? platform->displayWidth() : 0;
+    ads.googleMoveBanner(displayWidth / 2 - ads.googleBannerWidth() / 2, 10);
+}
+
+using AdAnswer = void (*)(Config&, const eng::AsyncEvent&);
+
+const std::unordered_map<std::string, AdAnswer>& adAnswers() {
+    static const std::unordered_map<std::string, AdAnswer> table = {
+        {"banner_load", bannerLoaded}, {"402", unityFinished}, {"919", rewardAndRestore},
+        {"401", restoreMusic},         {"904", restoreMusic},  {"905", restoreMusic},
+        {"916", restoreMusic},         {"917", restoreMusic},
+    };
+    return table;
+}
+
+void setButtonsOn(const char* buttonId, bool on) {
+    runtime().with<Button>([&](Button& button) {
+        if (button.ID == buttonId) button.on = on ? 1 : 0;
+    });
+}
+
+template <class T>
+void setVisible(bool visible) {
+    runtime().with<T>([&](T& inst) { inst.visible = visible; });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- start-up
+
+void Config::onCreate() {
+    persistent = true;
+    inflation = 10;
+    paid = 0;
+    url = kGameUrl;
+    mouseSwipe = 0;
+    surface = 0;
+    screenshot = 0;
+    padding = 16;
+    silent = 0;
+    // The runtime's generator is already seeded from the clock, or from --seed so that runs replay.
+    sdks = svc::Sdks::desktop(&rt().debug());
+    createSingletons();
+    fillDigits();
+    ini = kSettingsFile;
+    setPlatformFlags();
+    setConstants();
+    musicLevelPrev = 0;
+    bannerHeight = 0;
+    setColours();
+    Bookmarks(*this);
+    performance = 0;
+    showShadows = 1;
+    defaultScheme = 0;
+    createCrossPromo();
+}
+
+void Config::createSingletons() {
+    CreateParticleSystem();
+    rt().create<Camera>(0, 0);
+    rt().create<Misc>(0, 0);
+    rt().create<Game>(0, 0);
+}
+
+void Config::fillDigits() {
+    rt().draw().setFont(0);
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        d[i] = rt().sprites().find(art::kDigitSprites[i]);
+        dw[i] = rt().sprites().info(d[i]).width;
+    }
+}
+
+void Config::setPlatformFlags() {
+    mobile = rt().platformInfo().mobile;
+    browser = false;
+    mobBrowser = false;
+    desktop = !mobile && !browser;
+    touch = mobile || mobBrowser;
+    steam = false;
+}
+
+void Config::setConstants() {
+    mobileWidth = 1360;
+    strokeWidth = 4;
+    fidelity = 4;
+}
+
+void Config::setColours() {
+    colorRed = eng::makeColor(211, 95, 95);
+    colorRedLight = eng::makeColor(222, 135, 135);
+    colorGreen = eng::makeColor(118, 147, 34);
+    colorGreenLight = eng::makeColor(141, 211, 95);
+    colorYellow = eng::makeColor(255, 204, 0);
+    colorBlueLight = eng::makeColor(175, 198, 233);
+    colorGoldLight = eng::makeColor(255, 219, 76);
+    colorDarkPink = eng::makeColor(237, 163, 144);
+    colorDarkerPink = eng::makeColor(145, 111, 138);
+}
+
+void Config::createCrossPromo() {
+    CrossPromo* promo = rt().create<CrossPromo>(0, 0);
+    promo->debug = 0;
+    promo->reqCheck = PromoShouldShow;
+    promo->game = "grimsow";
+    promo->platform = PlatformString();
+    promo->prRoom = RoomMain;
+    promo->safeRoom = RoomGame;
+    promo->iconScale = 0.5;
+    promo->font = 0;
+    promo->vHook = 18;
+    promo->hHook = 18;
+    promo->vPos = 12;
+    promo->hPos = 15;
+    promo->vPad = 0;
+    promo->hPad = 0;
+    promo->pad = 5;
+    promo->width = 480;
+    promo->titleHeight = 48;
+    promo->blockHeight = 128;
+    promo->bgColor = eng::makeColor(244, 238, 215);
+    promo->titleColor = eng::makeColor(203, 116, 94);
+    promo->textColor = eng::makeColor(0, 170, 212);
+    promo->eventUser(3);
+}
+
+// ---------------------------------------------------------------- room start
+
+void Config::onRoomStart() {
+    steam = sdks.steam->initialised();
+    AdsHideBanner();
+    if (rt().room() == RoomSplash) DefaultsInit();
+    ScaleScreen(*this);
+    switch (rt().room()) {
+        case RoomSplash:
+            splashRoomStart();
+            break;
+        case RoomMain:
+            rt().create<MainScreenUI>(0, 0);
+            break;
+        case RoomEnd:
+            alarm[kEndTimer] = 5;
+            break;
+        default:
+            break;
+    }
+}
+
+void Config::splashRoomStart() {
+    Game* game = Singleton<Game>();
+    game->mods = GameModsDefault();
+    game->custom = GameModsCustom();
+    StatsInit();
+    RunesInit();
+    ItemsInit();
+    FeaturesInit();
+    AdsInit();
+    TransitionSplash(RoomMain);
+}
+
+void Config::onAlarm(int n) {
+    if (n == 0 && !centered) {
+        if (eng::Platform* platform = rt().platform()) platform->centerWindow();
+        centered = 1;
+    }
+    if (n == kEndTimer) rt().endGame();
+}
+
+// ---------------------------------------------------------------- every frame
+
+void Config::onStep() {
+    handleGlobalKeys();
+}
+
+void Config::handleGlobalKeys() {
+    const eng::Input& in = rt().input();
+    if (in.keyPressed(eng::Key::Escape)) GameEscPressed();
+    if (in.keyPressed(eng::Key::Backspace)) GameEscPressed();
+    if (in.keyPressed(eng::Key::P)) GamePause();
+    if (in.keyPressed(eng::Key::N)) {
+        SoundToggle();
+        setButtonsOn("btnSound", SoundOn());
+    }
+    if (in.keyPressed(eng::Key::M)) {
+        SoundMusicToggle();
+        setButtonsOn("btnMusic", SoundMusicOn());
+    }
+}
+
+void Config::onEndStep() {
+    focusPause();
+    applyVsyncOnce();
+    screenshotStep();
+}
+
+void Config::focusPause() {
+    if (rt().input().hasFocus() || browser) return;
+    if (!GameState(kGameRunning) || rt().room() != RoomGame) return;
+    GamePause();
+    rt().debug().write("PAUSE THE GAME");
+}
+
+// The settings are loaded by the first end step; later changes are applied by the settings screen.
+void Config::applyVsyncOnce() {
+    if (screenReset || rt().room() != RoomSplash) return;
+    if (eng::Platform* platform = rt().platform(); platform && desktop)
+        platform->setVsync(Cfg("cfgVsync").truthy());
+    screenReset = 1;
+}
+
+// ---------------------------------------------------------------- screenshot
+
+void Config::screenshotStep() {
+    if (!screenshot) return;
+    if (!surface)
+        screenshotBegin();
+    else
+        screenshotFinish();
+}
+
+void Config::screenshotBegin() {
+    setVisible<Button>(false);
+    setVisible<ShareButton>(false);
+    surface = 1;
+    eng::Renderer& renderer = rt().renderer();
+    shot_ = renderer.createSurface(rt().windowWidth(), rt().windowHeight());
+    renderer.setTarget(shot_);
+}
+
+void Config::screenshotFinish() {
+    surface = 0;
+    screenshot = 0;
+    eng::Renderer& renderer = rt().renderer();
+    renderer.setTarget(eng::kScreen);
+    const auto path = rt().files().resolve(kShotFile);
+    const bool saved = path && renderer.saveSurfacePng(shot_, path->string());
+    renderer.freeSurface(shot_);
+    shot_ = eng::kScreen;
+    if (steam && path)
+        sdks.steam->uploadScreenshot(path->string(), rt().windowWidth(), rt().windowHeight());
+    else
+        shareShot(saved && rt().files().exists(kShotFile));
+    InfoBarShow("Thank you for sharing!", 60, this);
+    setVisible<Button>(true);
+}
+
+void Config::shareShot(bool haveShot) {
+    svc::ShareSheet& sheet = *sdks.share;
+    sheet.prepare();
+    if (haveShot) sheet.addImage(rt().files().resolve(kShotFile)->string());
+    sheet.addText("Playing Grimsow!");
+    sheet.addLink(url);
+    sheet.open();
+    setVisible<ShareButton>(true);
+}
+
+// The logo goes into the picture itself, in the view's bottom-left corner.
+void Config::onDrawEnd() {
+    if (!screenshot || !surface || rt().room() != RoomGame) return;
+    const eng::SpriteId logo = rt().sprites().find("sprite_logo_banner_zombies");
+    if (logo == eng::kNoSprite) return;
+    const eng::SpriteInfo& info = rt().sprites().info(logo);
+    constexpr double scale = 0.7;
+    const eng::View& view = rt().view();
+    const double cx = view.x + info.width * scale / 2 + 32;
+    const double cy = view.y + view.h - info.height * scale / 2 - 32;
+    rt().draw().sprite(logo, 0, cx - (info.width / 2.0 - info.xorigin) * scale,
+                       cy - (info.height / 2.0 - info.yorigin) * scale, scale, scale);
+}
+
+// ---------------------------------------------------------------- advertising answers
+
+void Config::onAsync(const eng::AsyncEvent& event) {
+    if (event.kind != eng::AsyncEvent::Kind::Platform) return;
+    const auto& table = adAnswers();
+    const auto found = table.find(event.type);
+    if (found != table.end()) found->second(*this, event);
+}
+
+// ---------------------------------------------------------------- scripts
+
+void Bookmarks(Config& config) {
+    config.dev = 0;
+    config.debug = 0;
+    config.rec = 0;
+    config.fakeMobile = 1;
+    config.spawn = 1;
+    config.paid = 0;
+    config.indie = 0;
+    config.boss = eng::kNoone;
+    config.forceSpawn = eng::kNoone;
+    config.testRoom = eng::kNoone;
+    config.bossTest = 0;
+    config.bossCam = 0;
+    config.zoom = 1;
+    config.testScale = 1;
+    config.lastUpdate = "2017.11.24";
+}
+
+void Log(std::string_view message, const eng::Instance* caller) {
+    const Config* config = Singleton<Config>();
+    if (!config || (!config->debug && !config->dev)) return;
+    const std::string name = caller ? std::string(caller->typeName()) : "Script";
+    eng::Runtime::current().debug().write(name + ": " + std::string(message));
+}
+
+// The phone stand-in of this build is an Android phone.
+std::string PlatformString() {
+    return eng::Runtime::current().platformInfo().mobile ? "android" : "desktop";
+}
+
+bool Mobile() {
+    const Config* config = Singleton<Config>();
+    return config && (config->mobile || config->fakeMobile);
+}

@@ -1,0 +1,304 @@
+#include "shell/Game.hpp"
+
+#include "engine/Runtime.hpp"
+#include "fighters/Player.hpp"
+#include "interface/Ads.hpp"
+#include "interface/Button.hpp"
+#include "interface/MainScreen.hpp"
+#include "interface/Menu.hpp"
+#include "interface/MenuScore.hpp"
+#include "interface/ShareButton.hpp"
+#include "items/Unlocks.hpp"
+#include "shell/Config.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Shadows.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "shell/Transition.hpp"
+#include "world/LevelControl.hpp"
+
+namespace {
+
+// Menus are built off-screen and slide in from there.
+constexpr double kBelowView = 128;
+constexpr double kRightOfView = 512;
+constexpr double kLeftOfView = 999;
+
+eng::Runtime& runtime() {
+    return eng::Runtime::current();
+}
+
+Game& game() {
+    return *Singleton<Game>();
+}
+
+bool onPhone() {
+    const Config* config = Singleton<Config>();
+    return config && config->mobile;
+}
+
+Menu* bottomMenu() {
+    const eng::View& view = runtime().view();
+    return runtime().create<Menu>(view.x + view.w / 2, view.y + view.h + kBelowView);
+}
+
+Button* menuButton(Menu& menu, const std::string& id, int icon, const std::string& text) {
+    Button* button = runtime().create<Button>(menu.x, menu.y);
+    button->ID = id;
+    button->icon = icon;
+    button->on = 1;
+    button->text = text;
+    menu.items.push_back(button->id);
+    return button;
+}
+
+ShareButton* shareButton(int reward) {
+    const eng::View& view = runtime().view();
+    ShareButton* share = runtime().create<ShareButton>(view.x - kLeftOfView, view.y + view.h);
+    share->reward = reward;
+    return share;
+}
+
+void showPauseMenu() {
+    Menu* menu = bottomMenu();
+    menuButton(*menu, "btnResume", 0, "resume");
+    menuButton(*menu, "btnBack", 2, "EXIT");
+    if (onPhone()) shareButton(0);
+}
+
+void hideMenus() {
+    eng::Runtime& rt = runtime();
+    rt.with<ShareButton>([](ShareButton& share) { share.hide = 1; });
+    rt.with<MenuScore>([](MenuScore& score) { score.hide = 1; });
+    rt.with<Menu>([](Menu& menu) { menu.hide = 1; });
+}
+
+void enterPaused() {
+    showPauseMenu();
+    AdsShowBanner();
+}
+
+void enterRunning() {
+    AdsHideBanner();
+    hideMenus();
+}
+
+bool runEnded() {
+    return GameState(kGameOver) || GameState(kGameCompleted);
+}
+
+void writeRunStatistics() {
+    const bool autosave = Mod("mAutosave").truthy();
+    if (autosave) StatsWriteTotal();
+    const Value saveFile = Mod("mSaveFile");
+    if (!(saveFile == Value(0))) StatsWriteBest(saveFile);
+    if (autosave) RunStatsDelete();
+}
+
+void showScorePlate() {
+    const eng::View& view = runtime().view();
+    MenuScore* score = runtime().create<MenuScore>(view.x + view.w / 2, view.y + view.h / 2);
+    const double kills = StatRun("enemiesKilled").number();
+    score->number = StatRun("enemiesKilled").text();
+    score->best = kills >= StatBest("enemiesKilled").number() ? 1 : 0;
+}
+
+void showRunStatistics() {
+    const eng::View& view = runtime().view();
+    MenuStats* panel = runtime().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
+    panel->width = 386;
+    panel->valign = 0;
+    panel->animation = 1;
+    const ValueMap& run = StatsRunMap();
+    MenuAddStatsItem(*panel, run, "timePlayed");
+    for (const char* key :
+         {"enemiesKilled", "dmgDealt", "coinsCollected", "combo", "meleeKills", "rangedKills"})
+        MenuAddStatsItem(*panel, run, key, 1);
+}
+
+void showRunEndMenu() {
+    Menu* menu = bottomMenu();
+    if (onPhone()) shareButton(StatRun("enemiesKilled").number() >= 10 ? 1 : 0);
+    menuButton(*menu, "btnRestart", 1, "RESTART");
+    if (onPhone() && Mod("mReviveEnabled").truthy()) {
+        Button* revive = menuButton(*menu, "btnRevive", 18, "REVIVE");
+        if (PlayerCanBeRevived(game().player[0]))
+            revive->bounce = 1;
+        else
+            revive->bg = 2;
+    }
+    menuButton(*menu, "btnBack", 2, "LEAVE");
+}
+
+LevelControl* createLevelControl() {
+    LevelControl* control = runtime().create<LevelControl>(0, 0);
+    control->groundLayer = 1;
+    control->endless = 1;
+    control->singleFloor = 1;
+    return control;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Game
+
+void Game::onCreate() {
+    persistent = true;
+    rt().create<Shadows>(0, 0);
+}
+
+void Game::onRoomStart() {
+    if (rt().room() == RoomMain) mainRoomStart();
+    if (rt().room() == RoomGame) gameRoomStart();
+}
+
+void Game::mainRoomStart() {
+    playerCount = 1;
+    GameSetState(kGameRunning);
+    StatUpdateStrings();
+}
+
+void Game::gameRoomStart() {
+    RunStatsLoad(Mod("mLoadStats").truthy());
+    ItemsCheckUnlocks();
+    rt().debug().write("START ROOM GAME MODE: " + mode + " BIOME: " + Mod("mBiome").text());
+    state = kGameRunning;
+    if (mode == kModeGeneral)
+        startGeneral();
+    else if (mode == kModeZombieSurvival)
+        startSurvival();
+    else
+        rt().debug().write("INVALID GAME MODE");
+    StatUpdateStrings();
+}
+
+void Game::startGeneral() {
+    kills = 1;
+    playerCount = Mod("mPlayerCount").integer();
+    coinDrops = 0;
+    LevelControl* control = createLevelControl();
+    control->enemySet = mods.enemySet;
+    control->maxLevels = Mod("mMaxLevels").integer();
+    LevelControlSetup(*control);
+}
+
+void Game::startSurvival() {
+    kills = 1;
+    coinDrops = 1;
+    playerCount = Mod("mPlayerCount").integer();
+    LevelControl* control = createLevelControl();
+    control->startLevel = StatRun("currentLevel").integer();
+    control->maxLevels = 999;
+    LevelControlSetup(*control);
+}
+
+// The players' own records go with their instances; the room change destroys everything not persistent.
+void Game::onRoomEnd() {
+    for (eng::InstanceId id : player) {
+        if (rt().exists(id)) rt().debug().write("DESTROY PLAYER OBJECT");
+    }
+}
+
+// ---------------------------------------------------------------- scripts
+
+void GameStart(const Mods& mods) {
+    game().mods = mods;
+    GameSetMode(Mod("mGameMode").text());
+    TransitionToRoom(Mod("mRoom").integer(), 1);
+}
+
+void GameStartMode(std::string_view presetId) {
+    GameStart(GameMods(presetId));
+}
+
+void GameStartCustom() {
+    GameStart(game().custom);
+}
+
+void GameSetMode(std::string_view mode) {
+    game().mode = std::string(mode);
+    Log("Game mode: " + game().mode);
+}
+
+bool GameMode(std::string_view mode) {
+    return game().mode == mode;
+}
+
+std::string GameMode() {
+    return game().mode;
+}
+
+void GameSetState(std::string_view state) {
+    if (state == kGamePaused) enterPaused();
+    if (state == kGameRunning) enterRunning();
+    game().state = std::string(state);
+}
+
+bool GameState(std::string_view state) {
+    return game().state == state;
+}
+
+std::string GameState() {
+    return game().state;
+}
+
+bool GamePaused() {
+    return GameState(kGamePaused);
+}
+
+bool GameRunning() {
+    return GameState(kGameRunning);
+}
+
+bool GamePause() {
+    if (GameRunning()) {
+        GameSetState(kGamePaused);
+        return true;
+    }
+    if (GamePaused()) {
+        GameSetState(kGameRunning);
+        return true;
+    }
+    return false;
+}
+
+void GameEnd(std::string_view state) {
+    game().state = std::string(state);
+    PlaySoundAtGain("snd_run_end", 0.7);
+    writeRunStatistics();
+    ItemsCheckUnlocks();
+    FeatureCheckUnlocks();
+    showScorePlate();
+    showRunStatistics();
+    showRunEndMenu();
+    AdsShowBanner();
+}
+
+void GameEscPressed() {
+    eng::Runtime& rt = runtime();
+    AdsHideBanner();
+    for (Menu& menu : rt.each<Menu>()) {
+        if (menu.hideWithBack && !menu.hide) {
+            MenuHide(menu);
+            return;
+        }
+    }
+    if (rt.room() == RoomGame) {
+        if (GamePaused() || runEnded()) {
+            GameClearRunStats();
+            TransitionToRoom(RoomMain);
+        } else if (GameRunning()) {
+            GamePause();
+        }
+    } else if (rt.room() == RoomMain) {
+        if (rt.exists<MenuOutfit>())
+            MenuShowMainMenu();
+        else
+            TransitionToRoom(RoomEnd);
+    }
+}
+
+bool GameIs(int id) {
+    return game().ID == id;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/Instance.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Value.hpp"
+
+// Game states, as `state` holds them.
+inline constexpr const char* kGameRunning = "gameRunning";
+inline constexpr const char* kGamePaused = "gamePaused";
+inline constexpr const char* kGameOver = "gameOver";
+inline constexpr const char* kGameCompleted = "gameCompleted";
+
+// Game modes, as `mode` and the preset key "mGameMode" hold them.
+inline constexpr const char* kModeGeneral = "modeGeneral";
+inline constexpr const char* kModeZombieSurvival = "modeZombieSurvival";
+
+// The run singleton: the players, the game state and mode, the running and the custom rule presets, the HUD
+// strings and the run flags. Builds each run when the game room starts and frees what a room owned when it
+// ends.
+class Game : public eng::Object<Game> {
+  public:
+    int ID = 2;
+    int playerCount = 1;
+    std::array<eng::InstanceId, 4> player{eng::kNoone, eng::kNoone, eng::kNoone, eng::kNoone};
+    std::array<int, 4> defaultScheme{0, 1, 2, 2};
+    std::string state = kGameRunning;
+    std::string mode;
+    Mods mods;
+    Mods custom;
+    int coinDrops = 0;
+    int kills = 0;
+    int useCoins = 1;
+    int ammo = 1;
+    int showDamage = 1;
+    int levelUps = 0;
+    std::array<double, 4> hp{100, 100, 100, 100};
+    std::array<double, 4> hpMax{100, 100, 100, 100};
+    std::array<std::string, 4> hpStr{};
+    std::string coinStr = "000";
+    std::array<std::string, 4> killStr{"000", "000", "000", "000"};
+    std::array<std::string, 4> ammoStr{"000", "000", "000", "000"};
+    ValueMap runeBag;
+    int equipVehicle = eng::kNoone;
+    int shownDressUp = 0;
+
+    void onCreate() override;
+    void onRoomStart() override;
+    void onRoomEnd() override;
+
+  private:
+    void mainRoomStart();
+    void gameRoomStart();
+    void startGeneral();
+    void startSurvival();
+};
+
+// Starts a run from a preset: a copy becomes the running preset, then the room changes to the preset's room.
+void GameStart(const Mods& mods);
+// The mode buttons' callback: the preset the id names.
+void GameStartMode(std::string_view presetId);
+void GameStartCustom();
+void GameSetMode(std::string_view mode);
+bool GameMode(std::string_view mode);
+std::string GameMode();
+// Runs the entry actions of the new state, then sets it.
+void GameSetState(std::string_view state);
+bool GameState(std::string_view state);
+std::string GameState();
+bool GamePaused();
+bool GameRunning();
+// Switches between running and paused; false (and nothing changes) in any other state.
+bool GamePause();
+// Ends the run with "gameOver" or "gameCompleted": stops the fighters, writes the statistics, shows the
+// score screen.
+void GameEnd(std::string_view state);
+// The back action of Escape, Backspace and every "btnBack" button.
+void GameEscPressed();
+bool GameIs(int id);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Runtime.hpp"
+#include "shell/TextHelpers.hpp"
+
+namespace eng {
+class Instance;
+}
+
+// Angles in degrees, counter-clockwise with y downward; a facing is +1 right or -1 left.
+double NormalizedAngle(double angle);
+int DirFromAngle(double angle);
+int DirFromDistance(double x1, double x2);
+double BounceOffAngle(double direction, double surfaceAngle);
+double AngleCloser(double current, double target, double step);
+int AngleDirection(double from, double to);
+double ImageAngleFromDirection(const eng::Instance& self, double direction);
+bool BoolFromReal(double value);
+
+// The target of the last `reach`: object types that ease with `reach` inherit it and compare with it.
+struct ReachTarget {
+    double REACH_TARGET = 0;
+};
+double reach(ReachTarget& self, double value, double target, double step);
+double reach_tween(double value, double target, double divisor);
+
+// Hours, minutes and seconds as "hh:mm:ss"; StringLeadingZeroes comes with TextHelpers.
+std::string TimeFormat(double seconds);
+
+template <class T, class... Rest>
+std::vector<std::decay_t<T>> ListFromArgs(T&& first, Rest&&... rest) {
+    return std::vector<std::decay_t<T>>{std::forward<T>(first), std::forward<Rest>(rest)...};
+}
+// With no arguments the caller names the element type: ListFromArgs<int>().
+template <class T>
+std::vector<T> ListFromArgs() {
+    return {};
+}
+
+// An index of `list` other than those holding `excluded`, or `first` when every entry holds it; each
+// qualifying index is equally likely, as if drawn again until the pick differed.
+template <class T>
+std::size_t RandIndexExcept(const std::vector<T>& list, const T& excluded, std::size_t first,
+                            eng::Random& random) {
+    std::vector<std::size_t> others;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!(list[i] == excluded)) others.push_back(i);
+    }
+    if (others.empty()) return first;
+    return random.choose(others);
+}
+
+template <class T>
+T RandFromList(const std::vector<T>& list) {
+    if (list.empty()) return T{};
+    return eng::Runtime::current().random().choose(list);
+}
+
+template <class T>
+T RandFromList(const std::vector<T>& list, const T& excluded) {
+    if (list.empty()) return T{};
+    eng::Random& random = eng::Runtime::current().random();
+    const auto first = static_cast<std::size_t>(random.range(0, static_cast<std::int64_t>(list.size()) - 1));
+    if (list.size() == 1 || !(list[first] == excluded)) return list[first];
+    return list[RandIndexExcept(list, excluded, first, random)];
+}

@@ -1,0 +1,137 @@
+#include "shell/Misc.hpp"
+
+#include <cmath>
+
+#include "engine/Runtime.hpp"
+#include "shell/Config.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
+
+namespace {
+
+constexpr int kEffectPriority = 3;
+constexpr int kMusicPriority = 10;
+constexpr const char* kMusic = "snd_background";
+constexpr const char* kHitSound = "snd_hit";
+// Fades are given in milliseconds; the mixer counts frames at 60 a second.
+constexpr int kMusicFadeFrames = 4;  // 60 ms
+
+eng::Audio& audio() {
+    return eng::Runtime::current().audio();
+}
+
+double soundLevel() {
+    return Cfg("cfgSoundLevel").number();
+}
+
+double musicLevel() {
+    return Cfg("cfgMusicLevel").number();
+}
+
+// Starts the loop when it is silent and fades it to the level; level 0 stops it.
+void musicToLevel(double level, bool fromSilence) {
+    eng::Audio& mixer = audio();
+    const eng::SoundId music = mixer.findSound(kMusic);
+    if (music == eng::kNoSound) return;
+    if (RealEqual(level, 0)) {
+        mixer.stopSound(music);
+        return;
+    }
+    if (!mixer.isSoundPlaying(music)) {
+        mixer.play(music, kMusicPriority, true);
+        if (fromSilence) mixer.setSoundGain(music, 0);
+    }
+    mixer.setSoundGain(music, level, kMusicFadeFrames);
+}
+
+}  // namespace
+
+void Misc::onCreate() {
+    persistent = true;
+}
+
+void Misc::onBeginStep() {
+    step += 1;
+    sin01 = std::sin(step * 0.1);
+}
+
+void Misc::onRoomStart() {
+    step = 0;
+    sndLastPunch = 0;
+}
+
+void PlaySound(std::string_view sound, double gain) {
+    if (RealEqual(soundLevel(), 0)) return;
+    PlaySoundAtGain(sound, gain);
+}
+
+void PlaySoundAtGain(std::string_view sound, double gain) {
+    const double level = soundLevel();
+    if (RealEqual(level, 0)) return;
+    eng::Audio& mixer = audio();
+    const eng::SoundId id = mixer.findSound(sound);
+    if (id == eng::kNoSound) return;
+    mixer.play(id, kEffectPriority, false);
+    mixer.setSoundGain(id, gain * level);
+}
+
+void PlayPunchSound() {
+    Misc* misc = Singleton<Misc>();
+    if (!misc) return;
+    if (misc->step - misc->sndLastPunch > 5) PlaySound(kHitSound);
+    misc->sndLastPunch = misc->step;
+}
+
+void SoundToggle() {
+    const double level = soundLevel();
+    if (!RealEqual(level, 0)) {
+        Cfg("cfgSoundPrevious", level);
+        Cfg("cfgSoundLevel", 0.0);
+    } else {
+        Cfg("cfgSoundLevel", Cfg("cfgSoundPrevious"));
+    }
+    PlaySound(kHitSound);
+    CfgSave();
+}
+
+void SoundMusicToggle() {
+    const double level = musicLevel();
+    if (!RealEqual(level, 0)) {
+        Cfg("cfgMusicPrevious", level);
+        Cfg("cfgMusicLevel", 0.0);
+    } else {
+        Cfg("cfgMusicLevel", Cfg("cfgMusicPrevious"));
+    }
+    musicToLevel(musicLevel(), false);
+    CfgSave();
+}
+
+bool SoundOn() {
+    return soundLevel() > 0;
+}
+
+bool SoundMusicOn() {
+    return musicLevel() > 0;
+}
+
+void SoundChangeMusicLevel(double level) {
+    Cfg("cfgMusicLevel", level);
+    musicToLevel(level, true);
+}
+
+// Only a playing level is remembered, and a restore forgets it: a second silence before the restore keeps
+// the player's level, and an advertisement while the music is off leaves it off.
+void MusicSilence() {
+    Config* config = Singleton<Config>();
+    const double level = musicLevel();
+    if (!config || RealEqual(level, 0)) return;
+    config->musicLevelPrev = level;
+    SoundChangeMusicLevel(0);
+}
+
+void MusicRestore() {
+    Config* config = Singleton<Config>();
+    if (!config || RealEqual(config->musicLevelPrev, 0)) return;
+    SoundChangeMusicLevel(config->musicLevelPrev);
+    config->musicLevelPrev = 0;
+}

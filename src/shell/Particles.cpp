@@ -1,0 +1,341 @@
+#include "shell/Particles.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/Runtime.hpp"
+#include "shell/MathHelpers.hpp"
+
+eng::ParticleSystemId ps = eng::kNoParticleSystem;
+eng::ParticleSystemId psFront = eng::kNoParticleSystem;
+eng::ParticleSystemId psPlayerFront = eng::kNoParticleSystem;
+eng::ParticleSystemId& psMid = psPlayerFront;
+eng::ParticleSystemId psBack = eng::kNoParticleSystem;
+
+eng::ParticleTypeId pBrizoBeam = eng::kNoParticleType;
+eng::ParticleTypeId pSpellSpike = eng::kNoParticleType;
+eng::ParticleTypeId pAura = eng::kNoParticleType;
+eng::ParticleTypeId pTrail = eng::kNoParticleType;
+eng::ParticleTypeId arrows = eng::kNoParticleType;
+eng::ParticleTypeId pLeaves = eng::kNoParticleType;
+eng::ParticleTypeId pShield = eng::kNoParticleType;
+eng::ParticleTypeId pWhiteRectTiny2 = eng::kNoParticleType;
+eng::ParticleTypeId dustParticle = eng::kNoParticleType;
+eng::ParticleTypeId dustParticle2 = eng::kNoParticleType;
+eng::ParticleTypeId blood = eng::kNoParticleType;
+eng::ParticleTypeId starBlood = eng::kNoParticleType;
+eng::ParticleTypeId cloudPoison = eng::kNoParticleType;
+eng::ParticleTypeId pFadeUp = eng::kNoParticleType;
+eng::ParticleTypeId cloudTrail = eng::kNoParticleType;
+eng::ParticleTypeId cloudParticle = eng::kNoParticleType;
+eng::ParticleTypeId shotgunShot = eng::kNoParticleType;
+eng::ParticleTypeId starParticle = eng::kNoParticleType;
+eng::ParticleTypeId pWhiteRectTiny = eng::kNoParticleType;
+eng::ParticleTypeId pWhiteRectTinier = eng::kNoParticleType;
+
+namespace {
+
+bool gPerformance = false;
+
+constexpr double kEpsilon = 0.00001;
+
+constexpr double kUp = 90;
+constexpr double kDown = 270;
+
+eng::ParticleWorld& world() {
+    return GameParticles();
+}
+
+eng::ParticleType& typeOf(eng::ParticleTypeId t) {
+    return world().type(t);
+}
+
+// Gives a type its picture by name; a picture the art library lacks leaves a plain disk, said once.
+void usePicture(eng::ParticleType& type, const std::string& name, bool animated = false,
+                bool random = false) {
+    eng::Runtime& rt = eng::Runtime::current();
+    const eng::SpriteId sprite = rt.sprites().find(name);
+    if (sprite == eng::kNoSprite) {
+        rt.debug().write("particle picture missing, drawn as a disk: " + name);
+        type.setShape(eng::ParticleShape::Disk);
+        return;
+    }
+    type.setSprite(sprite, rt.sprites().info(sprite).frames, animated, false, random);
+}
+
+eng::ParticleTypeId newType(const std::string& picture, bool animated = false, bool random = false) {
+    const eng::ParticleTypeId id = world().createType();
+    usePicture(typeOf(id), picture, animated, random);
+    return id;
+}
+
+void createSystems() {
+    ps = world().createSystem(-999);
+    psFront = world().createSystem(-999999);
+    psPlayerFront = world().createSystem(-11);
+    psBack = world().createSystem(100);
+}
+
+void createProjectileTypes() {
+    pBrizoBeam = newType("sprite_part_beam", true);
+    typeOf(pBrizoBeam).setLife(4, 4);
+
+    pSpellSpike = newType("sprite_part_spike");
+    eng::ParticleType& spike = typeOf(pSpellSpike);
+    spike.setSize(1, 1, -0.01);
+    spike.setSpeed(8, 8, -0.3);
+    spike.setDirection(90, 90);
+    spike.setOrientation(0, 0, 0, 0, true);
+    spike.setLife(25, 30);
+
+    pAura = newType("sprite_part_aura");
+    eng::ParticleType& aura = typeOf(pAura);
+    aura.setSize(1, 1.1, -0.02);
+    aura.setSpeed(2, 2, -0.1);
+    aura.setDirection(80, 100, 0, 10);
+    aura.setOrientation(0, 0, 0, 0, true);
+    aura.setGravity(0.2, kUp);
+    aura.setLife(15, 20);
+
+    pTrail = newType("sprite_part_trail");
+    eng::ParticleType& trail = typeOf(pTrail);
+    trail.setSize(0.9, 0.9, -0.08);
+    trail.setOrientation(0, 0, 0, 0, true);
+    trail.setAlpha(0.7, 0.1);
+    trail.setLife(20, 20);
+
+    arrows = newType("sprite_part_arrow");
+    eng::ParticleType& arrow = typeOf(arrows);
+    arrow.setSize(1, 1, -0.01);
+    arrow.setOrientation(0, 0, 0, 0, true);
+    arrow.setAlpha(1, 0);
+    arrow.setLife(60, 60);
+}
+
+void createSparkTypes() {
+    pLeaves = newType("sprite_part_leaf", false, true);
+    eng::ParticleType& leaves = typeOf(pLeaves);
+    leaves.setSize(0.8, 1.2);
+    leaves.setSpeed(5, 7, -0.2);
+    leaves.setDirection(0, 360, 0, 30);
+    leaves.setOrientation(0, 360, 0, 45);
+    leaves.setGravity(0.3, kDown);
+    leaves.setLife(30, 60);
+
+    auto spark = [](const std::string& picture, double size, double grow, double speed, double slow,
+                    int life) {
+        const eng::ParticleTypeId id = newType(picture);
+        eng::ParticleType& t = typeOf(id);
+        t.setSize(size, size, grow);
+        t.setSpeed(speed, speed, slow);
+        t.setOrientation(0, 0, 0, 0, true);
+        t.setLife(life, life);
+        return id;
+    };
+    pShield = spark("sprite_part_shield", 0.4, 0.01, 7, -0.2, 25);
+    pWhiteRectTiny2 = spark("sprite_part_white_bit", 0.3, 0.01, 4, -0.3, 25);
+    pWhiteRectTiny = spark("sprite_part_white_bit_small", 0.1, 0.01, 4, -0.2, 15);
+    pWhiteRectTinier = spark("sprite_part_white_bit_small", 0.06, 0.006, 3, -0.3, 15);
+
+    starParticle = newType("sprite_part_star");
+    eng::ParticleType& star = typeOf(starParticle);
+    star.setSpeed(6, 6, -0.3);
+    star.setOrientation(0, 360);
+    star.setLife(13, 17);
+}
+
+void setDust(eng::ParticleType& t, double sizeMin, double sizeMax, double grow, double speedMin,
+             double speedMax, double slow, int lifeMax) {
+    t.setSize(sizeMin, sizeMax, grow, 0.05);
+    t.setSpeed(speedMin, speedMax, slow);
+    t.setDirection(130, 160, 0, 15);
+    t.setOrientation(0, 360, 1);
+    t.setGravity(0.02, kUp);
+    t.setAlpha(1, 1, 0.5);
+    t.setLife(40, lifeMax);
+}
+
+void createDustTypes() {
+    dustParticle = newType("sprite_part_dust_forest");
+    setDust(typeOf(dustParticle), 0.5, 0.5, 0.02, 5, 6, -2, 46);
+    dustParticle2 = newType("sprite_part_dust_forest");
+    setDust(typeOf(dustParticle2), 0.4, 0.45, 0.01, 6, 8, -0.9, 50);
+}
+
+void setDrop(eng::ParticleType& t) {
+    t.setSpeed(7, 11, -0.2);
+    t.setDirection(0, 360);
+    t.setOrientation(0, 0, 0, 0, true);
+    t.setGravity(0.2, kDown);
+    t.setAlpha(1, 1, 0.5);
+    t.setLife(25, 30);
+}
+
+void createBloodTypes() {
+    blood = world().createType();
+    setDrop(typeOf(blood));
+    ParticleBloodShow(true);
+    starBlood = newType("sprite_part_star");
+    setDrop(typeOf(starBlood));
+    typeOf(starBlood).setSize(0.5, 0.8);
+}
+
+eng::ParticleTypeId puff(const std::string& picture, double sizeMin, double sizeMax, double grow,
+                         double speedMin, double speedMax, double slow, int lifeMin, int lifeMax) {
+    const eng::ParticleTypeId id = newType(picture);
+    eng::ParticleType& t = typeOf(id);
+    t.setSize(sizeMin, sizeMax, grow);
+    t.setSpeed(speedMin, speedMax, slow);
+    t.setDirection(0, 360);
+    t.setOrientation(0, 360);
+    t.setLife(lifeMin, lifeMax);
+    return id;
+}
+
+void createSmokeTypes() {
+    cloudPoison = puff("sprite_part_poison", 0.4, 0.4, 0.01, 3, 4, -0.5, 30, 30);
+    pFadeUp = puff("sprite_part_poison", 0.8, 0.9, -0.009, 4, 5, -0.25, 40, 40);
+    typeOf(pFadeUp).setGravity(0.2, kUp);
+    cloudTrail = puff("sprite_part_smoke", 0.4, 0.4, 0.01, 3, 4, -0.5, 30, 30);
+    cloudParticle = puff("sprite_part_smoke", 1, 1, -0.02, 6, 7, -0.5, 30, 45);
+    typeOf(cloudParticle).setDirection(0, 0);
+    typeOf(cloudParticle).setGravity(0.3, kUp);
+    shotgunShot = puff("sprite_part_smoke", 0.7, 0.7, -0.02, 9, 10, -0.45, 25, 35);
+    typeOf(shotgunShot).setDirection(0, 0);
+}
+
+// Fires one particle in each direction.
+template <class DirectionOf>
+void ring(eng::ParticleSystemId system, double x, double y, eng::ParticleTypeId type, int count,
+          DirectionOf directionOf) {
+    eng::Random& random = eng::Runtime::current().random();
+    for (int i = 0; i < count; ++i) {
+        const double dir = directionOf(i);
+        typeOf(type).setDirection(dir, dir);
+        world().emit(system, type, x, y, 1, random);
+    }
+}
+
+}  // namespace
+
+eng::ParticleWorld& GameParticles() {
+    static eng::ParticleWorld particles;
+    return particles;
+}
+
+void CreateParticleSystem() {
+    world().reset();
+    createSystems();
+    createProjectileTypes();
+    createSparkTypes();
+    createDustTypes();
+    createBloodTypes();
+    createSmokeTypes();
+}
+
+void PartCircle(eng::ParticleSystemId system, double x, double y, eng::ParticleTypeId type, int count) {
+    if (count <= 0) return;
+    const auto start = static_cast<double>(eng::Runtime::current().random().range(0, 360));
+    ring(system, x, y, type, count, [&](int i) { return start + 360.0 / count * i; });
+}
+
+void PartCircleTop(eng::ParticleSystemId system, double x, double y, eng::ParticleTypeId type, int count) {
+    ring(system, x, y, type, count, [&](int i) { return 180.0 / count * (i + 0.5); });
+}
+
+void PartCircleInRange(eng::ParticleSystemId system, double x, double y, eng::ParticleTypeId type, int count,
+                       double fromAngle, double toAngle) {
+    const double turn = NormalizedAngle(toAngle - fromAngle);
+    const double span = turn > 180 ? 360 - turn : turn;
+    ring(system, x, y, type, count, [&](int i) { return fromAngle + span / count * (i + 0.5); });
+}
+
+void ParticlesCreate(eng::ParticleSystemId system, double x, double y, eng::ParticleTypeId type, int count) {
+    world().emit(system, type, x, y, count, eng::Runtime::current().random());
+}
+
+void SetParticlePerformance(bool performance) {
+    gPerformance = performance;
+}
+
+void CharJumpParticles(double x, double ground) {
+    if (gPerformance) return;
+    PartCircleTop(psMid, x + 24, ground + 8, dustParticle2, 4);
+    PartCircleTop(psMid, x + 32, ground - 16, dustParticle2, 3);
+}
+
+void CharLandParticles(double x, double ground) {
+    if (gPerformance) return;
+    PartCircleTop(psMid, x + 24, ground + 8, dustParticle2, 6);
+}
+
+void ZombieSpawnParticles(double x, double ground, double bdir) {
+    if (gPerformance) return;
+    PartCircle(psMid, x, ground - 16, dustParticle, 6);
+    PartCircleTop(psMid, x, ground, dustParticle, 6);
+    PartCircleTop(psMid, x + 32 * bdir, ground + 8, dustParticle2, 6);
+    PartCircleTop(psMid, x - 32 * bdir, ground + 8, dustParticle2, 6);
+    PartCircleTop(psMid, x, ground, dustParticle2, 6);
+}
+
+void ParticleDustSprite(eng::SpriteId sprite) {
+    const int frames = eng::Runtime::current().sprites().info(sprite).frames;
+    typeOf(dustParticle).setSprite(sprite, frames);
+    typeOf(dustParticle2).setSprite(sprite, frames);
+}
+
+void ParticleBloodShow(bool showBlood) {
+    eng::ParticleType& t = typeOf(blood);
+    if (showBlood) {
+        usePicture(t, "sprite_part_blood");
+        t.setSize(0.5, 0.8);
+    } else {
+        usePicture(t, "sprite_part_star");
+        t.setSize(0.8, 1);
+    }
+}
+
+void ParticleCircle::onCreate() {
+    sprite = rt().sprites().find("sprite_particle_circle");
+    rad = radStart;
+    alarm[0] = 1;
+}
+
+void ParticleCircle::onAlarm(int n) {
+    if (n == 0 && count > 0) angleStep = 360.0 / count;
+}
+
+void ParticleCircle::onStep() {
+    rad += (radEnd - rad) * radLerp;
+    if (hide == 0) {
+        if (std::lround(rad) == std::lround(radEnd)) hide = 1;
+        return;
+    }
+    fade();
+}
+
+void ParticleCircle::fade() {
+    if (hideDelay > 0) {
+        --hideDelay;
+    } else if (alpha > 0.1 + kEpsilon) {  // ten steps of 0.1 do not add up to exactly 1
+        alpha -= 0.1;
+    } else {
+        alpha = 0;
+    }
+}
+
+void ParticleCircle::onDrawEnd() {
+    if (alpha <= 0) return;
+    eng::Draw& draw = rt().draw();
+    for (int i = 0; i < count; ++i) {
+        const double a = angleStart + i * angleStep;
+        const double r = a * std::numbers::pi / 180;
+        const double px = x + rad * std::cos(r), py = y - rad * std::sin(r);
+        if (sprite == eng::kNoSprite) {
+            rt().renderer().drawCircle(px, py, 8 * scale, eng::kWhite, alpha, false);
+        } else {
+            draw.sprite(sprite, 0, px, py, scale, scale, a, eng::kWhite, alpha);
+        }
+    }
+}

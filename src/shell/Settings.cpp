@@ -1,0 +1,207 @@
+#include "shell/Settings.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/Files.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Runtime.hpp"
+#include "interface/MenuSettings.hpp"
+#include "items/Enemies.hpp"
+#include "shell/Misc.hpp"
+
+namespace {
+
+ValueMap cfg;
+ValueMap defaults;
+ValueMap strings;
+
+constexpr int kMusicPriority = 10;
+constexpr int kMusicSliderFadeFrames = 2;  // 30 milliseconds
+
+Value Lookup(const ValueMap& map, std::string_view key) {
+    const auto it = map.find(std::string(key));
+    return it == map.end() ? Value() : it->second;
+}
+
+void FillDefaults() {
+    defaults = {
+        {"defaultMaxHp", 100},
+        {"defaultMaxAmmo", 100},
+        {"defaultHpPerLevel", 5},
+        {"criticalChance", 5},
+        {"defaultFloorsPerDifficulty", 3},
+        {"defaultCharWeapon", "weaponBat"},
+        {"defaultCharAltWeapon", "weaponPistol"},
+        {"cfgSoundLevel", 0.7},
+        {"cfgMusicLevel", 0.3},
+    };
+}
+
+bool WindowFullscreen() {
+    const eng::Platform* platform = eng::Runtime::current().platform();
+    return platform != nullptr && platform->fullscreen();
+}
+
+struct LoadedKey {
+    const char* key;
+    double def;
+    double lo, hi;  // the file is outside input: levels and offsets are kept in their ranges
+};
+
+std::array<LoadedKey, 17> LoadedKeys() {
+    const double sound = Default("cfgSoundLevel").number();
+    const double music = Default("cfgMusicLevel").number();
+    constexpr double kAny = 1e300;
+    return {{
+        {"cfgSoundLevel", sound, 0, 1},
+        {"cfgMusicLevel", music, 0, 1},
+        {"cfgSoundPrevious", sound, 0, 1},
+        {"cfgMusicPrevious", music, 0, 1},
+        {"cfgLastAdTime", 0, -kAny, kAny},
+        {"cfgRateButtonClicked", 0, -kAny, kAny},
+        {"cfgLastXp", 0, -kAny, kAny},
+        {"cfgScreenShake", 1, -kAny, kAny},
+        {"cfgGooglePlay", 1, -kAny, kAny},
+        {"cfgHighQuality", 1, -kAny, kAny},
+        {"cfgShowBlood", 1, -kAny, kAny},
+        {"cfgPerformance", 0, -kAny, kAny},
+        {"cfgFullscreen", WindowFullscreen() ? 1.0 : 0.0, -kAny, kAny},
+        {"cfgVsync", 0, -kAny, kAny},
+        {"cfgPitchMode", 0, -kAny, kAny},
+        {"cfgTutorialDone", 0, -kAny, kAny},
+        {"cfgCameraVertOffset", 10, -100, 100},
+    }};
+}
+
+// The slider's own fade: a silent track starts from its beginning, then fades to 0.9 times the level.
+void MusicSliderFade(double level) {
+    auto& audio = eng::Runtime::current().audio();
+    const eng::SoundId music = audio.findSound("snd_background");
+    if (music == eng::kNoSound) return;
+    if (RealEqual(level, 0)) {
+        audio.stopSound(music);
+        return;
+    }
+    if (!audio.isSoundPlaying(music)) {
+        audio.play(music, kMusicPriority, true);
+        audio.setSoundGain(music, 0);
+    }
+    audio.setSoundGain(music, 0.9 * level, kMusicSliderFadeFrames);
+}
+
+}  // namespace
+
+eng::Ini SettingsIniOpen() {
+    return eng::Ini(eng::Runtime::current().files(), kSettingsFile);
+}
+
+// The unreadable file is kept aside before its first overwrite, so whatever it held can still be rescued.
+bool SettingsIniSave(eng::Ini& ini) {
+    auto& files = eng::Runtime::current().files();
+    if (ini.damaged() && files.copy(kSettingsFile, kSettingsDamagedCopy)) {
+        files.note(std::string("INI: the damaged ") + kSettingsFile + " was kept as " + kSettingsDamagedCopy);
+    }
+    return ini.save();
+}
+
+Value Cfg(std::string_view key) {
+    return Lookup(cfg, key);
+}
+
+void Cfg(std::string_view key, Value value) {
+    cfg[std::string(key)] = std::move(value);
+}
+
+bool CfgHas(std::string_view key) {
+    return cfg.count(std::string(key)) > 0;
+}
+
+void CfgSet(std::string_view key, Value value, int save) {
+    Cfg(key, std::move(value));
+    if (save == 1) CfgSave();
+}
+
+// Sorted, so the file reads the same from one save to the next.
+void CfgSave() {
+    std::vector<std::string> keys;
+    for (const auto& entry : cfg) {
+        keys.push_back(entry.first);
+    }
+    std::sort(keys.begin(), keys.end());
+    eng::Ini ini = SettingsIniOpen();
+    for (const std::string& key : keys) {
+        const Value& value = cfg.at(key);
+        if (value.isNumber()) {
+            ini.writeReal("cfg", key, value.number());
+        } else {
+            ini.writeString("cfg", key, value.text());
+        }
+    }
+    SettingsIniSave(ini);
+}
+
+void IniSaveSettings() {
+    CfgSave();
+}
+
+void CfgLoad() {
+    const eng::Ini ini = SettingsIniOpen();
+    for (const LoadedKey& k : LoadedKeys()) {
+        Cfg(k.key, std::clamp(ini.readReal("cfg", k.key, k.def), k.lo, k.hi));
+    }
+    Cfg("cfgPitchMode", 0);
+    SettingsUpdate();
+}
+
+const ValueMap& CfgMap() {
+    return cfg;
+}
+
+Value Default(std::string_view key) {
+    return Lookup(defaults, key);
+}
+
+bool DefaultHas(std::string_view key) {
+    return defaults.count(std::string(key)) > 0;
+}
+
+void DefaultsInit() {
+    defaults.clear();
+    cfg.clear();
+    FillDefaults();
+    Cfg("cfgFirstRun", 1);
+    Cfg("cfgXpConst", 1.2);
+    Cfg("cfgXpOffset", 500);
+    CfgLoad();
+    SoundChangeMusicLevel(Cfg("cfgMusicLevel").number());
+    StringsInit();
+    EnemiesInit();
+}
+
+void StringsInit() {
+    strings.clear();
+}
+
+std::string Str(std::string_view key) {
+    const auto it = strings.find(std::string(key));
+    if (it != strings.end()) return it->second.text();
+    eng::Runtime::current().debug().write("MISSING TRANSLATION: " + std::string(key));
+    return std::string(key);
+}
+
+void StrSet(std::string_view key, std::string text) {
+    strings[std::string(key)] = Value(std::move(text));
+}
+
+void ChangeMusicLevel(double level) {
+    Cfg("cfgMusicLevel", level);
+    MusicSliderFade(level);
+    CfgSave();
+}
+
+void ChangeSoundLevel(double level) {
+    Cfg("cfgSoundLevel", level);
+    CfgSave();
+}

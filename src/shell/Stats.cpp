@@ -1,0 +1,494 @@
+#include "shell/Stats.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+#include "engine/Files.hpp"
+#include "engine/Runtime.hpp"
+#include "items/Buffs.hpp"
+#include "items/Enemies.hpp"
+#include "items/Inventory.hpp"
+#include "shell/Game.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/TextHelpers.hpp"
+
+namespace {
+
+ValueMap total;
+ValueMap best;
+ValueMap run;
+// Run values already added to the mode save file's statistics: a revived run that ends again adds only
+// what it gained since. Saved with the run (section "counted"), so a room restart keeps it.
+ValueMap counted;
+std::array<ValueMap, 4> inv;  // entries 1 to 3: the saved outfits of players 2 to 4
+std::vector<std::string> statKeys;
+
+constexpr const char* kCountedSection = "counted";
+constexpr const char* kSurvivalSave = "save_gsw_survival.ini";
+constexpr int kSurvivalFloors = 999;
+
+struct NamedStat {
+    const char* key;
+    const char* title;  // nullptr: no display title
+};
+
+constexpr std::array<NamedStat, 27> kNamedStats = {{
+    {"tutorialAttempts", "Tutorial Attempts"},
+    {"statXp", "Experience"},
+    {"statXpLevel", "XP Level"},
+    {"levelsCompleted", "Floors Cleared"},
+    {"leveledUp", "Level Ups"},
+    {"timePlayed", "Time Played"},
+    {"dmgReceived", "Damage Received"},
+    {"shares", "Screenshots Shared"},
+    {"coins", nullptr},
+    {"coinsCollected", "Coins Collected"},
+    {"coinsSpent", "Coins Spent"},
+    {"itemsBought", "Items Bought"},
+    {"attacksBlocked", "Attacks Blocked"},
+    {"bossKills", "Boss Kills"},
+    {"enemiesKilled", "Enemies Killed"},
+    {"dmgDealt", "Damage Dealt"},
+    {"vehiclesDestroyed", "Vehicles Destroyed"},
+    {"vehiclesStolen", "Vehicles Hijacked"},
+    {"projectileDeflects", "Projectiles Deflected"},
+    {"followersHired", "Followers Hired"},
+    {"revivesUsed", nullptr},
+    {"adPlays", nullptr},
+    {"rangedKills", "Ranged Kills"},
+    {"meleeKills", "Melee Kills"},
+    {"spellKills", "Magic Kills"},
+    {"combo", "Best Combo"},
+    {"statPlays", "Times Played"},
+}};
+
+// The run keys that a saved run gives back, after the statistics.
+constexpr std::array<const char*, 3> kBiomeKeys = {"currentLevelBiome", "previousBiome", "nextBiome"};
+
+Value Lookup(const ValueMap& map, std::string_view key) {
+    const auto it = map.find(std::string(key));
+    return it == map.end() ? Value() : it->second;
+}
+
+bool Holds(const ValueMap& map, std::string_view key) {
+    return map.count(std::string(key)) > 0;
+}
+
+void Note(const std::string& line) {
+    eng::Runtime::current().debug().write(line);
+}
+
+void StatKeyError(std::string_view key) {
+    Note("ERROR: STAT KEY DOESN'T EXIST (" + std::string(key) + ")");
+}
+
+eng::FileStore& Files() {
+    return eng::Runtime::current().files();
+}
+
+// A value that names a file; the presets keep 0 for none.
+std::optional<std::string> FileName(const Value& file) {
+    if (!file.isString() || file.text().empty()) return std::nullopt;
+    return file.text();
+}
+
+std::string LegacySurvivalSave() {
+    return std::to_string(2) + "_" + kModeZombieSurvival + ".ini";
+}
+
+void CopyLegacySurvivalSave() {
+    auto& files = Files();
+    if (!files.exists(kSurvivalSave) && files.exists(LegacySurvivalSave())) {
+        files.copy(LegacySurvivalSave(), kSurvivalSave);
+    }
+}
+
+void BuildStatKeys() {
+    statKeys.clear();
+    for (const NamedStat& stat : kNamedStats) {
+        statKeys.emplace_back(stat.key);
+    }
+    const auto& enemyIds = EnemyIds();
+    statKeys.insert(statKeys.end(), enemyIds.begin(), enemyIds.end());
+}
+
+void StatCreate(const eng::Ini& ini, const std::string& key, const char* title) {
+    total[key] = ini.readReal("stats", key, 0);
+    if (title != nullptr) StrSet(key, title);
+}
+
+void BestStatCreate(const eng::Ini& ini, const std::string& key) {
+    best[key] = ini.readReal("best", key, 0);
+}
+
+std::string DefaultWeaponOf(const std::string& slot) {
+    if (slot == "slotWeapon") return Default("defaultCharWeapon").text();
+    if (slot == "invSlotWeaponAlt") return Default("defaultCharAltWeapon").text();
+    return kItemNone;
+}
+
+ValueMap ReadOutfit(const eng::Ini& ini, const std::string& section) {
+    ValueMap outfit;
+    for (const std::string& slot : OutfitSlots()) {
+        std::string id = ini.readString(section, slot, DefaultWeaponOf(slot));
+        if (id == kItemNone) id = DefaultWeaponOf(slot);
+        outfit[slot] = id;
+    }
+    return outfit;
+}
+
+// A saved run is outside input: keep its floor, facing and biomes to what a run can have.
+int LastFloor() {
+    if (Mod("mGameMode").text() == kModeZombieSurvival || !ModHas(ModsRunning(), "mMaxLevels")) {
+        return kSurvivalFloors - 1;
+    }
+    return std::max(0, Mod("mMaxLevels").integer() - 1);
+}
+
+bool IsBiome(const std::string& biome) {
+    return biome == "forest" || biome == "dungeon";
+}
+
+std::string PresetBiome() {
+    const std::string biome = Mod("mBiome").text();
+    return IsBiome(biome) ? biome : "forest";
+}
+
+double ClampedSaved(const std::string& key, double value, double lo, double hi) {
+    const double kept = std::clamp(value, lo, hi);
+    if (!RealEqual(kept, value)) {
+        Note("Saved run: \"" + key + "\" " + Value(value).text() + " is out of range; using " +
+             Value(kept).text());
+    }
+    return kept;
+}
+
+std::string CheckedBiome(const std::string& key, const std::string& biome) {
+    if (IsBiome(biome)) return biome;
+    Note("Saved run: \"" + key + "\" is not a biome; using " + PresetBiome());
+    return PresetBiome();
+}
+
+void ReadSavedRun(const eng::Ini& ini) {
+    for (const std::string& key : statKeys) {
+        run[key] = ini.readReal("saved", key, 0);
+    }
+    const double level = std::round(ini.readReal("saved", "currentLevel", 0));
+    run["currentLevel"] = ClampedSaved("currentLevel", level, 0, LastFloor());
+    run["currentLevelDirection"] = ini.readReal("saved", "currentLevelDirection", 1) < 0 ? -1 : 1;
+    for (const char* key : kBiomeKeys) {
+        run[key] = CheckedBiome(key, ini.readString("saved", key, Mod("mBiome").text()));
+    }
+    const double hp = ini.readReal("saved", "hp", Default("defaultMaxHp").number());
+    run["hp"] = ClampedSaved("hp", hp, 1, std::max(hp, 1.0));
+    run["propxp"] = ini.readReal("saved", "propxp", 0);
+    const double ammo = ini.readReal("saved", "propAmmo", Default("defaultMaxAmmo").number());
+    run["propAmmo"] = ClampedSaved("propAmmo", ammo, 0, std::max(ammo, 0.0));
+    for (const std::string& key : ini.keys(kCountedSection)) {
+        counted[key] = ini.readReal(kCountedSection, key, 0);
+    }
+}
+
+void WriteCounted(eng::Ini& ini) {
+    ini.deleteSection(kCountedSection);
+    for (const auto& [key, value] : counted) {
+        ini.writeReal(kCountedSection, key, value.number());
+    }
+}
+
+void WriteSavedRun(eng::Ini& ini) {
+    ini.deleteSection("saved");
+    for (const auto& [key, value] : run) {
+        if (value.isNumber()) {
+            ini.writeReal("saved", key, value.number());
+        } else {
+            ini.writeString("saved", key, value.text());
+        }
+    }
+    WriteCounted(ini);
+}
+
+bool IsNamedStat(const std::string& key) {
+    return std::any_of(kNamedStats.begin(), kNamedStats.end(),
+                       [&](const NamedStat& stat) { return key == stat.key; });
+}
+
+}  // namespace
+
+const std::vector<std::string>& NamedStatKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> out;
+        for (const NamedStat& stat : kNamedStats) {
+            out.emplace_back(stat.key);
+        }
+        return out;
+    }();
+    return keys;
+}
+
+const std::vector<std::string>& StatKeys() {
+    return statKeys;
+}
+
+const std::vector<std::string>& OutfitSlots() {
+    static const std::vector<std::string> slots = {"slotGlasses", "slotPants",  "slotHead",
+                                                   "slotNeck",    "slotWeapon", "invSlotWeaponAlt",
+                                                   "slotPocket1", "slotPocket2"};
+    return slots;
+}
+
+Value StatRun(std::string_view key) {
+    return Lookup(run, key);
+}
+
+Value StatTotal(std::string_view key) {
+    return Lookup(total, key);
+}
+
+Value StatBest(std::string_view key) {
+    return Lookup(best, key);
+}
+
+bool StatBestHas(std::string_view key) {
+    return Holds(best, key);
+}
+
+void StatRunSet(std::string_view key, Value value) {
+    run[std::string(key)] = std::move(value);
+}
+
+void StatTotalSet(std::string_view key, Value value) {
+    total[std::string(key)] = std::move(value);
+}
+
+void StatChange(std::string_view key, double change) {
+    const std::string k(key);
+    total[k] = total[k].number() + change;
+    run[k] = run[k].number() + change;
+    if (k == "enemiesKilled" || k == "coins") StatUpdateStrings();
+}
+
+void StatInc(std::string_view key) {
+    StatChange(key, 1);
+}
+
+void StatRunChange(std::string_view key, double change) {
+    const auto it = run.find(std::string(key));
+    if (it == run.end()) {
+        StatKeyError(key);
+        return;
+    }
+    it->second = it->second.number() + change;
+}
+
+void StatTotalChange(std::string_view key, double change, bool write) {
+    const auto it = total.find(std::string(key));
+    if (it == total.end()) {
+        StatKeyError(key);
+        return;
+    }
+    it->second = it->second.number() + change;
+    if (!write) return;
+    eng::Ini ini = SettingsIniOpen();
+    ini.writeReal("stats", it->first, it->second.number());
+    SettingsIniSave(ini);
+}
+
+void StatXpAdd(double xp) {
+    const double bonus = BuffValue("propXpBonus");
+    const double amount = std::ceil(xp + xp * bonus / 100);
+    StatRunChange("propxp", amount);
+    StatChange("statXp", amount);
+}
+
+double XpLevelFromXp(double xp) {
+    const double offset = Cfg("cfgXpOffset").number() > 0 ? Cfg("cfgXpOffset").number() : 500;
+    const double base = Cfg("cfgXpConst").number() > 1 ? Cfg("cfgXpConst").number() : 1.2;
+    return std::log((std::max(xp, 0.0) + offset) / offset) / std::log(base);
+}
+
+std::string SlotLevelKey(std::string_view slot) {
+    return std::string(slot) + "_level";
+}
+
+void StatUpdateStrings() {
+    Game* game = Singleton<Game>();
+    if (game == nullptr) return;
+    game->coinStr = StringLeadingZeroes(StatTotal("coins").number(), 3);
+    game->ammoStr[0] = StringLeadingZeroes(StatRun("propAmmo").number(), 2);
+    game->killStr[0] = StringLeadingZeroes(StatRun("enemiesKilled").number(), 2);
+    game->hp[0] = std::ceil(std::max(0.0, StatRun("hp").number()));
+    game->hpMax[0] = Mod("mPlayerMaxHp").number();
+    // A hero that cannot be hurt shows no number.
+    const bool untouchable =
+        eng::Runtime::current().exists(game->player[0]) && Mod("mPlayerInvulnerable").truthy();
+    game->hpStr[0] = untouchable ? "" : Value(game->hp[0]).text();
+}
+
+const ValueMap& StatsRunMap() {
+    return run;
+}
+
+const ValueMap& StatsTotalMap() {
+    return total;
+}
+
+const ValueMap& StatsBestMap() {
+    return best;
+}
+
+void StatsInit() {
+    CopyLegacySurvivalSave();
+    const eng::Ini ini = SettingsIniOpen();
+    total.clear();
+    best.clear();
+    run.clear();
+    counted.clear();
+    inv = {};
+    BuildStatKeys();
+    for (const NamedStat& stat : kNamedStats) {
+        StatCreate(ini, stat.key, stat.title);
+    }
+    for (const NamedStat& stat : kNamedStats) {
+        BestStatCreate(ini, stat.key);
+    }
+    for (const std::string& id : EnemyIds()) {
+        StatCreate(ini, id, nullptr);
+    }
+    InventoryLoad();
+}
+
+std::string SaveFileMod(std::string_view presetId) {
+    std::string name(presetId);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return "save_" + name + ".ini";
+}
+
+void RunStatsInit() {
+    run.clear();
+    counted.clear();
+    for (const std::string& key : statKeys) {
+        run[key] = 0;
+    }
+    run["hp"] = Mod("mPlayerMaxHp");
+    run["propxp"] = 0;
+    run["propAmmo"] = Mod("mPlayerMaxAmmo");
+    run["currentLevelBiome"] = Mod("mBiome");
+}
+
+void RunStatsLoad(bool fromFile) {
+    RunStatsInit();
+    const auto file = FileName(Mod("mSaveFile"));
+    if (fromFile && file && Files().exists(*file)) ReadSavedRun(eng::Ini(Files(), *file));
+    if (Game* game = Singleton<Game>()) ModSet(game->mods, "mBiome", StatRun("currentLevelBiome"));
+    InventoryLoad();
+}
+
+void GameSave(int save) {
+    total["statXpLevel"] = XpLevelFromXp(StatTotal("statXp").number());
+    StatsWriteTotal();
+    const auto file = FileName(Mod("mSaveFile"));
+    if (save != 1 || !file) return;
+    eng::Ini ini(Files(), *file);
+    WriteSavedRun(ini);
+    ini.save();
+}
+
+void GameClearRunStats() {
+    RunStatsLoad();
+}
+
+void RunStatsDelete() {
+    const std::string file = SaveFileMod(Mod("mId").text());
+    if (!Files().exists(file)) return;
+    eng::Ini ini(Files(), file);
+    ini.deleteSection("saved");
+    ini.deleteSection(kCountedSection);
+    ini.save();
+}
+
+void StatsWriteTotal() {
+    eng::Ini ini = SettingsIniOpen();
+    for (const std::string& key : statKeys) {
+        ini.writeReal("stats", key, StatTotal(key).number());
+        const double runValue = StatRun(key).number();
+        if (Holds(best, key) && runValue > best[key].number()) {
+            best[key] = runValue;
+            ini.writeReal("best", key, runValue);
+        }
+    }
+    SettingsIniSave(ini);
+}
+
+void StatsWriteBest(const Value& file) {
+    const auto name = FileName(file);
+    if (!name) return;
+    eng::Ini ini(Files(), *name);
+    for (const std::string& key : statKeys) {
+        const double runValue = StatRun(key).number();
+        const double gained = runValue - Lookup(counted, key).number();
+        ini.writeReal("stats", key, ini.readReal("stats", key, 0) + gained);
+        if (IsNamedStat(key) && runValue > ini.readReal("best", key, 0)) ini.writeReal("best", key, runValue);
+        counted[key] = runValue;
+    }
+    if (ini.hasSection("saved")) WriteCounted(ini);
+    ini.save();
+}
+
+ModeStatsMap StatsLoadModeStats(const Value& file) {
+    ModeStatsMap stats;
+    const auto name = FileName(file);
+    if (!name) return stats;
+    const eng::Ini ini(Files(), *name);
+    for (const std::string& key : statKeys) {
+        stats.total[key] = ini.readReal("stats", key, 0);
+        stats.best[key] = ini.readReal("best", key, 0);
+    }
+    return stats;
+}
+
+double StatFromFile(std::string_view file, std::string_view section, std::string_view key) {
+    return eng::Ini(Files(), std::string(file)).readReal(section, key, 0);
+}
+
+void InventoryLoad() {
+    const eng::Ini ini = SettingsIniOpen();
+    for (const std::string& slot : OutfitSlots()) {
+        run[slot] = ini.readString("inventory", slot, DefaultWeaponOf(slot));
+        if (slot != "invSlotWeaponAlt")
+            run[SlotLevelKey(slot)] = ini.readReal("inventory", SlotLevelKey(slot), 0);
+    }
+    for (int index = 1; index <= 3; ++index) {
+        inv[index] = ReadOutfit(ini, "inventory-" + std::to_string(index));
+    }
+}
+
+void InventorySave(int index) {
+    const Game* game = Singleton<Game>();
+    if (game == nullptr) return;
+    auto& rt = eng::Runtime::current();
+    eng::Ini ini = SettingsIniOpen();
+    bool wrote = false;
+    for (int i = 0; i < 4; ++i) {
+        const eng::Instance* player = rt.find(game->player[i]);
+        if (player == nullptr || (index != -1 && index != i) || !CharOutfitEquipped(*player)) continue;
+        const std::string section = i == 0 ? "inventory" : "inventory-" + std::to_string(i);
+        for (const std::string& slot : OutfitSlots()) {
+            ini.writeString(section, slot, ItemIdInSlotOfChar(*player, slot));
+        }
+        wrote = true;
+    }
+    if (wrote) SettingsIniSave(ini);
+}
+
+std::string InvItemId(int index, std::string_view slot) {
+    if (index < 1 || index > 3) return kItemNone;
+    const Value id = Lookup(inv[index], slot);
+    return id.isString() ? id.text() : kItemNone;
+}

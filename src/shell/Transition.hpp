@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Instance.hpp"
+#include "engine/Runtime.hpp"
+
+// The curtain every room change after start-up goes through: it closes, the room changes behind it, it
+// shakes and opens again. It outlives the room it changes.
+class RoomTransition : public eng::Object<RoomTransition> {
+  public:
+    eng::RoomId nextRoom = eng::kNoRoom;
+    int showAd = 0;
+    int active = 0;
+    double transition = -0.5;
+    int tranDir = 0;
+    double tranSpd = 0;
+    int shake = 0;
+    int wait = 0;
+    int step = 0;
+    int delay = 0;
+    eng::SpriteId sprite = eng::kNoSprite;
+    double spritea = 0;
+
+    void onCreate() override;
+    void onAlarm(int n) override;
+    void onEndStep() override;
+    void onDrawOverlay() override;
+
+  private:
+    void close();
+    void open();
+    void waitOnPicture();
+};
+
+// Changes the room behind the curtain; false (and nothing changes) while a curtain runs.
+bool TransitionToRoom(eng::RoomId room, int ad = 0);
+// The start-up curtain: already closed, bearing the splash picture, it opens onto the room.
+void TransitionSplash(eng::RoomId room);

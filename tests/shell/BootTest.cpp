@@ -1,0 +1,212 @@
+// Start-up, the settings file, the global sound keys, the end of the program, the advertising answers and the
+// screenshot capture.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "interface/Button.hpp"
+#include "interface/InfoBar.hpp"
+#include "services/Ads.hpp"
+#include "shell/Config.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+// Enough frames for the splash curtain and the main screen's set-up.
+constexpr int kBootFrames = 120;
+
+int onStateOf(eng::Runtime& rt, const std::string& buttonId) {
+    for (Button& button : rt.each<Button>()) {
+        if (button.ID == buttonId) return button.on;
+    }
+    return -1;
+}
+
+double iniReal(eng::Runtime& rt, const char* key) {
+    return eng::Ini(rt.files(), kSettingsFile).readReal("cfg", key, -1);
+}
+
+TEST(Boot, FreshFolderReachesTheMainScreenWithEverySettingSaved) {
+    TestWorld world;
+    world.step(kBootFrames);
+    eng::Runtime& rt = world.rt();
+    EXPECT_EQ(rt.roomName(), "RoomMain");
+    for (const char* single : {"Config", "Game", "Camera", "Misc", "Shadows", "CrossPromo"})
+        EXPECT_EQ(world.report()["instances"][single], 1) << single;
+
+    eng::Ini ini(rt.files(), kSettingsFile);
+    ASSERT_FALSE(CfgMap().empty());
+    for (const auto& [key, value] : CfgMap())
+        EXPECT_TRUE(ini.hasKey("cfg", key)) << key;
+}
+
+TEST(Boot, DamagedSettingsFileBootsWithDefaults) {
+    TestWorld world({.boot = false});
+    const std::string garbage("\x00\xff[cfg\ncfgSoundLevel = 0.1\x00\x01", 26);
+    ASSERT_TRUE(world.rt().files().writeText(kSettingsFile, garbage));
+    GameBoot(world.rt());
+    world.step(kBootFrames);
+    EXPECT_EQ(world.rt().roomName(), "RoomMain");
+    EXPECT_DOUBLE_EQ(Cfg("cfgSoundLevel").number(), 0.7);
+    EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), 0.3);
+    EXPECT_TRUE(world.rt().debug().contains("damaged"));
+}
+
+TEST(Boot, BackKeyOnTheMainScreenEndsTheProgramFiveFramesIntoRoomEnd) {
+    for (eng::Key key : {eng::Key::Escape, eng::Key::Backspace}) {
+        TestWorld world;
+        world.step(kBootFrames);
+        world.tapKey(key);
+        eng::Runtime& rt = world.rt();
+        for (int i = 0; i < 30 && rt.room() != RoomEnd; ++i)
+            world.step();
+        ASSERT_EQ(rt.room(), RoomEnd);
+        world.step(4);
+        EXPECT_FALSE(rt.ended());
+        world.step();
+        EXPECT_TRUE(rt.ended());
+    }
+}
+
+TEST(Sound, NAndMSwitchOffAndBackOnAndPersist) {
+    struct Case {
+        eng::Key key;
+        const char* level;
+        const char* previous;
+        const char* button;
+        double start;
+    };
+    for (const Case& c : {Case{eng::Key::N, "cfgSoundLevel", "cfgSoundPrevious", "btnSound", 0.7},
+                          Case{eng::Key::M, "cfgMusicLevel", "cfgMusicPrevious", "btnMusic", 0.3}}) {
+        TestWorld world;
+        world.step(kBootFrames);
+        eng::Runtime& rt = world.rt();
+        ASSERT_EQ(onStateOf(rt, c.button), 1) << c.button;
+
+        world.tapKey(c.key);
+        EXPECT_DOUBLE_EQ(iniReal(rt, c.level), 0) << c.level;
+        EXPECT_DOUBLE_EQ(iniReal(rt, c.previous), c.start) << c.previous;
+        EXPECT_EQ(onStateOf(rt, c.button), 0);
+
+        world.tapKey(c.key);
+        EXPECT_DOUBLE_EQ(iniReal(rt, c.level), c.start) << c.level;
+        EXPECT_EQ(onStateOf(rt, c.button), 1);
+    }
+}
+
+TEST(Sound, MusicFollowsTheSwitchAndSurvivesAdvertisements) {
+    TestWorld world;
+    world.step(kBootFrames);
+    eng::Audio& audio = world.rt().audio();
+    const eng::SoundId music = audio.findSound("snd_background");
+    ASSERT_NE(music, eng::kNoSound);
+    EXPECT_TRUE(audio.isSoundPlaying(music));
+
+    MusicSilence();
+    MusicSilence();
+    EXPECT_FALSE(audio.isSoundPlaying(music));
+    MusicRestore();
+    EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), 0.3);
+    EXPECT_TRUE(audio.isSoundPlaying(music));
+
+    world.tapKey(eng::Key::M);
+    MusicSilence();
+    MusicRestore();
+    EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), 0);
+    EXPECT_FALSE(audio.isSoundPlaying(music));
+    world.tapKey(eng::Key::M);
+    EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), 0.3);
+}
+
+// A world at the main screen with the scripted advertising SDKs in place.
+class AdAnswers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.step(kBootFrames);
+        config = Singleton<Config>();
+        ads = std::make_shared<svc::ScriptedAds>(world.rt().async());
+        config->sdks.ads = ads;
+    }
+    TestWorld world;
+    Config* config = nullptr;
+    std::shared_ptr<svc::ScriptedAds> ads;
+};
+
+TEST_F(AdAnswers, OnlyAWatchedRewardedVideoGrantsAndEveryEndRestoresTheMusic) {
+    struct Case {
+        const char* name;
+        std::function<void(svc::ScriptedAds&)> fire;
+        bool grants;
+        bool restores;
+    };
+    const Case cases[] = {
+        {"unity rewarded watched", [](auto& a) { a.fireUnityFinished("rewardedVideo", "COMPLETED"); }, true,
+         true},
+        {"unity rewarded skipped", [](auto& a) { a.fireUnityFinished("rewardedVideo", "SKIPPED"); }, false,
+         true},
+        {"unity interstitial", [](auto& a) { a.fireUnityFinished("video", "COMPLETED"); }, false, true},
+        {"chartboost rewarded", [](auto& a) { a.fireChartboostRewardCompleted(); }, true, true},
+        {"unity error", [](auto& a) { a.fireUnityError(); }, false, true},
+        {"chartboost closed", [](auto& a) { a.fire("916"); }, false, true},
+        {"unity started", [](auto& a) { a.fire("403"); }, false, false},
+        {"unknown", [](auto& a) { a.fire("777"); }, false, false},
+    };
+    for (const Case& c : cases) {
+        config->adIntent = 3;
+        config->adArg = 50;
+        MusicSilence();
+        const double coins = StatTotal("coins").number();
+        const double plays = StatTotal("adPlays").number();
+        c.fire(*ads);
+        world.step();
+        EXPECT_DOUBLE_EQ(StatTotal("coins").number() - coins, c.grants ? 50 : 0) << c.name;
+        EXPECT_DOUBLE_EQ(StatTotal("adPlays").number() - plays, c.grants ? 1 : 0) << c.name;
+        EXPECT_EQ(config->adIntent, c.grants ? 0 : 3) << c.name;
+        EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), c.restores ? 0.3 : 0) << c.name;
+        MusicRestore();
+    }
+}
+
+TEST_F(AdAnswers, ALoadedBannerSitsAtTheTopCentreUntilHidden) {
+    ads->fireBannerLoaded();
+    world.step();
+    EXPECT_DOUBLE_EQ(config->bannerHeight, ads->bannerHeight);
+    EXPECT_DOUBLE_EQ(ads->bannerX, 1920 / 2.0 - ads->bannerWidth / 2);
+    EXPECT_DOUBLE_EQ(ads->bannerY, 10);
+    ads->bannerShown = true;
+    world.tapKey(eng::Key::P);
+    world.tapKey(eng::Key::P);
+    EXPECT_DOUBLE_EQ(config->bannerHeight, 0);
+    EXPECT_FALSE(ads->bannerShown);
+}
+
+TEST(Screenshot, TwoEndStepsSaveTheShotAndHandItToTheShareSheet) {
+    TestWorld world;
+    world.step(kBootFrames);
+    Config* config = Singleton<Config>();
+    config->screenshot = 1;
+    world.step();
+    EXPECT_EQ(config->surface, 1);
+    for (Button& button : world.rt().each<Button>())
+        EXPECT_FALSE(button.visible);
+    world.step();
+    EXPECT_EQ(config->screenshot, 0);
+    EXPECT_TRUE(world.rt().files().exists("shot.png"));
+    const auto& sheet = static_cast<svc::DesktopShareSheet&>(*config->sdks.share);
+    EXPECT_EQ(sheet.opened(), 1);
+    EXPECT_EQ(sheet.last().text, "Playing Grimsow!");
+    EXPECT_NE(sheet.last().image.find("shot.png"), std::string::npos);
+    ASSERT_NE(world.rt().first<InfoBar>(), nullptr);
+    EXPECT_EQ(world.rt().first<InfoBar>()->text, "Thank you for sharing!");
+}
+
+}  // namespace

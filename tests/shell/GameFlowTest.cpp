@@ -1,0 +1,176 @@
+// Starting runs, the game states, pausing by key and by focus, the back key, and the end of a run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "interface/Button.hpp"
+#include "interface/Menu.hpp"
+#include "interface/MenuScore.hpp"
+#include "interface/ShareButton.hpp"
+#include "shell/Game.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Singletons.hpp"
+#include "support/TestWorld.hpp"
+#include "world/LevelControl.hpp"
+
+namespace {
+
+constexpr int kBootFrames = 120;
+// A room change through the curtain until the curtain has opened again (67 frames), with room to spare.
+constexpr int kChangeFrames = 80;
+
+std::vector<std::string> buttonIds(eng::Runtime& rt) {
+    std::vector<std::string> ids;
+    for (Button& button : rt.each<Button>())
+        ids.push_back(button.ID);
+    return ids;
+}
+
+bool hasButton(eng::Runtime& rt, const std::string& id) {
+    const auto ids = buttonIds(rt);
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+long countLines(eng::Runtime& rt, const std::string& line) {
+    const auto& lines = rt.debug().lines();
+    return std::count(lines.begin(), lines.end(), line);
+}
+
+// A booted world, taken to the main screen or into a survival run.
+class Flow : public ::testing::Test {
+  protected:
+    void SetUp() override { world.step(kBootFrames); }
+    void startSurvival() {
+        world.runScript("0 start gsw_survival", kChangeFrames);
+        ASSERT_EQ(world.rt().room(), RoomGame);
+    }
+    TestWorld world;
+};
+
+TEST_F(Flow, SurvivalStartFromAScriptReachesTheGameRoomOnFloorOne) {
+    startSurvival();
+    eng::Runtime& rt = world.rt();
+    EXPECT_TRUE(rt.debug().contains("START ROOM GAME MODE: modeZombieSurvival BIOME: forest"));
+    const auto report = world.report();
+    EXPECT_EQ(report["room"], "RoomGame");
+    EXPECT_EQ(report["state"], "gameRunning");
+    EXPECT_EQ(report["mode"], "modeZombieSurvival");
+    EXPECT_EQ(report["floor"], 1);
+    ASSERT_NE(rt.first<LevelControl>(), nullptr);
+    EXPECT_EQ(rt.first<LevelControl>()->maxLevels, 999);
+    EXPECT_EQ(Singleton<Game>()->coinDrops, 1);
+}
+
+TEST_F(Flow, UnknownModeShowsInvalidGameModeAndHasNoLevelController) {
+    Mods mods = GameModsDefault();
+    ModSet(mods, "mGameMode", "modeNope");
+    GameStart(mods);
+    world.step(kChangeFrames);
+    eng::Runtime& rt = world.rt();
+    EXPECT_EQ(rt.room(), RoomGame);
+    EXPECT_TRUE(rt.debug().contains("INVALID GAME MODE"));
+    EXPECT_EQ(rt.first<LevelControl>(), nullptr);
+}
+
+TEST_F(Flow, PauseKeyTogglesInEveryRoomAndResumeHidesEveryMenu) {
+    for (bool inGame : {false, true}) {
+        if (inGame) startSurvival();
+        eng::Runtime& rt = world.rt();
+        world.tapKey(eng::Key::P);
+        EXPECT_TRUE(GamePaused()) << inGame;
+        EXPECT_TRUE(hasButton(rt, "btnResume"));
+        EXPECT_TRUE(hasButton(rt, "btnBack"));
+
+        world.tapKey(eng::Key::P);
+        world.step();
+        EXPECT_TRUE(GameRunning()) << inGame;
+        EXPECT_EQ(rt.count<Menu>(), 0) << inGame;
+        EXPECT_FALSE(hasButton(rt, "btnResume"));
+    }
+}
+
+TEST_F(Flow, BackKeyPausesARunningGameThenLeavesForTheMainScreen) {
+    for (eng::Key key : {eng::Key::Escape, eng::Key::Backspace}) {
+        startSurvival();
+        eng::Runtime& rt = world.rt();
+        world.tapKey(key);
+        EXPECT_TRUE(GamePaused());
+        EXPECT_EQ(rt.room(), RoomGame);
+
+        world.tapKey(key);
+        world.tapKey(key);  // refused while the curtain runs
+        world.step(kChangeFrames);
+        EXPECT_EQ(rt.room(), RoomMain);
+        EXPECT_TRUE(GameRunning());
+        EXPECT_FALSE(rt.ended());
+    }
+}
+
+TEST_F(Flow, BackKeyLeavesAnEndedRunAtOnce) {
+    for (const char* end : {kGameOver, kGameCompleted}) {
+        startSurvival();
+        GameEnd(end);
+        EXPECT_TRUE(GameState(end));
+        world.tapKey(eng::Key::Escape);
+        world.step(kChangeFrames);
+        EXPECT_EQ(world.rt().room(), RoomMain) << end;
+    }
+}
+
+TEST_F(Flow, BackKeyClosesABackClosableMenuBeforeAnythingElse) {
+    startSurvival();
+    eng::Runtime& rt = world.rt();
+    Menu* menu = rt.create<Menu>(0, 0);
+    menu->hideWithBack = 1;
+    int previousScreens = 0;
+    menu->prevMenuCall = [&](const Value&) { ++previousScreens; };
+
+    world.tapKey(eng::Key::Escape);
+    EXPECT_EQ(previousScreens, 1);
+    EXPECT_TRUE(GameRunning());
+    EXPECT_EQ(rt.room(), RoomGame);
+}
+
+TEST_F(Flow, FocusLossPausesOnlyARunningGameInTheGameRoom) {
+    eng::Runtime& rt = world.rt();
+    world.runScript("0 focus lost\n5 focus gained", 10);
+    EXPECT_TRUE(GameRunning());
+    EXPECT_EQ(countLines(rt, "PAUSE THE GAME"), 0);
+
+    startSurvival();
+    world.runScript("0 focus lost\n10 focus gained", 20);
+    EXPECT_TRUE(GamePaused());
+    EXPECT_EQ(countLines(rt, "PAUSE THE GAME"), 1);
+
+    GameEnd(kGameOver);
+    world.runScript("0 focus lost\n5 focus gained", 10);
+    EXPECT_TRUE(GameState(kGameOver));
+    EXPECT_EQ(countLines(rt, "PAUSE THE GAME"), 1);
+}
+
+TEST(RunEnd, ShowsScoreStatisticsAndTheRunEndButtonsOfThePlatform) {
+    struct Case {
+        bool mobile;
+        std::vector<std::string> buttons;
+        int shareButtons;
+    };
+    for (const Case& c :
+         {Case{false, {"btnRestart", "btnBack"}, 0}, Case{true, {"btnRestart", "btnRevive", "btnBack"}, 1}}) {
+        TestWorld world({.mobile = c.mobile});
+        world.step(kBootFrames);
+        world.runScript("0 start gsw_survival", kChangeFrames);
+        eng::Runtime& rt = world.rt();
+        GameEnd(kGameOver);
+        EXPECT_EQ(buttonIds(rt), c.buttons) << c.mobile;
+        EXPECT_EQ(rt.count<ShareButton>(), c.shareButtons);
+        EXPECT_EQ(rt.count<MenuScore>(), 1);
+        EXPECT_EQ(rt.count<MenuStats>(), 1);
+        EXPECT_FALSE(GamePause());
+        EXPECT_TRUE(GameState(kGameOver));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/Files.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Stats.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    TestWorld world{TestWorld::Options{.boot = false}};
+
+    eng::FileStore& files() { return world.rt().files(); }
+    eng::Ini mudIni() { return eng::Ini(files(), kSettingsFile); }
+    bool logged(std::string_view fragment) { return world.rt().debug().contains(fragment); }
+};
+
+TEST_F(SettingsTest, FreshFolderSavesEverySettingWithItsDefault) {
+    DefaultsInit();
+    EXPECT_FALSE(files().exists(kSettingsFile)) << "loading must not create the file";
+    CfgSave();
+
+    const struct {
+        const char* key;
+        double value;
+    } expected[] = {
+        {"cfgSoundLevel", 0.7},
+        {"cfgMusicLevel", 0.3},
+        {"cfgSoundPrevious", 0.7},
+        {"cfgMusicPrevious", 0.3},
+        {"cfgLastAdTime", 0},
+        {"cfgRateButtonClicked", 0},
+        {"cfgLastXp", 0},
+        {"cfgScreenShake", 1},
+        {"cfgGooglePlay", 1},
+        {"cfgHighQuality", 1},
+        {"cfgShowBlood", 1},
+        {"cfgPerformance", 0},
+        {"cfgFullscreen", 0},
+        {"cfgVsync", 0},
+        {"cfgPitchMode", 0},
+        {"cfgTutorialDone", 0},
+        {"cfgCameraVertOffset", 10},
+        {"cfgFirstRun", 1},
+        {"cfgXpConst", 1.2},
+        {"cfgXpOffset", 500},
+    };
+    const eng::Ini ini = mudIni();
+    EXPECT_EQ(ini.keys("cfg").size(), std::size(expected));
+    for (const auto& row : expected) {
+        EXPECT_TRUE(ini.hasKey("cfg", row.key)) << row.key;
+        EXPECT_DOUBLE_EQ(ini.readReal("cfg", row.key, -1), row.value) << row.key;
+    }
+}
+
+TEST_F(SettingsTest, LoadKeepsStoredValuesButResetsTheStartValues) {
+    files().writeText(kSettingsFile,
+                      "[cfg]\ncfgSoundLevel = 0.25\ncfgPitchMode = 1\ncfgFirstRun = 0\ncfgXpConst = 9\n"
+                      "cfgXpOffset = 7\ncfgCameraVertOffset = 5000\ncfgMusicLevel = -3\n");
+    DefaultsInit();
+
+    EXPECT_DOUBLE_EQ(Cfg("cfgSoundLevel").number(), 0.25);
+    EXPECT_DOUBLE_EQ(Cfg("cfgPitchMode").number(), 0);
+    EXPECT_DOUBLE_EQ(Cfg("cfgFirstRun").number(), 1);
+    EXPECT_DOUBLE_EQ(Cfg("cfgXpConst").number(), 1.2);
+    EXPECT_DOUBLE_EQ(Cfg("cfgXpOffset").number(), 500);
+    EXPECT_DOUBLE_EQ(Cfg("cfgCameraVertOffset").number(), 100) << "kept to the slider's range";
+    EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), 0);
+
+    CfgSave();
+    EXPECT_DOUBLE_EQ(mudIni().readReal("cfg", "cfgPitchMode", -1), 0);
+}
+
+TEST_F(SettingsTest, CfgSetSavesOnlyWhenAsked) {
+    DefaultsInit();
+    Cfg("cfgLastAdTime", 43000.123456789);  // in memory, reaches the file with the next save
+    CfgSet("cfgScreenShake", 0);
+    EXPECT_FALSE(files().exists(kSettingsFile));
+
+    CfgSet("cfgVsync", 1, 1);
+    const eng::Ini ini = mudIni();
+    EXPECT_DOUBLE_EQ(ini.readReal("cfg", "cfgScreenShake", -1), 0);
+    EXPECT_DOUBLE_EQ(ini.readReal("cfg", "cfgVsync", -1), 1);
+    EXPECT_EQ(ini.readReal("cfg", "cfgLastAdTime", -1), 43000.123456789) << "reals read back exactly";
+
+    DefaultsInit();
+    EXPECT_DOUBLE_EQ(Cfg("cfgVsync").number(), 1);
+    EXPECT_FALSE(CfgHas("cfgNoSuchSetting"));
+    EXPECT_DOUBLE_EQ(Cfg("cfgNoSuchSetting").number(), 0);
+}
+
+TEST_F(SettingsTest, DefaultsAndDisplayStrings) {
+    DefaultsInit();
+    EXPECT_EQ(Default("defaultCharWeapon").text(), "weaponBat");
+    EXPECT_DOUBLE_EQ(Default("defaultMaxAmmo").number(), 100);
+    EXPECT_FALSE(DefaultHas("defaultNothing"));
+
+    EXPECT_EQ(Str("enemyBoneThrower"), "Boner");
+    EXPECT_EQ(Str("bossStomper"), "Stomper");
+    EXPECT_FALSE(logged("MISSING TRANSLATION"));
+
+    EXPECT_EQ(Str("noSuchText"), "noSuchText");
+    EXPECT_TRUE(logged("MISSING TRANSLATION: noSuchText"));
+}
+
+TEST_F(SettingsTest, DamagedFileLoadsAsDefaultsAndSurvivesUntilASave) {
+    using namespace std::string_literals;
+    const std::string damaged = "[cfg]\ncfgSoundLevel = 0.1\n\0\x01garbage"s;
+    files().writeText(kSettingsFile, damaged);
+
+    DefaultsInit();
+    StatsInit();
+    EXPECT_DOUBLE_EQ(Cfg("cfgSoundLevel").number(), 0.7);
+    EXPECT_TRUE(logged("mud.ini is damaged"));
+    EXPECT_EQ(files().readText(kSettingsFile), damaged) << "start-up must not write over it";
+
+    CfgSave();
+    EXPECT_FALSE(mudIni().damaged());
+    EXPECT_DOUBLE_EQ(mudIni().readReal("cfg", "cfgSoundLevel", -1), 0.7);
+    EXPECT_EQ(files().readText(kSettingsDamagedCopy), damaged) << "the unreadable file is kept aside";
+}
+
+TEST_F(SettingsTest, SlidersSaveTheirLevel) {
+    DefaultsInit();
+    ChangeMusicLevel(0.5);
+    EXPECT_DOUBLE_EQ(mudIni().readReal("cfg", "cfgMusicLevel", -1), 0.5);
+    ChangeSoundLevel(0);
+    EXPECT_DOUBLE_EQ(mudIni().readReal("cfg", "cfgSoundLevel", -1), 0);
+}
+
+}  // namespace
