@@ -26,7 +26,6 @@ HeadlessRenderer::HeadlessRenderer(std::shared_ptr<const TextMetrics> metrics)
     : metrics_(std::move(metrics)) {}
 
 void HeadlessRenderer::record(DrawCall call) {
-    if (!recording_) return;
     call.overlay = overlay_;
     call.target = target_;
     calls_.push_back(std::move(call));
@@ -44,6 +43,7 @@ void HeadlessRenderer::beginOverlay(double, double) {
 
 void HeadlessRenderer::drawSprite(SpriteId sprite, double frame, double x, double y, double xscale,
                                   double yscale, double angle, Color blend, double alpha) {
+    if (!recording_) return;  // building the record costs more than the rest of a headless frame
     record({.kind = DrawCall::Kind::Sprite,
             .sprite = sprite,
             .frame = frame,
@@ -58,6 +58,7 @@ void HeadlessRenderer::drawSprite(SpriteId sprite, double frame, double x, doubl
 
 void HeadlessRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect&, double x, double y,
                                       double xscale, double yscale, Color blend, double alpha) {
+    if (!recording_) return;
     record({.kind = DrawCall::Kind::SpritePart,
             .sprite = sprite,
             .frame = frame,
@@ -71,6 +72,7 @@ void HeadlessRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect&
 
 void HeadlessRenderer::drawSpriteStretched(SpriteId sprite, double frame, double x, double y, double w,
                                            double h, Color blend, double alpha) {
+    if (!recording_) return;
     record({.kind = DrawCall::Kind::SpriteStretched,
             .sprite = sprite,
             .frame = frame,
@@ -83,26 +85,31 @@ void HeadlessRenderer::drawSpriteStretched(SpriteId sprite, double frame, double
 }
 
 void HeadlessRenderer::drawRect(double x1, double y1, double x2, double y2, Color color, double alpha, bool) {
+    if (!recording_) return;
     record(
         {.kind = DrawCall::Kind::Rect, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color, .alpha = alpha});
 }
 
 void HeadlessRenderer::drawCircle(double x, double y, double r, Color color, double alpha, bool) {
+    if (!recording_) return;
     record({.kind = DrawCall::Kind::Circle, .x = x, .y = y, .x2 = r, .color = color, .alpha = alpha});
 }
 
 void HeadlessRenderer::drawLine(double x1, double y1, double x2, double y2, double, Color color,
                                 double alpha) {
+    if (!recording_) return;
     record(
         {.kind = DrawCall::Kind::Line, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color, .alpha = alpha});
 }
 
 void HeadlessRenderer::drawTriangleStrip(SpriteId texture, double frame, std::span<const Vertex> strip) {
+    if (!recording_) return;
     record({.kind = DrawCall::Kind::Strip, .sprite = texture, .frame = frame, .vertices = strip.size()});
 }
 
 void HeadlessRenderer::drawText(FontId font, double x, double y, std::string_view text,
                                 const TextStyle& style) {
+    if (!recording_) return;
     record({.kind = DrawCall::Kind::Text,
             .sprite = font,
             .x = x,

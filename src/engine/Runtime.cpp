@@ -306,6 +306,7 @@ void Runtime::runFrame() {
     runCollisions();
     visitAll([](Instance& inst) { inst.onEndStep(); });
     runAnimation();
+    particles_.update();
     audio_->update();
     drawFrame();
     changeRoomIfAsked();
@@ -432,10 +433,18 @@ void Runtime::drawFrame() {
                      [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
     renderer_->beginFrame(windowW_, windowH_);
     renderer_->beginWorld(view_);
-    // Instances created while drawing are drawn from the next frame on.
+    // Instances created while drawing are drawn from the next frame on. Particle systems are drawn among
+    // the instances by depth, behind instances of their own depth.
+    const std::vector<int> depths = particles_.depths();
+    std::size_t nextSystem = 0;
     for (Instance* inst : drawOrder_) {
+        while (nextSystem < depths.size() && depths[nextSystem] >= inst->depth) {
+            particles_.draw(*renderer_, depths[nextSystem++]);
+        }
         if (inst->alive_ && inst->visible) inst->onDraw();
     }
+    while (nextSystem < depths.size())
+        particles_.draw(*renderer_, depths[nextSystem++]);
     for (Instance* inst : drawOrder_) {
         if (inst->alive_ && inst->visible) inst->onDrawEnd();
     }

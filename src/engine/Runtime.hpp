@@ -18,6 +18,7 @@
 #include "engine/Files.hpp"
 #include "engine/Input.hpp"
 #include "engine/Instance.hpp"
+#include "engine/Particles.hpp"
 #include "engine/Random.hpp"
 #include "engine/Render.hpp"
 #include "engine/Sprites.hpp"
@@ -257,6 +258,7 @@ class Runtime {
     DebugLog& debug() { return debug_; }
     Random& random() { return random_; }
     AsyncQueue& async() { return async_; }
+    ParticleWorld& particles() { return particles_; }
     Http& http();
 
     // ---- view and layers ----
@@ -356,6 +358,7 @@ class Runtime {
     SpriteTable sprites_;
     std::vector<FontInfo> fonts_;
     AsyncQueue async_;
+    ParticleWorld particles_;
     std::unique_ptr<Http> http_;
 
     std::vector<std::unique_ptr<Instance>> all_;  // creation order (= id order)

@@ -220,8 +220,7 @@ void ring(eng::ParticleSystemId system, double x, double y, eng::ParticleTypeId 
 }  // namespace
 
 eng::ParticleWorld& GameParticles() {
-    static eng::ParticleWorld particles;
-    return particles;
+    return eng::Runtime::current().particles();
 }
 
 void CreateParticleSystem() {

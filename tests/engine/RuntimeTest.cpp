@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HeadlessRenderer.hpp"
 #include "engine/Runtime.hpp"
 #include "support/TestWorld.hpp"
 
@@ -289,6 +290,28 @@ TEST_F(RuntimeTest, DrawOrderFollowsDepthLargestFirst) {
     }
     world.step();
     EXPECT_EQ(order, (std::vector<int>{10, 5, 0, -3}));
+}
+
+TEST_F(RuntimeTest, ParticleSystemsDrawAmongInstancesByDepth) {
+    auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(rt.renderer());
+    recorder.setRecording(true);
+    const eng::ParticleSystemId system = rt.particles().createSystem(5);
+    const eng::ParticleTypeId type = rt.particles().createType();
+    rt.particles().emit(system, type, 0, 0, 1, rt.random());
+    for (int depth : {10, 5, 0}) {
+        Probe* p = rt.create<Probe>(0, 0);
+        p->depth = depth;
+        p->atDraw = [](Probe& self) {
+            self.rt().renderer().drawLine(0, 0, 1, 1, 1, eng::kWhite, self.depth);
+        };
+    }
+    world.step();
+    std::vector<std::string> order;
+    for (const auto& call : recorder.calls()) {
+        order.push_back(call.kind == eng::DrawCall::Kind::Line ? std::to_string(static_cast<int>(call.alpha))
+                                                               : "particle");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"10", "particle", "5", "0"}));
 }
 
 TEST_F(RuntimeTest, ClearedInputShowsNoPressToLaterReaders) {
