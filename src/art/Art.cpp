@@ -24,10 +24,19 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addEffectSprites(spriteSink);
     addParticleSprites(spriteSink);
     addGroundSprites(spriteSink);
+    addHeroSprites(spriteSink);
+    addWearSprites(spriteSink);
+    addWeaponSprites(spriteSink);
+    addItemIconSprites(spriteSink);
+    addPortraitSprites(spriteSink);
+    addBadgeSprites(spriteSink);
+    addInterfaceSprites(spriteSink);
 
     SoundSink soundSink(audio);
     addEffectSounds(soundSink);
     addMusic(soundSink);
+    addHeroSounds(soundSink);
+    addInterfaceSounds(soundSink);
 
     addFonts(fonts);
 }

@@ -11,8 +11,17 @@ void addLogoSprites(SpriteSink& sink);
 void addEffectSprites(SpriteSink& sink);
 void addParticleSprites(SpriteSink& sink);
 void addGroundSprites(SpriteSink& sink);
+void addHeroSprites(SpriteSink& sink);
+void addWearSprites(SpriteSink& sink);
+void addWeaponSprites(SpriteSink& sink);
+void addItemIconSprites(SpriteSink& sink);
+void addPortraitSprites(SpriteSink& sink);
+void addBadgeSprites(SpriteSink& sink);
+void addInterfaceSprites(SpriteSink& sink);
 
 void addEffectSounds(SoundSink& sink);
 void addMusic(SoundSink& sink);
+void addHeroSounds(SoundSink& sink);
+void addInterfaceSounds(SoundSink& sink);
 
 }  // namespace art

@@ -117,6 +117,7 @@ Http& Runtime::http() {
 
 void Runtime::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
+    rendererRaw_ = renderer_.get();
 }
 void Runtime::setAudio(std::unique_ptr<Audio> audio) {
     audio_ = std::move(audio);

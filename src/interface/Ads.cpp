@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kChartboostLocation = 117;
 constexpr int kIntentCoins = 3;
+constexpr double kMinutesBetweenAds = 4;
+constexpr double kMinutesPerDay = 24 * 60;
+constexpr double kPlaysBeforeAds = 3;
 // Outside identifiers are settings of the release build; none is kept in the repository.
 constexpr const char* kBannerUnit = "";
 constexpr const char* kInterstitialUnit = "";
@@ -34,6 +37,34 @@ void grantCoins(double amount) {
     CoinsChange(amount);
     PlaySound("snd_coin");
     InfoBarShow("Oink! Awarded +" + Value(amount).text() + " coins!#Thank you for supporting the game!", 300);
+}
+
+bool googleInterstitialReady(const svc::Ads& ads) {
+    return ads.googleInterstitialStatus() == "Ready";
+}
+
+// The first check of a launch clears the flag, and saves it, whatever else held the advertisement back.
+bool firstRunHolds() {
+    if (!Cfg("cfgFirstRun").truthy()) return false;
+    Cfg("cfgFirstRun", 0);
+    CfgSave();
+    return true;
+}
+
+bool tooSoon() {
+    const double minutes = (eng::dateNow() - Cfg("cfgLastAdTime").number()) * kMinutesPerDay;
+    return StatTotal("statPlays").number() < kPlaysBeforeAds || minutes < kMinutesBetweenAds;
+}
+
+void showFirstReadyInterstitial(svc::Ads& ads) {
+    if (ads.unityReady("video"))
+        ads.unityShow("video");
+    else if (ads.chartboostHasInterstitial(kChartboostLocation))
+        ads.chartboostShowInterstitial(kChartboostLocation);
+    else if (googleInterstitialReady(ads))
+        ads.googleShowInterstitial();
+    else
+        ads.googleLoadInterstitial();
 }
 
 }  // namespace
@@ -58,6 +89,28 @@ bool AdsHaveMemory() {
 
 void AdsSetShowTime() {
     Cfg("cfgLastAdTime", eng::dateNow());
+}
+
+bool AdsShouldShow() {
+    if (!sdk() || !network() || !AdsHaveMemory()) return false;
+    const bool firstRun = firstRunHolds();
+    const bool soon = tooSoon();
+    return !firstRun && !soon;
+}
+
+bool AdsAvailable() {
+    const svc::Ads* ads = sdk();
+    return ads && (ads->unityReady("video") || ads->chartboostHasInterstitial(kChartboostLocation) ||
+                   googleInterstitialReady(*ads));
+}
+
+bool AdsShow() {
+    if (!AdsShouldShow() || !AdsAvailable()) return false;
+    MusicSilence();
+    AdsSetShowTime();
+    StatTotalChange("adPlays", 1, true);
+    showFirstReadyInterstitial(*sdk());
+    return true;
 }
 
 bool AdsShouldShowBanner() {
@@ -86,4 +139,23 @@ void AdsRewardFinished() {
     if (config->adIntent == kIntentCoins && config->adArg > 0) grantCoins(config->adArg);
     config->adIntent = 0;
     config->adArg = -1;
+}
+
+// Until the advertising screen lands, the first SDK with a video ready plays it.
+bool AdsHasRewardedVideo() {
+    svc::Ads* ads = sdk();
+    return ads && (ads->unityReady("rewardedVideo") || ads->chartboostHasRewarded(kChartboostLocation));
+}
+
+void AdsShowRewarded(int intent, double arg) {
+    Config* config = Singleton<Config>();
+    svc::Ads* ads = sdk();
+    if (!config || !ads || !AdsHasRewardedVideo()) return;
+    config->adIntent = intent;
+    config->adArg = arg;
+    MusicSilence();
+    if (ads->unityReady("rewardedVideo"))
+        ads->unityShow("rewardedVideo");
+    else
+        ads->chartboostShowRewarded(kChartboostLocation);
 }

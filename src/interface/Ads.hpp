@@ -4,9 +4,19 @@
 void AdsInit();
 bool AdsHaveMemory();
 void AdsSetShowTime();
+// The interstitial rule: network, memory, never the first check of a launch, from the third play on and at
+// least four minutes after the last advertisement.
+bool AdsShouldShow();
+bool AdsAvailable();
+// Shows the first ready interstitial when the rule allows one; true when it did (the music is muted then).
+bool AdsShow();
 bool AdsShouldShowBanner();
 void AdsShowBanner();
 // Removes a loaded banner; false when none had loaded.
 bool AdsHideBanner();
 // Grants what the finished rewarded video was watched for (`Config`'s `adIntent` and `adArg`).
 void AdsRewardFinished();
+// Whether a rewarded video can play now.
+bool AdsHasRewardedVideo();
+// Plays a rewarded video for an intent (1 revive, 3 coins) with its argument, granted when it finishes.
+void AdsShowRewarded(int intent, double arg);

@@ -3,13 +3,50 @@
 #include <functional>
 #include <string>
 
+#include "engine/Collision.hpp"
+#include "engine/Color.hpp"
 #include "engine/Instance.hpp"
+#include "engine/Render.hpp"
 #include "shell/Value.hpp"
 
 // A stored reference to a script, run later with one argument; the empty reference runs nothing.
 using ScriptRef = std::function<void(const Value&)>;
+// References to the scripts that take no argument or a text one (a preset id, an enemy id).
+ScriptRef ScriptOf(void (*script)());
+ScriptRef ScriptOf(void (*script)(std::string_view));
+void ScriptRun(const ScriptRef& script, const Value& argument);
 
-// The icon button of every menu and screen.
+namespace eng {
+class Draw;
+}
+
+// Menus and buttons are laid out in a rectangle the size of the world view, anchored at 0,0, and drawn in
+// the screen overlay scaled to fit it: so the layout keeps its proportions at every camera zoom.
+eng::View MenuView();
+// Overlay pixels per menu unit.
+double MenuScale();
+// A pointer's window position in menu units.
+eng::Vec2 MenuPointFromWindow(double wx, double wy);
+
+// Draws in menu units onto the overlay, with the shared drawing state (colour, alpha, font, alignment).
+class MenuPen {
+  public:
+    MenuPen();
+    eng::Draw& state() { return draw_; }
+    void sprite(eng::SpriteId sprite, double frame, double x, double y, double scale, double angle = 0,
+                eng::Color blend = eng::kWhite, double alpha = 1);
+    void text(double x, double y, std::string_view s, double scale);
+    void stroked(double x, double y, std::string_view s, double scale);
+    void rect(double x1, double y1, double x2, double y2);
+    double textWidth(std::string_view s, double scale) const;
+    double textHeight(std::string_view s, double scale) const;
+
+  private:
+    eng::Draw& draw_;
+    double k_;
+};
+
+// The icon button of every menu and screen. It acts the moment a pointer goes down on it.
 class Button : public eng::Object<Button> {
   public:
     std::string ID = "btnNone";
@@ -25,9 +62,44 @@ class Button : public eng::Object<Button> {
     int on = 0;
     int active = 1;
     int locked = 0;
+    std::string lockedMsg;  // "" shows no bubble
     int icon = 0;
+    eng::SpriteId iconSet = eng::kNoSprite;
+    eng::Color iconBlend = eng::kWhite;
+    double iconRotate = 0;
+    double iconAngle = 0;
+    double iconAngleSpd = 20;
     int bg = 0;
+    std::string bubble;
     int bounce = 0;
     int shake = 0;
+    double scale = 0.1;
+    double scaleBase = 0.9;
     eng::InstanceId menu = eng::kNoone;
+    int hookedPos = 1;
+    double left = 0;
+    double top = 0;
+    int bdir = 1;
+    double chatBubbleDist = 44;
+    double size = 1;
+
+    void onCreate() override;
+    void onStep() override;
+    void onDrawOverlay() override;
+
+    // The scale the button is drawn at this frame.
+    double drawnScale() const;
+    // Whether an overlay point lies on the button's picture.
+    bool contains(double ox, double oy) const;
+    // What a pointer going down on the button does.
+    void press();
+
+  private:
+    void takePointerPresses();
+    void animate();
+    void drawLayers(double cx, double cy, double s, double opacity);
+    void drawCaption(double opacity);
+    void drawBadge(double cx, double cy, double s);
+    bool shown_ = false;
+    double jitterX_ = 0, jitterY_ = 0;
 };

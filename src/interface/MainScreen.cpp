@@ -1,10 +1,17 @@
 #include "interface/MainScreen.hpp"
 
 #include "engine/Runtime.hpp"
+#include "fighters/Rig.hpp"
 #include "interface/Button.hpp"
+#include "interface/ButtonActivated.hpp"
+#include "interface/ChatBubble.hpp"
 #include "interface/Menu.hpp"
+#include "interface/MenuModes.hpp"
+#include "interface/Outfit.hpp"
+#include "interface/Widgets.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
+#include "shell/Game.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
@@ -13,28 +20,33 @@
 namespace {
 
 constexpr const char* kMainStats = "MAIN_STATS";
+constexpr double kTopBarY = 64;
+constexpr double kBelowView = 128;
+constexpr double kRightOfView = 512;
+constexpr double kStatsWidth = 424;
+constexpr double kFooterScale = 0.5;
+constexpr int kEnterShake = 20;
+const eng::Color kTopBarTint = eng::makeColor(160, 90, 44);
+const eng::Color kSkyTop = eng::makeColor(175, 198, 233);
+const eng::Color kSkyLow = eng::makeColor(214, 228, 245);
+constexpr int kSkyDepth = 10000;
 
 eng::Runtime& runtime() {
     return eng::Runtime::current();
 }
 
+Camera* camera() {
+    return Singleton<Camera>();
+}
+
 Button* topBarButton(double x, const char* id, int icon, bool on) {
-    const eng::View& view = runtime().view();
-    Button* button = runtime().create<Button>(view.x + x, view.y + 64);
+    const eng::View view = MenuView();
+    Button* button = runtime().create<Button>(view.x + x, view.y + kTopBarY);
     button->ID = id;
     button->icon = icon;
     button->on = on ? 1 : 0;
     button->bg = -1;
-    return button;
-}
-
-Button* menuButton(Menu& menu, const char* id, int icon, const char* text) {
-    Button* button = runtime().create<Button>(menu.x, menu.y);
-    button->ID = id;
-    button->icon = icon;
-    button->on = 1;
-    button->text = text;
-    menu.items.push_back(button->id);
+    button->iconBlend = kTopBarTint;
     return button;
 }
 
@@ -50,8 +62,27 @@ bool hideMenusButMainStats() {
     return statsShown;
 }
 
-// The experience bar starts from the last visit's total; the next visit starts from this one.
-void recordExperience() {
+void showLogo() {
+    MainScreenLogo* logo = runtime().first<MainScreenLogo>();
+    if (!logo) return;
+    logo->visible = true;
+    logo->cameraFixX = 0;
+    logo->cameraFixY = 128;
+    if (Camera* cam = camera()) {
+        cam->track = logo->id;
+        cam->zoomTo = 1.2;
+    }
+}
+
+// The bar shows what was gained since the last bar; the next one starts from here.
+void showExperienceBar() {
+    if (runtime().exists<WidgetXpBar>()) return;
+    const eng::View& view = runtime().view();
+    WidgetXpBar* bar = runtime().create<WidgetXpBar>(view.x + view.w / 2, view.y - kBelowView);
+    bar->a = Cfg("cfgLastXp").number();
+    bar->b = std::max(bar->a, StatTotal("statXp").number());
+    bar->yOffset = -64;
+    bar->waiting = 1;
     CfgSet("cfgLastXp", StatTotal("statXp"), 1);
 }
 
@@ -62,22 +93,29 @@ bool offerRating() {
 }
 
 void showMainMenu() {
-    const eng::View& view = runtime().view();
-    Menu* menu = runtime().create<Menu>(view.x + view.w / 2, view.y + view.h + 128);
-    Button* start = menuButton(*menu, "btnNone", 0, "START GAME");
+    Menu* menu = MenuCreateBottom();
+    Button* start = MenuAddButton(*menu, "START GAME", 0);
+    start->callback = ScriptOf(MenuShowGameModes);
     start->selected = 1;
     start->bounce = 1;
-    menuButton(*menu, "btnItemSelectMenu", 16, "OUTFITS")->selectable = 1;
-    menuButton(*menu, "btnTwitter", 14, "@KESTRUNE");
-    menuButton(*menu, "btnEmail", 19, "FEEDBACK");
-    if (offerRating()) menuButton(*menu, "btnRate", 21, "RATE!")->bounce = 1;
+    start->iconRotate = 360;
+    Button* outfits = MenuAddButton(*menu, "OUTFITS", 16);
+    outfits->ID = "btnItemSelectMenu";
+    outfits->selectable = 1;
+    MenuAddButton(*menu, "@KESTRUNE", 14)->ID = "btnTwitter";
+    MenuAddButton(*menu, "FEEDBACK", 19)->ID = "btnEmail";
+    if (!offerRating()) return;
+    Button* rate = MenuAddButton(*menu, "RATE!", 21);
+    rate->ID = "btnRate";
+    rate->bounce = 1;
+    if (!Cfg("cfgFirstRun").truthy()) Chat(*rate, "Please, rate the game!");
 }
 
 void showMainStats() {
-    const eng::View& view = runtime().view();
-    MenuStats* panel = runtime().create<MenuStats>(view.x + view.w + 512, view.y);
+    const eng::View view = MenuView();
+    MenuStats* panel = runtime().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
     panel->ID = kMainStats;
-    panel->width = 424;
+    panel->width = kStatsWidth;
     panel->animation = 1;
     panel->valign = 0;
     const ValueMap& total = StatsTotalMap();
@@ -88,25 +126,145 @@ void showMainStats() {
         MenuAddStatsItem(*panel, total, key);
 }
 
+void createLogo(const eng::View& view) {
+    MainScreenLogo* logo = runtime().create<MainScreenLogo>(view.w / 2, 512);
+    logo->sprite = runtime().sprites().find("sprite_logo_banner_zombies");
+    logo->hasShadow = 0;
+    logo->onGround = 0;
+    logo->ground = 560;
+    logo->heightFix = 192;
+    logo->hSpeedMax = 0;
+    logo->bodyWiggleMax = 0;
+    logo->cameraFixY = 128;
+    RigOnGround(*logo);
+}
+
+void createGround() {
+    if (Camera* cam = camera()) {
+        cam->ground = 512;
+        cam->groundSprite = runtime().sprites().find("sprite_ground_forest");
+    }
+}
+
+void dressHero(MainScreenHero& hero) {
+    for (const char* slot :
+         {"slotHead", "slotNeck", "slotPants", "slotGlasses", "slotWeapon", "invSlotWeaponAlt"}) {
+        if (const Item* item = ItemGetById(StatRun(slot).text())) ItemEquip(hero, item);
+    }
+}
+
+void createHero(const eng::View& view) {
+    MainScreenHero* hero = runtime().create<MainScreenHero>(view.x + view.w / 2 - 256, 512);
+    hero->ground = 576;
+    hero->dummy = 1;
+    dressHero(*hero);
+    if (Game* game = Singleton<Game>()) game->player[0] = hero->id;
+}
+
+bool logoShown() {
+    const MainScreenLogo* logo = runtime().first<MainScreenLogo>();
+    return logo && logo->visible;
+}
+
+void drawFooter() {
+    const eng::View view = MenuView();
+    MenuPen pen;
+    eng::Draw& draw = pen.state();
+    draw.setFont(0);
+    draw.setColor(eng::kWhite);
+    draw.setAlpha(1);
+    draw.setValign(eng::VAlign::Bottom);
+    if (PlatformString() != "ios") {
+        draw.setHalign(eng::HAlign::Left);
+        pen.text(view.x + 32, view.y + view.h - 10, "@KESTRUNE / WORK IN PROGRESS", kFooterScale);
+    }
+    const Config* config = Singleton<Config>();
+    draw.setHalign(eng::HAlign::Right);
+    pen.text(view.x + view.w - 10, view.y + view.h - 10, "LAST UPDATE: " + (config ? config->lastUpdate : ""),
+             kFooterScale);
+    draw.setHalign(eng::HAlign::Left);
+    draw.setValign(eng::VAlign::Top);
+}
+
+// The forest sky behind the scene, until the biome backdrops come with the floors.
+void drawSky(eng::Runtime& rt) {
+    const eng::View& v = rt.view();
+    const eng::Vertex top[2] = {{v.x, v.y, 0, 0, kSkyTop, 1}, {v.x + v.w, v.y, 0, 0, kSkyTop, 1}};
+    const eng::Vertex low[2] = {{v.x, v.y + v.h, 0, 0, kSkyLow, 1}, {v.x + v.w, v.y + v.h, 0, 0, kSkyLow, 1}};
+    const eng::Vertex strip[6] = {top[0], top[1], low[0], top[1], low[1], low[0]};
+    rt.renderer().drawTriangleStrip(eng::kNoSprite, 0, strip);
+}
+
+void activateSelectedButtons() {
+    for (Button& button : runtime().each<Button>()) {
+        if (!button.selected || button.locked) continue;
+        ButtonActivated(button);
+        PlaySound("snd_click");
+        button.shake = kEnterShake;
+    }
+}
+
 }  // namespace
 
+// ---------------------------------------------------------------- MainScreenHero
+
+void MainScreenHero::onCreate() {
+    Character::onCreate();
+    isPlayer = 1;
+    rig = 1;
+    RigInit(*this);
+}
+
+void MainScreenHero::onDraw() {
+    RigDraw(*this);
+}
+
+// ---------------------------------------------------------------- MainScreenUI
+
 void MainScreenUI::onCreate() {
+    depth = kSkyDepth;
+    if (Camera* cam = camera()) cam->zoom = cam->zoomTo = 1.7;
+    alarm[0] = 5;
     ScaleScreen(*this);
 }
 
 void MainScreenUI::onAlarm(int n) {
-    if (n != 0 || tiled) return;
+    if (n == 0 && !tiled) setUp();
+}
+
+void MainScreenUI::setUp() {
+    const eng::View view = runtime().view();
+    createLogo(view);
+    createGround();
     tiled = 1;
     InventoryLoad();
+    createHero(view);
     topBarButton(84, "btnSettings", 22, false);
     topBarButton(184, "btnSound", 6, SoundOn());
     topBarButton(276, "btnMusic", 5, SoundMusicOn());
     MenuShowMainMenu();
 }
 
+void MainScreenUI::onStep() {
+    const eng::View view = MenuView();
+    x = view.w / 2 + 512;
+    y = 464;
+    if (rt().input().keyPressed(eng::Key::Return)) activateSelectedButtons();
+}
+
+void MainScreenUI::onDraw() {
+    drawSky(rt());
+}
+
+void MainScreenUI::onDrawOverlay() {
+    if (logoShown()) drawFooter();
+}
+
 void MenuShowMainMenu() {
     const bool statsShown = hideMenusButMainStats();
-    recordExperience();
+    ItemSelectHideAll();
+    showLogo();
+    showExperienceBar();
     showMainMenu();
     if (!statsShown) showMainStats();
 }

@@ -1,16 +1,148 @@
 #include "interface/Menu.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
 #include "engine/Runtime.hpp"
+#include "interface/ChatBubble.hpp"
+#include "interface/ShareButton.hpp"
+#include "items/Inventory.hpp"
+#include "shell/Game.hpp"
+#include "shell/MathHelpers.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
 #include "shell/Transition.hpp"
 
-void Menu::onCreate() {
-    if (rt().exists<RoomTransition>()) delay = 45;
+namespace {
+
+constexpr int kCurtainDelay = 45;
+constexpr double kBelowView = 128;
+constexpr double kRowStep = 176;
+constexpr double kWheelStep = 64;
+constexpr double kGone = 10;
+constexpr double kThere = 2;
+constexpr double kRowGap = 5;
+constexpr double kHeadingTop = 128;
+constexpr int kStarInterval = 20;
+constexpr int kDressUpCoins = 30;
+
+bool near(double a, double b, double within) {
+    return std::fabs(a - b) < within;
 }
 
-// A hidden menu goes at once; the slide comes with the menu layouts.
+// ---- the dress-up hint
+
+bool wearsNothing(const eng::Instance& hero) {
+    for (const char* slot : {"slotHead", "slotNeck", "slotGlasses", "slotPants"}) {
+        if (ItemIdInSlotOfChar(hero, slot) != kItemNone) return false;
+    }
+    return true;
+}
+
+void dressUpHint(eng::Runtime& rt) {
+    Game* game = Singleton<Game>();
+    if (!game || game->shownDressUp) return;
+    const eng::Instance* hero = rt.find(game->player[0]);
+    if (!hero) return;
+    game->shownDressUp = 1;
+    if (StatTotal("coins").number() <= kDressUpCoins || !wearsNothing(*hero)) return;
+    rt.with<Button>([](Button& button) {
+        if (button.ID != "btnItemSelectMenu") return;
+        button.bounce = 1;
+        Chat(button, "Dress up your pig!", 60);
+    });
+}
+
+// ---- statistics rows
+
+const eng::Color kHeading = eng::makeColor(136, 170, 0);
+const eng::Color kHeadingShadow = eng::makeColor(137, 160, 44);
+const eng::Color kRowText = eng::makeColor(64, 64, 64);
+const eng::Color kRowTextBetter = eng::makeColor(212, 85, 0);
+
+}  // namespace
+
+// ---------------------------------------------------------------- Menu
+
+void Menu::onCreate() {
+    tx = x;
+    ty = y;
+    if (rt().exists<RoomTransition>()) delay = kCurtainDelay;
+}
+
 void Menu::onStep() {
-    if (hide) destroy();
+    if (delay > 0) {
+        --delay;
+        return;
+    }
+    aim(MenuView());
+    if (hide && (animation == 0 ? near(y, ty, kGone) : near(x, tx, kGone))) {
+        destroy();
+        return;
+    }
+    scroll();
+    move();
+    if (!didAppear && !hide && arrived()) {
+        didAppear = 1;
+        justAppear = 1;
+        onArrival();
+    }
+}
+
+void Menu::aim(const eng::View& view) {
+    switch (animation) {
+        case 0:
+            x = tx = view.x + view.w / 2;
+            ty = hide ? view.y + view.h + padd : view.y + view.h - padd;
+            break;
+        case 1:
+            tx = hide ? view.x + view.w + width : view.x + view.w - width;
+            break;
+        default:
+            tx = hide ? view.x - width - 32 : view.x + padd;
+            break;
+    }
+    if (valign == 0) ty = view.y;
+}
+
+void Menu::scroll() {
+    if (hide || !scrollable || RealEqual(maxOff, 0)) return;
+    const eng::Input& in = rt().input();
+    if (in.wheelUp()) targetOffset += kWheelStep;
+    if (in.wheelDown()) targetOffset -= kWheelStep;
+    targetOffset = std::clamp(targetOffset, -maxOff, minOff);
+    listOffset += (targetOffset - listOffset) * 0.15;
+}
+
+void Menu::move() {
+    y += (ty - y) * (hide ? 0.1 : 0.2);
+    if (!RealEqual(x, tx)) {
+        const double stepX = (tx - x) / 8;
+        x = std::fabs(stepX) >= std::fabs(tx - x) ? tx : x + stepX;
+    }
+}
+
+bool Menu::arrived() const {
+    return near(x, tx, kThere) && near(y, ty, kThere);
+}
+
+void Menu::onArrival() {
+    if (typeid(*this) == typeid(Menu)) dressUpHint(rt());
+}
+
+void Menu::onEndStep() {
+    const double n = static_cast<double>(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        eng::Instance* item = rt().find(items[i]);
+        if (!item) continue;
+        item->x = x - n * kRowStep / 2 + kRowStep / 2 + static_cast<double>(i) * kRowStep;
+        item->y = y;
+        if (auto* button = dynamic_cast<Button*>(item)) button->menu = id;
+    }
 }
 
 void Menu::onDestroy() {
@@ -20,16 +152,142 @@ void Menu::onDestroy() {
     items.clear();
 }
 
-void MenuHide(Menu& menu) {
-    menu.hide = 1;
-    if (menu.prevMenuCall) menu.prevMenuCall(Value());
+Menu* MenuCreateBottom() {
+    const eng::View view = MenuView();
+    return eng::Runtime::current().create<Menu>(view.x + view.w / 2, view.y + view.h + kBelowView);
 }
 
-void MenuAddStatsItem(MenuStats& menu, const ValueMap& stats, const std::string& key, int compare) {
+Button* MenuAddButton(Menu& menu, const std::string& text, int icon) {
+    Button* button = menu.rt().create<Button>(menu.x, menu.y);
+    button->text = text;
+    button->icon = icon;
+    button->on = 1;
+    menu.items.push_back(button->id);
+    return button;
+}
+
+void MenuHide(Menu& menu) {
+    menu.hide = 1;
+    ScriptRun(menu.prevMenuCall, Value());
+}
+
+// ---------------------------------------------------------------- MenuStats
+
+void MenuStats::onCreate() {
+    Menu::onCreate();
+    showTitle = 1;
+    if (rt().room() != RoomGame) shareBtn = rt().create<ButtonShareStats>(x, y)->id;
+}
+
+void MenuStats::onEndStep() {
+    const eng::View view = MenuView();
+    top = view.y + kHeadingTop;
+    double rowTop = showTitle ? top + titleHeight + kRowGap : top;
+    int stars = 0;
+    for (eng::InstanceId itemId : items) {
+        auto* row = rt().find<MenuStatsItem>(itemId);
+        if (!row) continue;
+        row->x = x;
+        row->y = rowTop;
+        row->width = width - 32;
+        row->depth = depth + 1;
+        row->menu = id;
+        rowTop += row->height + kRowGap;
+        if (justAppear && row->better) row->starDelay = kStarInterval * stars++ + 1;
+    }
+    justAppear = 0;
+    if (eng::Instance* share = rt().find(shareBtn)) {
+        share->x = x + width - 92;
+        share->y = rowTop - 8;
+    }
+}
+
+void MenuStats::onDestroy() {
+    Menu::onDestroy();
+    if (eng::Instance* share = rt().find(shareBtn)) share->destroy();
+}
+
+void MenuStats::onDrawOverlay() {
+    if (!showTitle) return;
+    MenuPen pen;
+    eng::Draw& draw = pen.state();
+    draw.setAlpha(1);
+    draw.setColor(kHeading);
+    pen.rect(x, top, x + width - 32, top + titleHeight);
+    pen.sprite(rt().sprites().find("sprite_button_icons"), 27, x + 29, top + 29, 0.5);
+    draw.setFont(0);
+    draw.setHalign(eng::HAlign::Left);
+    draw.setValign(eng::VAlign::Middle);
+    draw.setColor(kHeadingShadow);
+    pen.text(x + 62, top + 31, title, 0.8);
+    draw.setColor(eng::kWhite);
+    pen.text(x + 60, top + 29, title, 0.8);
+    draw.setValign(eng::VAlign::Top);
+}
+
+// ---------------------------------------------------------------- MenuStatsItem
+
+void MenuStatsItem::onCreate() {
+    depth = -9998;
+}
+
+std::string MenuStatsItem::valueText() const {
+    return isTime ? TimeFormat(value.number()) : value.text();
+}
+
+void MenuStatsItem::countStar() {
+    if (starDelay <= 0) return;
+    if (--starDelay > 0) return;
+    PlaySoundAtGain("snd_star", 0.7);
+    star = 1;
+    starBounce = 0.7;
+}
+
+void MenuStatsItem::drawStar(double cx, double cy) {
+    const eng::SpriteId stars = rt().sprites().find("sprite_stats_star");
+    MenuPen pen;
+    if (!star) {
+        pen.sprite(stars, 0, cx, cy, 0.9);
+        return;
+    }
+    const Misc* misc = Singleton<Misc>();
+    const double s = 0.9 + 0.05 * (misc ? misc->sin01 : 0) + starBounce;
+    if (starBounce >= 0.03) starBounce -= 0.03;
+    pen.sprite(stars, 1, cx, cy, s);
+}
+
+void MenuStatsItem::onDrawOverlay() {
+    countStar();
+    MenuPen pen;
+    eng::Draw& draw = pen.state();
+    draw.setAlpha(0.7);
+    draw.setColor(eng::kWhite);
+    pen.rect(x, y, x + width, y + height);
+    draw.setAlpha(1);
+    if (compared) drawStar(x + width - 32, y + height / 2);
+    draw.setFont(0);
+    draw.setColor(compared && star ? kRowTextBetter : kRowText);
+    draw.setValign(eng::VAlign::Middle);
+    draw.setHalign(eng::HAlign::Left);
+    pen.text(x + 10, y + height / 2, label + ": ", scale - 0.15);
+    draw.setHalign(eng::HAlign::Right);
+    pen.text(x + width - (compared ? 74 : 10), y + height / 2, valueText() + unit, scale);
+    draw.setHalign(eng::HAlign::Left);
+    draw.setValign(eng::VAlign::Top);
+    draw.setColor(eng::kWhite);
+}
+
+void MenuAddStatsItem(MenuStats& menu, const ValueMap& stats, const std::string& key, int compare,
+                      std::string label) {
     MenuStatsItem* row = menu.rt().create<MenuStatsItem>(menu.x, menu.y);
     const auto found = stats.find(key);
     row->value = found == stats.end() ? Value(0) : found->second;
-    row->label = Str(key);
     row->compared = compare;
+    if (compare) row->better = row->value.number() >= StatBest(key).number() ? 1 : 0;
+    std::string shown = label.empty() ? Str(key) : std::move(label);
+    std::transform(shown.begin(), shown.end(), shown.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    row->label = std::move(shown);
+    row->isTime = key == "timePlayed" ? 1 : 0;
     menu.items.push_back(row->id);
 }

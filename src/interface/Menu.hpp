@@ -7,29 +7,47 @@
 #include "interface/Button.hpp"
 #include "shell/Value.hpp"
 
-// The container of every menu and side panel; owns the instances it lays out.
+// The container of every menu and side panel: it owns the instances it lays out, slides in from a side of
+// the screen and out again when hidden, remembers the screen the back key returns to, and scrolls.
 class Menu : public eng::Object<Menu> {
   public:
     Value ID = 0;
     std::vector<eng::InstanceId> items;
-    int animation = 0;
+    int animation = 0;  // the side it slides from: 0 bottom, 1 right, 2 left
     double width = 386;
+    double padd = 144;
+    double wpadd = 32;
     int valign = 2;
+    double tx = 0, ty = 0;
     int delay = 0;
     int hide = 0;
+    int didAppear = 0;
+    int justAppear = 0;
     int hideWithBack = 0;
     ScriptRef prevMenuCall;
+    std::string title = "Stats";
+    int showTitle = 0;
+    double titleHeight = 58;
+    int scrollable = 0;
+    double listOffset = 0;
+    double targetOffset = 0;
+    double maxOff = 0;
+    double minOff = 0;
 
     void onCreate() override;
     void onStep() override;
+    void onEndStep() override;
     void onDestroy() override;
-};
 
-// The end-of-run and mode statistics panels.
-class MenuStats : public eng::Object<MenuStats, Menu> {
-  public:
-    std::string title = "Stats";
-    int showTitle = 1;
+  protected:
+    // Runs once, on the first arrival at the shown position.
+    virtual void onArrival();
+
+  private:
+    void aim(const eng::View& view);
+    void scroll();
+    void move();
+    bool arrived() const;
 };
 
 // One row of a statistics panel.
@@ -37,13 +55,53 @@ class MenuStatsItem : public eng::Object<MenuStatsItem> {
   public:
     Value value = 0;
     std::string label;
+    std::string unit;
+    double height = 64;
+    double width = 256;
+    double scale = 0.8;
     int compared = 0;
+    int better = 0;
+    int star = 0;
+    double starBounce = 0;
+    int starDelay = 0;
+    eng::InstanceId menu = eng::kNoone;
+    int isTime = 0;  // the value is a time in seconds, shown as hours, minutes and seconds
+
+    void onCreate() override;
+    void onDrawOverlay() override;
+
+    // The value as the row shows it.
+    std::string valueText() const;
+
+  private:
+    void countStar();
+    void drawStar(double cx, double cy);
+};
+
+// A statistics panel: a heading and rows, laid out downward, with its share button outside the game room.
+class MenuStats : public eng::Object<MenuStats, Menu> {
+  public:
+    double top = 0;
+    eng::InstanceId shareBtn = eng::kNoone;
+
+    void onCreate() override;
+    void onEndStep() override;
+    void onDestroy() override;
+    void onDrawOverlay() override;
+
+  protected:
+    void onArrival() override {}
 };
 
 // The outfit screen's bottom menu.
 class MenuOutfit : public eng::Object<MenuOutfit, Menu> {};
 
+// A bottom menu 128 px below the screen, and a button of it (on, with its caption and icon).
+Menu* MenuCreateBottom();
+Button* MenuAddButton(Menu& menu, const std::string& text, int icon);
+
 // Hides the menu and opens the screen its back key returns to.
 void MenuHide(Menu& menu);
-// Appends a row showing the map's value for the key.
-void MenuAddStatsItem(MenuStats& menu, const ValueMap& stats, const std::string& key, int compare = 0);
+// Appends a row showing the map's value for the key; the label defaults to the key's display string.
+void MenuAddStatsItem(MenuStats& menu, const ValueMap& stats, const std::string& key, int compare = 0,
+                      std::string label = "");

@@ -14,3 +14,7 @@ class ShareButton : public eng::Object<ShareButton> {
         if (hide) destroy();
     }
 };
+
+// The share button of a statistics panel; the panel places it under its last row and destroys it with
+// itself. For now it only stands in its place: the capture and the sheet come with the sharing.
+class ButtonShareStats : public eng::Object<ButtonShareStats, ShareButton> {};

@@ -1,6 +1,68 @@
 #include "items/Buffs.hpp"
 
-// No hero carries buffs yet, so every buff reads as none.
-double BuffValue(std::string_view) {
-    return 0;
+#include <cmath>
+
+#include "engine/Runtime.hpp"
+#include "fighters/Character.hpp"
+#include "items/Inventory.hpp"
+#include "items/Items.hpp"
+#include "shell/Value.hpp"
+
+std::set<std::string, std::less<>> dontScale = {"criticalChance", "propXpBonus"};
+
+namespace {
+
+void addRunes(HeroGear& gear) {
+    gear.runeIcon.clear();
+    for (const auto& [id, rune] : gear.runes) {
+        gear.buffs[rune.itemProp] += rune.itemValue;
+        gear.runeIcon.push_back(rune.itemIcon);
+    }
+    if (gear.runeIcon.empty()) gear.runeIcon.push_back(-1);
+    gear.runeCount = static_cast<int>(gear.runes.size());
+}
+
+void addWornItems(HeroGear& gear) {
+    for (const auto& [slot, copy] : gear.inventory) {
+        for (const ItemBuff& buff : copy.itemBuffs)
+            gear.buffs[buff.itemProp] += ItemBuffValue(buff, copy.itemLevel);
+    }
+}
+
+}  // namespace
+
+double ItemBuffValue(const ItemBuff& buff, double level) {
+    const double base = buff.itemPropBaseValue;
+    if (!CanScale(buff.itemProp)) return base;
+    // The tolerance keeps a sum that lands on a whole number from being raised past it by rounding noise.
+    return std::ceil(base + base * 0.15 * level - kEpsilon);
+}
+
+int CanScale(std::string_view buffId) {
+    return dontScale.contains(buffId) ? 0 : 1;
+}
+
+void BuffAdd(Character& self, std::string_view buffId, double value) {
+    if (HeroGear* gear = HeroGearOf(self)) gear->buffs[std::string(buffId)] += value;
+}
+
+double BuffValue(std::string_view buffId) {
+    if (!eng::Runtime::hasCurrent()) return 0;
+    double value = 0;
+    for (Character& hero : eng::Runtime::current().each<Character>()) {
+        const HeroGear* gear = HeroGearOf(hero);
+        if (!gear) continue;
+        const auto found = gear->buffs.find(buffId);
+        if (found != gear->buffs.end()) value = found->second;
+    }
+    return value;
+}
+
+void PlayerBuffsReload(Character& self) {
+    HeroGear* gear = HeroGearOf(self);
+    if (!gear) return;
+    gear->buffs.clear();
+    gear->buffs["criticalChance"] = kBaseCriticalChance;
+    addRunes(*gear);
+    addWornItems(*gear);
 }

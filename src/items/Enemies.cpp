@@ -6,8 +6,9 @@
 
 namespace {
 
-std::unordered_map<std::string, EnemyRecord> enemies;
-std::vector<std::string> enemyList;
+std::unordered_map<std::string, EnemyRecord> enemyMap;
+std::vector<const EnemyRecord*> enemyRecords;
+std::vector<std::string> enemyIds;
 
 struct EnemyRow {
     const char* id;
@@ -37,22 +38,27 @@ constexpr EnemyRow kCatalogue[] = {
 
 }  // namespace
 
+const std::unordered_map<std::string, EnemyRecord>& enemies = enemyMap;
+const std::vector<const EnemyRecord*>& enemyList = enemyRecords;
+
 void EnemiesInit() {
-    enemies.clear();
-    enemyList.clear();
+    enemyMap.clear();
+    enemyRecords.clear();
+    enemyIds.clear();
     for (const EnemyRow& row : kCatalogue) {
         EnemySetProperties(EnemyCreate(row.id, row.name, row.object, row.type, row.portrait), row.hp,
                            row.dmg);
     }
-    for (const std::string& id : enemyList) {
-        StrSet(id, enemies.at(id).at("enemyName").text());
+    for (const EnemyRecord* record : enemyRecords) {
+        StrSet(record->at("enemyID").text(), record->at("enemyName").text());
     }
 }
 
 EnemyRecord& EnemyCreate(std::string_view id, std::string_view name, std::string_view object,
                          std::string_view type, int portrait) {
     const std::string key(id);
-    EnemyRecord& record = enemies[key];
+    const bool known = enemyMap.count(key) > 0;
+    EnemyRecord& record = enemyMap[key];
     record = {
         {"enemyID", key},
         {"enemyName", std::string(name)},
@@ -60,7 +66,10 @@ EnemyRecord& EnemyCreate(std::string_view id, std::string_view name, std::string
         {"enemyType", std::string(type)},
         {"enemyKeyPortrait", portrait},
     };
-    enemyList.push_back(key);
+    if (!known) {
+        enemyRecords.push_back(&record);
+        enemyIds.push_back(key);
+    }
     return record;
 }
 
@@ -70,10 +79,10 @@ void EnemySetProperties(EnemyRecord& record, double hp, double damage) {
 }
 
 const EnemyRecord* EnemyGet(std::string_view id) {
-    const auto it = enemies.find(std::string(id));
-    return it == enemies.end() ? nullptr : &it->second;
+    const auto it = enemyMap.find(std::string(id));
+    return it == enemyMap.end() ? nullptr : &it->second;
 }
 
 const std::vector<std::string>& EnemyIds() {
-    return enemyList;
+    return enemyIds;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "shell/Value.hpp"
@@ -9,6 +10,11 @@
 // An enemy catalogue entry: "enemyID", "enemyName", "enemyObject" (the object type's name), "enemyType",
 // "enemyKeyPortrait", "enemyKeyHp", "enemyKeyDmg".
 using EnemyRecord = ValueMap;
+
+// The catalogue, built once at start-up: records by id, and the same records in creation order (the order
+// of the custom-training grid).
+extern const std::unordered_map<std::string, EnemyRecord>& enemies;
+extern const std::vector<const EnemyRecord*>& enemyList;
 
 void EnemiesInit();
 EnemyRecord& EnemyCreate(std::string_view id, std::string_view name, std::string_view object,

@@ -2,6 +2,7 @@
 
 #include "art/Art.hpp"
 #include "items/Enemies.hpp"
+#include "items/Items.hpp"
 #include "shell/Game.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
@@ -64,5 +65,6 @@ void GameRunnerHooks::fillReport(eng::Runtime& rt, nlohmann::json& report) {
     report["run"] = mapJson(StatsRunMap());
     report["total"] = mapJson(StatsTotalMap());
     report["best"] = mapJson(StatsBestMap());
+    report["items"] = itemList.size();
     report["enemies"] = EnemyIds().size();
 }

@@ -11,6 +11,8 @@
 #include "interface/InfoBar.hpp"
 #include "interface/MainScreen.hpp"
 #include "interface/ShareButton.hpp"
+#include "items/Items.hpp"
+#include "items/Runes.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Game.hpp"

@@ -1,5 +1,6 @@
 #include "shell/Misc.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Runtime.hpp"
@@ -20,6 +21,11 @@ eng::Audio& audio() {
     return eng::Runtime::current().audio();
 }
 
+// Levels come from a file the player can edit and callers pass gains above 1; the mixer only ever sees 0..1.
+double unitGain(double gain) {
+    return std::clamp(gain, 0.0, 1.0);
+}
+
 double soundLevel() {
     return Cfg("cfgSoundLevel").number();
 }
@@ -33,7 +39,7 @@ void musicToLevel(double level, bool fromSilence) {
     eng::Audio& mixer = audio();
     const eng::SoundId music = mixer.findSound(kMusic);
     if (music == eng::kNoSound) return;
-    if (RealEqual(level, 0)) {
+    if (RealEqual(unitGain(level), 0)) {
         mixer.stopSound(music);
         return;
     }
@@ -41,7 +47,7 @@ void musicToLevel(double level, bool fromSilence) {
         mixer.play(music, kMusicPriority, true);
         if (fromSilence) mixer.setSoundGain(music, 0);
     }
-    mixer.setSoundGain(music, level, kMusicFadeFrames);
+    mixer.setSoundGain(music, unitGain(level), kMusicFadeFrames);
 }
 
 }  // namespace
@@ -72,7 +78,7 @@ void PlaySoundAtGain(std::string_view sound, double gain) {
     const eng::SoundId id = mixer.findSound(sound);
     if (id == eng::kNoSound) return;
     mixer.play(id, kEffectPriority, false);
-    mixer.setSoundGain(id, gain * level);
+    mixer.setSoundGain(id, unitGain(gain * level));
 }
 
 void PlayPunchSound() {

@@ -1,10 +1,21 @@
 #include "shell/Transition.hpp"
 
+#include <cmath>
+
+#include "interface/Ads.hpp"
 #include "interface/Menu.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Particles.hpp"
+#include "shell/Value.hpp"
 
 namespace {
+
+// Above the HUD, the menus and the pop-ups: nothing shows through a closed curtain.
+constexpr int kCurtainDepth = -1000000;
+constexpr double kColumn = 128;
+constexpr double kReachMargin = 96;
+constexpr int kSlamShake = 25;
+constexpr int kAdHold = 20;
 
 RoomTransition* raiseCurtain(eng::RoomId room) {
     RoomTransition* curtain = eng::Runtime::current().create<RoomTransition>(0, 0);
@@ -18,12 +29,21 @@ void clearParticles() {
         particles.clear(system);
 }
 
+// Fades step by tenths and twentieths; compared with the game's tolerance they end on the frame they should.
+bool atLeast(double value, double bound) {
+    return value > bound || RealEqual(value, bound);
+}
+
+bool atMost(double value, double bound) {
+    return value < bound || RealEqual(value, bound);
+}
+
 }  // namespace
 
 void RoomTransition::onCreate() {
     persistent = true;
+    depth = kCurtainDepth;
     alpha = 1;
-    tranDir = 1;
     alarm[0] = 1;
 }
 
@@ -46,13 +66,14 @@ void RoomTransition::onEndStep() {
 void RoomTransition::close() {
     tranSpd += 0.03;
     transition += tranSpd;
-    if (transition < 1) return;
+    if (!atLeast(transition, 1)) return;
     transition = 1;
     tranDir = -1;
-    shake = 25;
+    shake = kSlamShake;
     tranSpd = 0;
     PlaySound("snd_curtain_slam", 0.7);
     PlaySound("snd_hit", 0.8);
+    if (showAd && AdsShow()) wait = kAdHold;
     rt().gotoRoom(nextRoom);
 }
 
@@ -62,17 +83,19 @@ void RoomTransition::open() {
     if (transition < -0.5) destroy();
 }
 
+// The curtain fades in, the picture holds for `delay` frames and fades out; then closing starts. A curtain
+// without a picture passes straight through to closing.
 void RoomTransition::waitOnPicture() {
-    if (alpha <= 0.9) {
+    if (atMost(alpha, 0.9)) {
         alpha += 0.1;
         return;
     }
     if (delay > 0) {
         --delay;
-        if (spritea <= 0.9) spritea += 0.1;
+        if (atMost(spritea, 0.9)) spritea += 0.1;
     }
     if (delay != 0) return;
-    if (spritea >= 0.05) {
+    if (atLeast(spritea, 0.05)) {
         spritea -= 0.05;
     } else {
         spritea = 0;
@@ -80,9 +103,42 @@ void RoomTransition::waitOnPicture() {
     }
 }
 
-// The swords are drawn with the transition art; the shake runs down per drawn frame either way.
+// The shake runs down once per drawn frame, so it also runs while the curtain holds after an advertisement.
 void RoomTransition::onDrawOverlay() {
-    if (shake > 0) --shake;
+    const double shift = shakeOffset();
+    drawSwords(shift);
+    drawPicture();
+}
+
+int RoomTransition::shakeOffset() {
+    if (shake <= 0) return 0;
+    --shake;
+    return static_cast<int>(rt().random().range(0, shake / 2));
+}
+
+void RoomTransition::drawSwords(double shift) {
+    eng::Runtime& runtime = rt();
+    const eng::SpriteId blade = runtime.sprites().find("sprite_trans_sword_blade");
+    const eng::SpriteId tip = runtime.sprites().find("sprite_trans_sword_tip");
+    eng::Renderer& renderer = runtime.renderer();
+    const double w = runtime.overlayWidth();
+    const double h = runtime.overlayHeight();
+    const double d = (h / 2 - kReachMargin) * transition;
+    for (int i = -1; i < w / kColumn + 2; ++i) {
+        const double x = i * kColumn + shift;
+        if (d > 0) renderer.drawSpriteStretched(blade, 0, x - kColumn / 2, 0, kColumn, d, eng::kWhite, alpha);
+        renderer.drawSprite(tip, 0, x, d, 1, 1, 0, eng::kWhite, alpha);
+        renderer.drawSprite(tip, 0, x + kColumn / 2, h - d, 1, -1, 0, eng::kWhite, alpha);
+        if (d > 0) renderer.drawSpriteStretched(blade, 0, x, h - d, kColumn, d, eng::kWhite, alpha);
+    }
+}
+
+void RoomTransition::drawPicture() {
+    if (sprite == eng::kNoSprite) return;
+    eng::Runtime& runtime = rt();
+    const double sway = 5 * std::sin(step * 0.05);
+    runtime.renderer().drawSprite(sprite, 0, runtime.overlayWidth() / 2, runtime.overlayHeight() / 2, 1, 1,
+                                  sway, eng::kWhite, spritea);
 }
 
 bool TransitionToRoom(eng::RoomId room, int ad) {
@@ -98,7 +154,6 @@ void TransitionSplash(eng::RoomId room) {
     RoomTransition* curtain = raiseCurtain(room);
     curtain->transition = 1;
     curtain->alpha = 0;
-    curtain->tranDir = 0;
     curtain->sprite = curtain->rt().sprites().find("sprite_splash");
     curtain->spritea = 1;
     curtain->delay = 1;

@@ -3,8 +3,9 @@
 #include "engine/Instance.hpp"
 #include "engine/Runtime.hpp"
 
-// The curtain every room change after start-up goes through: it closes, the room changes behind it, it
-// shakes and opens again. It outlives the room it changes.
+// The curtain every room change after start-up goes through: two rows of swords close from the top and the
+// bottom, the room changes behind them, they shake and withdraw. It outlives the room it changes and is
+// drawn over everything else on the screen overlay.
 class RoomTransition : public eng::Object<RoomTransition> {
   public:
     eng::RoomId nextRoom = eng::kNoRoom;
@@ -29,9 +30,12 @@ class RoomTransition : public eng::Object<RoomTransition> {
     void close();
     void open();
     void waitOnPicture();
+    int shakeOffset();
+    void drawSwords(double shift);
+    void drawPicture();
 };
 
-// Changes the room behind the curtain; false (and nothing changes) while a curtain runs.
+// Changes the room behind the curtain; false (and nothing changes but the particles) while a curtain runs.
 bool TransitionToRoom(eng::RoomId room, int ad = 0);
 // The start-up curtain: already closed, bearing the splash picture, it opens onto the room.
 void TransitionSplash(eng::RoomId room);

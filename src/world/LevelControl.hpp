@@ -16,6 +16,8 @@ class LevelControl : public eng::Object<LevelControl> {
     std::string biome;
     double levelHeight = 256;
     double levelLen = 2816;
+    // The current floor's ground line; the camera's focus point stands on it.
+    double ground = 0;
     double leftBound = 0;
     double rightBound = 2816;
     int endless = 0;

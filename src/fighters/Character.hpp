@@ -1,0 +1,265 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/Instance.hpp"
+#include "fighters/Effects.hpp"
+#include "shell/Value.hpp"
+
+// Every body in the world: heroes, enemies, bosses, followers, NPCs, the plane and the logo. It is simulated
+// on `basex`/`basey`; the drawn position (x, y) and angle follow once a frame in the end step.
+class Character : public eng::Object<Character> {
+  public:
+    // Identity and kind.
+    Value ID = 0;
+    Value type = -1;
+    int isPlayer = 0;
+    int isEnemy = 0;
+    int isFollower = 0;
+    int isFriend = 0;
+    int isVehicle = 0;
+    int boss = 0;
+    int bodyPart = 0;
+    int rig = 0;
+    int dummy = 0;
+    double value = 1;
+    double count = 1;
+    int level = 0;
+    int slot = 0;
+    double ground = 0;
+    int ldir = 1;
+
+    // Life and damage.
+    double hp = 100;
+    double dmg = 0;
+    int dead = 0;
+    int deadTime = 0;
+    int selfDestruct = 0;
+    int hitable = 1;
+    int hasHitbox = 1;
+    int ghost = 0;
+    int canGetHurt = 1;
+    int god = 0;
+    int dmgCooldown = 0;
+    int canBeDodged = 1;
+    int diesOnExplode = 0;
+
+    // Position and motion.
+    double basex = 0, basey = 0;
+    double heightFix = 58;
+    double groundDistFix = 0;
+    double altitude = 0;
+    double hSpeed = 0;
+    double vSpeed = 0;
+    double thSpeed = 0;
+    double accel = 0.1;
+    double eSpeedMod = 1;
+    int speedDelay = 0;
+    double hSpeedMax = 3;
+    double hSpeedBonus = 0;
+    double gravMod = 1;
+    int dir = 1;
+    int bdir = 1;
+    int onGround = 0;
+    int justLanded = 0;
+    double landingSpeed = 0;
+    int jumping = 0;
+    int jumpCount = 0;
+    int pin = 0;
+    int hang = 0;
+    int static_ = 0;  // `static` in the game's scripts: lying or rooted
+    int frozen = 0;
+    int freeze = 1;
+    int respectBounds = 0;
+    int movement = 0;
+    int flying = 0;
+    int homing = 0;
+    double turnSpeed = 5;
+    double targetDir = 0;
+    int kbTimer = 0;
+    int inView = 0;
+    int inBounds = 0;
+    int step = 0;
+    double stamina = 100;
+    double staminaInc = 0.1;
+
+    // Somersaults and knock-back.
+    double roll = 0;
+    double rollSpeed = 5;
+    int rollEndJump = 0;
+    double rollingSpeed = 5;
+    double rollHeightFix = 32;
+    int kb = 0;
+    int kbCooldown = 0;
+    int kbvDir = 0;
+    int canBeKnocked = 1;
+    int canBeFlipped = 1;
+    double weight = 1;
+    int kbDuringAttack = 1;
+    int canBeInterrupted = 1;
+
+    // Riding and vehicles.
+    eng::InstanceId hookedTo = eng::kNoone;
+    double hookedAngle = 0;
+    double hookedLen = 0;
+    int hookedDamage = 0;
+    int input = 0;
+    int hijacked = 0;
+    int playerControlled = 0;
+    int ignorePlayer = 0;
+    double targetAltitude = 0;
+    int actionDelay = 60;
+    int actionTimer = 60;
+    int actionTimes = 0;
+    int actionMax = 3;
+
+    // Appearance: the rig's pose and parts.
+    double size = 2;
+    double scale = 1;
+    double smod = 1;
+    int autoAngle = 1;
+    double targetAngle = 0;
+    double bodyAngle = 0;
+    double deathAngle = 90;
+    double bodyLean = 0;
+    double maxBodyLean = 0;
+    double bodyWiggle = 0;
+    double bodyWiggleMax = 3;
+    double scaleWiggle = 0;
+    double scaleWiggleMax = 0;
+    double hSpeedMod = 1;
+    double legMoveMod = 4.5;
+    double legStartAngle = 265;
+    double legSpd = 0.1;
+    double legSpdMax = 0.2;
+    double legRange = 90;
+    double legRangeMax = 90;
+    std::array<double, 2> legPos{0, 0};
+    std::array<double, 2> legDir{1, -1};
+    std::array<double, 2> legAngle{0, 0};
+    std::array<double, 2> eyeAngle{-30, -30};
+    std::array<double, 2> earAngle{0, 0};
+    double snoutAngle = 0;
+    double earDistWiggle = 0;
+    eng::SpriteId legSprite = eng::kNoSprite;
+    eng::SpriteId earSprite = eng::kNoSprite;
+    eng::SpriteId eyeSprite = eng::kNoSprite;
+    eng::SpriteId snoutSprite = eng::kNoSprite;
+    eng::SpriteId hatSprite = eng::kNoSprite;
+    eng::SpriteId neckSprite = eng::kNoSprite;
+    eng::SpriteId pantsSprite = eng::kNoSprite;
+    eng::SpriteId glassSprite = eng::kNoSprite;
+    int hatDepth = 0;
+    int glassDepth = 0;
+    double neckAnim = 0;
+    double neckFrame = 0;
+    double tmpAngle = 0;
+    double wpnOffAngle = 0;
+    double wpnOffLen = 0;
+    double wpnImgAngle = 0;
+    int weaponDrawOnChar = 0;
+    int shake = 0;
+    int flashTimes = 0;
+    int flashColor = 0;  // a colour, or -1: the flash blinks the body out
+    int blendColor = 16777215;
+    int flashDur = 7;
+    // The blend colour as the flash sees it: a colour, or -1 while a blink-out flash shows.
+    int imageBlend = 16777215;
+    int hasShadow = 1;
+    int dust = 1;
+    int depthOnPeek = 0;
+    int depthDead = 0;
+    double chatBubbleDist = 48;
+    double cameraFixX = 0;  // offsets the camera adds while it follows this body
+    double cameraFixY = 0;
+    int nextTap = 1;
+
+    // Combat and fighting AI.
+    eng::InstanceId weapon = eng::kNoone;
+    int ranged = 0;
+    double ammo = 999;
+    int attackType = 0;
+    double attackRange = 512;
+    double attackDist = 400;
+    double range = 224;
+    double rangeMin = 0;
+    double chargeToAttack = 30;
+    int strikeOnCharge = 1;
+    double windupMoveSpd = 0.5;
+    int lockOnHit = 20;
+    int fixedCombo = 0;
+    double lastHit = -1;
+    double rage = 0;
+    double rageDrain = 0.8;
+    int canRage = 0;
+    int angry = 0;
+    int canDodge = 0;
+    int usedDodge = 0;
+    int lock = 0;
+    int delay = 0;
+    int delayEnd = 0;
+    int idleTime = 10;
+    std::string state = "idle";
+    std::string statePrev = "idle";
+    std::string fightState = "idle";
+    std::string fightStatePrev = "idle";
+    int startTheFight = 0;
+    std::string intent = "idle";
+    eng::InstanceId target = eng::kNoone;
+    std::string targetType = "targetEnemy";
+    std::string enemyObject = "Enemy";  // object type names, matched by the fighting AI
+    std::string targetObject = enemyObject;
+    eng::InstanceId followObject = eng::kNoone;
+    double followDist = 128;
+    int targetOffScreen = 0;
+    int trackTimer = 0;
+    double distToTarget = 99999;
+    int dirToTarget = 1;
+    double fightx = 0;
+    double fightxoffset = 92;
+    int engaged = 0;  // set on an NPC while a hero talks to it; its `target` is that hero
+    int controlDelay = 30;
+    int noControl = 0;
+    double spam = 0;
+
+    // Status effects.
+    std::optional<EffectList> effects;
+    eng::SpriteId particleAura = eng::kNoSprite;
+    int particleAuraStep = 0;
+    int particleAuraDur = 0;
+
+    void onCreate() override;
+    void onDestroy() override;
+    void onBeginStep() override;
+    void onStep() override;
+    void onEndStep() override;
+    void onDraw() override;
+
+  private:
+    void easeSpeed();
+    void moveStraightFlight(double spd, double sin01);
+    void rideHooked();
+    void moveOnGround();
+    void land();
+    void moveInAir(double spd);
+    void countCorpse();
+    void emitAura();
+};
+
+// What a hero can face; enemies and NPCs derive from it.
+class Target : public eng::Object<Target, Character> {
+  public:
+    int active = 1;
+    void onCreate() override;
+};
+
+// The shared slow-motion factor and oscillator, 1 and 0 before the clock exists.
+double CharSpd();
+double CharSin01();
+
+// The action timer: a repeating frame counter, due on the max-th expiry and every later one.
+void ActionTimerSet(Character& self, int delay, int max);
+void ActionTimerReset(Character& self);
+bool ActionTimer(Character& self);

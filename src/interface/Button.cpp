@@ -1,0 +1,230 @@
+#include "interface/Button.hpp"
+
+#include <algorithm>
+
+#include "engine/Runtime.hpp"
+#include "interface/ButtonActivated.hpp"
+#include "interface/ChatBubble.hpp"
+#include "shell/DrawHelpers.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Singletons.hpp"
+
+namespace {
+
+constexpr int kDepth = -9999;
+constexpr double kGrowStep = 0.1;
+constexpr double kHalfPicture = 64;  // half the background picture, the part a press lands on
+constexpr double kCaptionDrop = 74;
+constexpr double kLockRise = 6;
+constexpr double kBadgeOffset = 48;
+constexpr int kLockedChatFrames = 60;
+constexpr int kPressShake = 10;
+const eng::Color kCaptionColour = eng::kWhite;
+
+double sharedOscillator() {
+    const Misc* misc = Singleton<Misc>();
+    return misc ? misc->sin01 : 0;
+}
+
+eng::SpriteId spriteNamed(const char* name) {
+    return eng::Runtime::current().sprites().find(name);
+}
+
+// A pointer that went down this frame, in menu units: the touch points (the left mouse button is
+// touch 0 on a desktop) and the mouse itself where it is not a touch.
+template <class F>
+void eachPointerPress(eng::Runtime& rt, F&& fn) {
+    const eng::Input& in = rt.input();
+    bool any = false;
+    for (int n = 0; n < eng::kTouchPoints; ++n) {
+        if (!in.touchPressed(n)) continue;
+        any = true;
+        const eng::Vec2 p = MenuPointFromWindow(in.touchX(n), in.touchY(n));
+        fn(p.x, p.y);
+    }
+    if (!any && in.mousePressed(eng::MouseButton::Left)) {
+        const eng::Vec2 p = MenuPointFromWindow(in.mouseX(), in.mouseY());
+        fn(p.x, p.y);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- stored references
+
+ScriptRef ScriptOf(void (*script)()) {
+    if (!script) return {};
+    return [script](const Value&) { script(); };
+}
+
+ScriptRef ScriptOf(void (*script)(std::string_view)) {
+    if (!script) return {};
+    return [script](const Value& argument) { script(argument.text()); };
+}
+
+void ScriptRun(const ScriptRef& script, const Value& argument) {
+    if (script) script(argument);
+}
+
+eng::View MenuView() {
+    eng::Runtime& rt = eng::Runtime::current();
+    return eng::View{0, 0, rt.view().w, rt.view().h};
+}
+
+double MenuScale() {
+    eng::Runtime& rt = eng::Runtime::current();
+    return rt.view().w > 0 ? rt.overlayWidth() / rt.view().w : 1;
+}
+
+eng::Vec2 MenuPointFromWindow(double wx, double wy) {
+    const eng::Vec2 overlay = eng::Runtime::current().windowToOverlay(wx, wy);
+    const double k = MenuScale();
+    return {overlay.x / k, overlay.y / k};
+}
+
+// ---------------------------------------------------------------- MenuPen
+
+MenuPen::MenuPen() : draw_(eng::Runtime::current().draw()), k_(MenuScale()) {}
+
+void MenuPen::sprite(eng::SpriteId sprite, double frame, double x, double y, double scale, double angle,
+                     eng::Color blend, double alpha) {
+    draw_.sprite(sprite, frame, x * k_, y * k_, scale * k_, scale * k_, angle, blend, alpha);
+}
+
+void MenuPen::text(double x, double y, std::string_view s, double scale) {
+    draw_.text(x * k_, y * k_, s, scale * k_, scale * k_);
+}
+
+void MenuPen::stroked(double x, double y, std::string_view s, double scale) {
+    draw_stroked_transformed(x * k_, y * k_, s, scale * k_);
+}
+
+void MenuPen::rect(double x1, double y1, double x2, double y2) {
+    draw_.rect(x1 * k_, y1 * k_, x2 * k_, y2 * k_);
+}
+
+double MenuPen::textWidth(std::string_view s, double scale) const {
+    return draw_.textWidth(s) * scale;
+}
+
+double MenuPen::textHeight(std::string_view s, double scale) const {
+    return draw_.textHeight(s) * scale;
+}
+
+// ---------------------------------------------------------------- Button
+
+void Button::onCreate() {
+    depth = kDepth;
+    visible = false;
+    iconSet = spriteNamed("sprite_button_icons");
+    const eng::View view = MenuView();
+    left = x - view.x;
+    top = y - view.y;
+}
+
+void Button::onStep() {
+    if (!shown_) {
+        shown_ = true;
+        visible = true;
+        return;
+    }
+    if (visible) takePointerPresses();
+}
+
+void Button::takePointerPresses() {
+    bool hit = false;
+    eachPointerPress(rt(), [&](double ox, double oy) { hit = hit || contains(ox, oy); });
+    if (hit) press();
+}
+
+void Button::press() {
+    if (locked && !lockedMsg.empty()) Chat(*this, lockedMsg, kLockedChatFrames);
+    if (!active) return;
+    shake = kPressShake;
+    if (locked) {
+        PlaySoundAtGain("snd_refuse", 0.5);
+        return;
+    }
+    ButtonActivated(*this);
+    PlaySound("snd_click");
+}
+
+double Button::drawnScale() const {
+    return scale + (selected ? 0.1 : 0) + (bounce ? 0.05 * sharedOscillator() : 0);
+}
+
+bool Button::contains(double ox, double oy) const {
+    const double half = kHalfPicture * drawnScale();
+    return ox >= x - half && ox <= x + half && oy >= y - half && oy <= y + half;
+}
+
+void Button::animate() {
+    if (menu == eng::kNoone || !rt().exists(menu)) {
+        if (hookedPos) {
+            const eng::View view = MenuView();
+            x = view.x + left;
+            y = view.y + top;
+        }
+    }
+    if (scale < scaleBase) scale += kGrowStep;
+    jitterX_ = jitterY_ = 0;
+    if (shake > 0) {
+        jitterX_ = rt().random().range(0, shake);
+        jitterY_ = rt().random().range(0, shake);
+        --shake;
+    }
+    if (iconRotate > 0) {
+        iconRotate -= iconAngleSpd;
+        iconAngle -= iconAngleSpd;
+    } else {
+        iconRotate = 0;
+        iconAngle = 0;
+    }
+}
+
+void Button::onDrawOverlay() {
+    animate();
+    const double opacity = !active ? 0.7 : (on ? 1.0 : 0.4);
+    drawLayers(x + jitterX_, y + jitterY_, drawnScale(), opacity);
+}
+
+void Button::drawLayers(double cx, double cy, double s, double opacity) {
+    MenuPen pen;
+    if (selected) pen.sprite(spriteNamed("sprite_button_select"), 0, cx, cy, s);
+    if (bg != -1) pen.sprite(spriteNamed("sprite_button_bg"), bg, cx, cy, s, 0, eng::kWhite, opacity);
+    if (icon != -1) pen.sprite(iconSet, icon, cx, cy, 0.9 * s, iconAngle, iconBlend, opacity);
+    if (!text.empty()) drawCaption(opacity);
+    if (locked) {
+        const double tilt = static_cast<double>(rt().random().range(-shake * 2, shake * 2));
+        pen.sprite(spriteNamed("sprite_button_lock"), 0, cx, cy - kLockRise, s, tilt);
+    }
+    if (!bubble.empty()) drawBadge(cx, cy, s);
+}
+
+void Button::drawCaption(double opacity) {
+    MenuPen pen;
+    eng::Draw& draw = pen.state();
+    draw.setFont(0);
+    draw.setAlpha(opacity);
+    draw.setColor(kCaptionColour);
+    draw.setHalign(eng::HAlign::Center);
+    draw.setValign(eng::VAlign::Top);
+    pen.stroked(x, y + kCaptionDrop, text, selected ? 0.8 : 0.7);
+    draw.setHalign(eng::HAlign::Left);
+    draw.setAlpha(1);
+}
+
+void Button::drawBadge(double cx, double cy, double s) {
+    MenuPen pen;
+    eng::Draw& draw = pen.state();
+    const double bx = cx - kBadgeOffset * s;
+    const double by = cy - kBadgeOffset * s;
+    pen.sprite(spriteNamed("sprite_button_bubble"), 0, bx, by, s - 0.2);
+    draw.setFont(0);
+    draw.setColor(eng::kWhite);
+    draw.setHalign(eng::HAlign::Center);
+    draw.setValign(eng::VAlign::Middle);
+    pen.text(bx, by, bubble, s - 0.3);
+    draw.setHalign(eng::HAlign::Left);
+    draw.setValign(eng::VAlign::Top);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+class Button;
+
+// Carries out what an activated button means: select-before buttons, stored callbacks, selection groups,
+// panel buttons, then the button's id.
+void ButtonActivated(Button& button);
+
+// The outside addresses the buttons open. They are settings of the release, read from the "links" section
+// of the read-only file "services.ini" in the data folder; a missing file or key gives the default.
+inline constexpr const char* kServicesFile = "services.ini";
+std::string ServiceLink(const std::string& key);

@@ -1,0 +1,3 @@
+#include "world/NpcPanels.hpp"
+
+void NpcButtonActivated(Button&) {}

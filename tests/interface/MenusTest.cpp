@@ -1,0 +1,374 @@
+// The main screen, the mode and training menus, the buttons under mouse, touch and keys, the back key and
+// the run-end menu, all driven through the booted game.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Platform.hpp"
+#include "interface/Button.hpp"
+#include "interface/ButtonActivated.hpp"
+#include "interface/ChatBubble.hpp"
+#include "interface/MainScreen.hpp"
+#include "interface/Menu.hpp"
+#include "interface/MenuModes.hpp"
+#include "items/Unlocks.hpp"
+#include "shell/Config.hpp"
+#include "shell/Game.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "shell/Transition.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+constexpr int kBootFrames = 120;
+// A room change through the curtain, with room to spare.
+constexpr int kChangeFrames = 80;
+// A bottom menu rises into place within this many frames.
+constexpr int kSlideFrames = 40;
+
+// The newest button with the caption: a menu sliding out may still hold an older one.
+Button* buttonCaptioned(eng::Runtime& rt, const std::string& text) {
+    Button* found = nullptr;
+    for (Button& button : rt.each<Button>()) {
+        if (button.text == text) found = &button;
+    }
+    return found;
+}
+
+// Captions of the buttons of the front bottom menu (the shown one), in its order.
+std::vector<std::string> shownCaptions(eng::Runtime& rt) {
+    std::vector<std::string> out;
+    for (Menu& menu : rt.each<Menu>()) {
+        if (menu.hide || menu.animation != 0) continue;
+        for (eng::InstanceId id : menu.items) {
+            if (const Button* button = rt.find<Button>(id)) out.push_back(button->text);
+        }
+    }
+    return out;
+}
+
+MenuStats* shownStatsPanel(eng::Runtime& rt) {
+    for (MenuStats& panel : rt.each<MenuStats>()) {
+        if (!panel.hide) return &panel;
+    }
+    return nullptr;
+}
+
+// The window point over a button: buttons live in the overlay, pointers arrive in window coordinates.
+std::pair<int, int> windowPointOf(eng::Runtime& rt, const Button& button) {
+    return {static_cast<int>(button.x * rt.windowWidth() / rt.overlayWidth()),
+            static_cast<int>(button.y * rt.windowHeight() / rt.overlayHeight())};
+}
+
+std::string clickScript(eng::Runtime& rt, const Button& button, int frame = 0) {
+    const auto [wx, wy] = windowPointOf(rt, button);
+    std::ostringstream out;
+    out << frame << " mouse down " << wx << " " << wy << "\n"
+        << frame + 1 << " mouse up " << wx << " " << wy << "\n";
+    return out.str();
+}
+
+class Menus : public ::testing::Test {
+  protected:
+    explicit Menus(TestWorld::Options options = {}) : world(options) {}
+    void SetUp() override { world.step(kBootFrames); }
+
+    eng::Runtime& rt() { return world.rt(); }
+    Button& button(const std::string& text) {
+        Button* found = buttonCaptioned(rt(), text);
+        if (!found) throw std::runtime_error("no button " + text);
+        return *found;
+    }
+    // Clicks a button where it stands, then lets the screen it opens settle.
+    void click(const std::string& text, int settle = kSlideFrames) {
+        world.runScript(clickScript(rt(), button(text)), 2);
+        world.step(settle);
+    }
+    void openTraining() {
+        click("START GAME");
+        click("TRAINING");
+    }
+    void returnToMain() {
+        TransitionToRoom(RoomMain);
+        world.step(kChangeFrames + kSlideFrames);
+    }
+
+    TestWorld world;
+};
+
+class PhoneMenus : public Menus {
+  protected:
+    PhoneMenus() : Menus(TestWorld::Options{.mobile = true}) {}
+};
+
+// ---------------------------------------------------------------- the main screen
+
+TEST_F(Menus, MainScreenHasTheTopBarTheMainMenuAndTheStatisticsPanel) {
+    const std::vector<std::string> expected{"START GAME", "OUTFITS", "@KESTRUNE", "FEEDBACK"};
+    EXPECT_EQ(shownCaptions(rt()), expected);
+    std::vector<std::string> ids;
+    for (Button& b : rt().each<Button>())
+        ids.push_back(b.ID);
+    EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 3),
+              (std::vector<std::string>{"btnSettings", "btnSound", "btnMusic"}));
+    EXPECT_EQ(button("START GAME").selected, 1);
+    MenuStats* stats = shownStatsPanel(rt());
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->ID, Value("MAIN_STATS"));
+    EXPECT_EQ(stats->items.size(), 8u);
+    EXPECT_NE(rt().first<MainScreenHero>(), nullptr);
+    EXPECT_EQ(Singleton<Game>()->player[0], rt().first<MainScreenHero>()->id);
+}
+
+TEST_F(PhoneMenus, RateButtonOnlyOnPhonesPastOneHundredKillsUntilPressed) {
+    EXPECT_EQ(shownCaptions(rt()).size(), 4u);
+    StatTotalSet("enemiesKilled", 101);
+    MenuShowMainMenu();
+    world.step(kSlideFrames);
+    const std::vector<std::string> expected{"START GAME", "OUTFITS", "@KESTRUNE", "FEEDBACK", "RATE!"};
+    EXPECT_EQ(shownCaptions(rt()), expected);
+
+    click("RATE!");
+    EXPECT_TRUE(Cfg("cfgRateButtonClicked").truthy());
+    MenuShowMainMenu();
+    world.step(kSlideFrames);
+    EXPECT_EQ(shownCaptions(rt()).size(), 4u);
+}
+
+TEST_F(Menus, EnterActivatesTheSelectedButtonsStartGameThenSurvival) {
+    world.tapKey(eng::Key::Return);
+    world.step(kSlideFrames);
+    EXPECT_EQ(shownCaptions(rt()).front(), "SURVIVAL");
+    world.tapKey(eng::Key::Return);
+    world.step(kChangeFrames);
+    EXPECT_EQ(rt().room(), RoomGame);
+    EXPECT_EQ(Mod("mId").text(), "gsw_survival");
+}
+
+TEST_F(Menus, TopBarTogglesFollowTheSettingsPanelAndTheSoundLevels) {
+    Button* found = nullptr;
+    for (Button& b : rt().each<Button>())
+        found = b.ID == "btnSettings" ? &b : found;
+    ASSERT_NE(found, nullptr);
+    Button& settings = *found;
+    EXPECT_EQ(settings.on, 0);
+    world.runScript(clickScript(rt(), settings), 2);
+    EXPECT_EQ(settings.on, 1);
+    world.step(kSlideFrames);
+    world.runScript(clickScript(rt(), settings), 2);
+    EXPECT_EQ(settings.on, 0);
+    EXPECT_EQ(shownCaptions(rt()).front(), "START GAME");
+}
+
+TEST_F(Menus, LinksOpenThroughThePlatformFromTheServicesFile) {
+    auto* platform = dynamic_cast<eng::HeadlessPlatform*>(rt().platform());
+    ASSERT_NE(platform, nullptr);
+    click("@KESTRUNE");
+    EXPECT_EQ(platform->lastOpenedUrl(), ServiceLink("social"));
+    EXPECT_FALSE(platform->lastOpenedUrl().empty());
+
+    ASSERT_TRUE(
+        rt().files().writeText(kServicesFile, "[links]\nfeedbackPage = https://feedback.test/page\n"));
+    click("FEEDBACK");
+    EXPECT_EQ(platform->lastOpenedUrl(), "https://feedback.test/page");
+}
+
+// ---------------------------------------------------------------- the game-mode menu
+
+TEST_F(Menus, GameModesPreselectSurvivalAndSwapPanelsOnFirstPress) {
+    click("START GAME");
+    const std::vector<std::string> expected{"SURVIVAL", "SUDDEN DEATH", "TRAINING", "BACK"};
+    EXPECT_EQ(shownCaptions(rt()), expected);
+    EXPECT_EQ(button("SURVIVAL").selected, 1);
+    ASSERT_NE(shownStatsPanel(rt()), nullptr);
+    EXPECT_EQ(shownStatsPanel(rt())->title, "Survival Stats");
+    EXPECT_EQ(shownStatsPanel(rt())->items.size(), 6u);
+}
+
+TEST_F(Menus, SuddenDeathStaysLockedUntilFiftyKillsInOneRun) {
+    for (int kills : {49, 50}) {
+        GameStartMode("gsw_survival");
+        world.step(kChangeFrames);
+        StatRunSet("enemiesKilled", kills);
+        GameEnd(kGameOver);
+        returnToMain();
+        click("START GAME");
+        Button& sudden = button("SUDDEN DEATH");
+        EXPECT_EQ(sudden.locked, kills < 50 ? 1 : 0) << kills;
+        EXPECT_EQ(sudden.lockedMsg, "Kill 50 enemies#in one run to unlock!");
+        click("SUDDEN DEATH", 1);
+        if (kills < 50) {
+            EXPECT_EQ(button("SURVIVAL").selected, 1);
+            ASSERT_NE(rt().first<ChatBubble>(), nullptr);
+            EXPECT_EQ(rt().first<ChatBubble>()->text, "Kill 50 enemies#in one run to unlock!");
+        } else {
+            EXPECT_EQ(button("SUDDEN DEATH").selected, 1);
+            world.step(kSlideFrames);
+            EXPECT_EQ(shownStatsPanel(rt())->title, "Sudden Death Stats");
+            click("SUDDEN DEATH", kChangeFrames);
+            EXPECT_EQ(rt().room(), RoomGame);
+            EXPECT_EQ(Mod("mId").text(), "gsw_survival_1hp");
+        }
+        returnToMain();
+    }
+}
+
+TEST_F(Menus, SavedFloorShowsOneBasedOnTheModeBadge) {
+    struct Case {
+        double floor;
+        std::string badge;
+    };
+    for (const Case& c : {Case{0, ""}, Case{4, "5"}}) {
+        eng::Ini save(rt().files(), SaveFileMod("gsw_survival"));
+        save.writeReal("saved", "currentLevel", c.floor);
+        ASSERT_TRUE(save.save());
+        MenuShowGameModes();
+        world.step(2);
+        EXPECT_EQ(button("SURVIVAL").bubble, c.badge) << c.floor;
+        EXPECT_EQ(button("SUDDEN DEATH").bubble, "");
+    }
+}
+
+TEST_F(Menus, CoopOnlyWhileTheSteamClientRuns) {
+    Singleton<Config>()->steam = true;
+    click("START GAME");
+    const std::vector<std::string> expected{"SURVIVAL", "SUDDEN DEATH", "COOP", "TRAINING", "BACK"};
+    EXPECT_EQ(shownCaptions(rt()), expected);
+    click("COOP", 1);
+    EXPECT_EQ(shownStatsPanel(rt())->title, "Coop Stats");
+}
+
+// ---------------------------------------------------------------- the training menu
+
+TEST_F(Menus, TrainingMenuLocksUntilItsFeaturesOpen) {
+    openTraining();
+    const std::vector<std::string> expected{"TUTORIAL", "STOMPER", "PUMPKIN", "CUSTOM", "BACK"};
+    EXPECT_EQ(shownCaptions(rt()), expected);
+    const std::vector<std::pair<std::string, std::string>> locks{
+        {"TUTORIAL", "Try out tutorial in-game first!"},
+        {"STOMPER", "Beat STOMPER to unlock"},
+        {"PUMPKIN", "Beat PUMPKIN to unlock"}};
+    for (const auto& [caption, message] : locks) {
+        EXPECT_EQ(button(caption).locked, 1) << caption;
+        EXPECT_EQ(button(caption).lockedMsg, message);
+    }
+    click("STOMPER", kChangeFrames);
+    EXPECT_EQ(rt().room(), RoomMain);
+}
+
+TEST_F(PhoneMenus, TrainingMenuHasNoCustomGameOnPhones) {
+    openTraining();
+    const std::vector<std::string> expected{"TUTORIAL", "STOMPER", "PUMPKIN", "BACK"};
+    EXPECT_EQ(shownCaptions(rt()), expected);
+}
+
+// Every mode the menus offer starts by clicks alone, with the preset and enemy set it names.
+TEST_F(Menus, EveryModeStartsByClicks) {
+    StatTotalSet("tutorialAttempts", 1);
+    StatTotalSet("bossStomper", 1);
+    StatTotalSet("bossPumpkin", 1);
+    FeatureCheckUnlocks();
+    struct Case {
+        std::vector<std::string> clicks;
+        std::string preset;
+        std::vector<std::string> enemySet;
+    };
+    const std::vector<Case> cases{
+        {{"START GAME", "SURVIVAL"}, "gsw_survival", {}},
+        {{"START GAME", "TRAINING", "TUTORIAL"}, "gsw_tutorial", {}},
+        {{"START GAME", "TRAINING", "STOMPER"}, "gsw_custom", {"bossStomper"}},
+        {{"START GAME", "TRAINING", "PUMPKIN"}, "gsw_custom", {"bossPumpkin"}},
+        {{"START GAME", "TRAINING", "CUSTOM", "START"}, "gsw_custom", {}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& caption : c.clicks)
+            click(caption);
+        world.step(kChangeFrames);
+        EXPECT_EQ(rt().room(), RoomGame) << c.preset;
+        EXPECT_EQ(Mod("mId").text(), c.preset);
+        if (!c.enemySet.empty()) {
+            ASSERT_TRUE(ModsRunning().enemySet.has_value());
+            EXPECT_EQ(*ModsRunning().enemySet, c.enemySet);
+        }
+        returnToMain();
+    }
+}
+
+// ---------------------------------------------------------------- the back key
+
+TEST_F(Menus, BackKeyClosesTheMenusInOrderThenQuits) {
+    openTraining();
+    world.tapKey(eng::Key::Escape);
+    world.step(kSlideFrames);
+    EXPECT_EQ(shownCaptions(rt()).front(), "SURVIVAL");
+    EXPECT_EQ(button("SURVIVAL").selected, 1);
+    world.tapKey(eng::Key::Backspace);
+    world.step(kSlideFrames);
+    EXPECT_EQ(shownCaptions(rt()).front(), "START GAME");
+    world.tapKey(eng::Key::Escape);
+    world.step(kChangeFrames);
+    EXPECT_EQ(rt().room(), RoomEnd);
+}
+
+TEST_F(Menus, BackButtonsReturnToThePreviousMenu) {
+    openTraining();
+    click("BACK");
+    EXPECT_EQ(shownCaptions(rt()).front(), "SURVIVAL");
+    click("BACK");
+    EXPECT_EQ(shownCaptions(rt()).front(), "START GAME");
+}
+
+// ---------------------------------------------------------------- a run: pause and its end
+
+TEST_F(Menus, PauseResumeAndExitByClicks) {
+    click("START GAME");
+    click("SURVIVAL", kChangeFrames);
+    ASSERT_EQ(rt().room(), RoomGame);
+    world.tapKey(eng::Key::P);
+    world.step(kSlideFrames);
+    click("resume", 1);
+    EXPECT_TRUE(GameRunning());
+    world.tapKey(eng::Key::P);
+    world.step(kSlideFrames);
+    click("EXIT", kChangeFrames);
+    EXPECT_EQ(rt().room(), RoomMain);
+}
+
+TEST_F(Menus, RunEndRestartsOnceAndLeaves) {
+    click("START GAME");
+    click("SURVIVAL", kChangeFrames);
+    GameEnd(kGameOver);
+    world.step(kSlideFrames);
+    const double plays = StatTotal("statPlays").number();
+    Button& restart = button("RESTART");
+    const std::string script = clickScript(rt(), restart) + clickScript(rt(), restart, 4);
+    world.runScript(script, 6);
+    EXPECT_EQ(StatTotal("statPlays").number(), plays + 1);
+    EXPECT_EQ(restart.active, 0);
+    world.step(kChangeFrames);
+    EXPECT_EQ(rt().room(), RoomGame);
+    EXPECT_TRUE(GameRunning());
+    EXPECT_EQ(Mod("mId").text(), "gsw_survival");
+
+    GameEnd(kGameOver);
+    world.step(kSlideFrames);
+    click("LEAVE", kChangeFrames);
+    EXPECT_EQ(rt().room(), RoomMain);
+}
+
+TEST_F(Menus, TouchPressesButtonsToo) {
+    const auto [wx, wy] = windowPointOf(rt(), button("START GAME"));
+    std::ostringstream script;
+    script << "0 touch down 0 " << wx << " " << wy << "\n1 touch up 0 " << wx << " " << wy << "\n";
+    world.runScript(script.str(), 2);
+    world.step(kSlideFrames);
+    EXPECT_EQ(shownCaptions(rt()).front(), "SURVIVAL");
+}
+
+}  // namespace
