@@ -314,6 +314,17 @@ void Runtime::runFrame() {
     input_.endFrame();
     compact();
     ++frame_;
+    measureFps();
+}
+
+void Runtime::measureFps() {
+    ++fpsFrames_;
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - fpsSince_).count();
+    if (seconds < 1.0) return;
+    fps_ = fpsFrames_ / seconds;
+    fpsFrames_ = 0;
+    fpsSince_ = now;
 }
 
 void Runtime::deliverAsync() {

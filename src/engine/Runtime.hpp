@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -240,6 +241,9 @@ class Runtime {
     // ---- the frame ----
     void runFrame();
     std::int64_t frame() const { return frame_; }
+    // Frames per second actually reached over the last second of wall time; for display only, never for
+    // game logic (which counts frames).
+    double fps() const { return fps_; }
 
     // ---- services ----
     Input& input() { return input_; }
@@ -382,6 +386,10 @@ class Runtime {
     RoomId pendingRoom_ = kNoRoom;
     bool ended_ = false;
     std::int64_t frame_ = 0;
+    double fps_ = 60;
+    std::chrono::steady_clock::time_point fpsSince_ = std::chrono::steady_clock::now();
+    int fpsFrames_ = 0;
+    void measureFps();
 
     View view_;
     int windowW_ = 1280, windowH_ = 720;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
@@ -24,8 +25,6 @@ constexpr double kFixEase = 0.05;
 constexpr double kStopMargin = 92;
 constexpr double kFpsRight = 24;
 constexpr double kFpsScale = 0.7;
-// The game runs at a fixed 60 frames a second; the engine does not measure the rate it reaches.
-constexpr const char* kFrameRateText = "60 FPS";
 
 struct Port {
     double w, h, targetWidth;
@@ -211,7 +210,8 @@ void Camera::drawFrameRate() {
                                .yscale = kFpsScale,
                                .color = draw.color(),
                                .alpha = draw.alpha()};
-    rt().renderer().drawText(draw.font(), rt().overlayWidth() - kFpsRight, top, kFrameRateText, style);
+    rt().renderer().drawText(draw.font(), rt().overlayWidth() - kFpsRight, top,
+                             std::to_string(std::lround(rt().fps())) + " FPS", style);
 }
 
 // ---------------------------------------------------------------- TrackBall
