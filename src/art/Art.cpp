@@ -31,12 +31,14 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addPortraitSprites(spriteSink);
     addBadgeSprites(spriteSink);
     addInterfaceSprites(spriteSink);
+    addHudSprites(spriteSink);
 
     SoundSink soundSink(audio);
     addEffectSounds(soundSink);
     addMusic(soundSink);
     addHeroSounds(soundSink);
     addInterfaceSounds(soundSink);
+    addHudSounds(soundSink);
 
     addFonts(fonts);
 }

@@ -18,10 +18,12 @@ void addItemIconSprites(SpriteSink& sink);
 void addPortraitSprites(SpriteSink& sink);
 void addBadgeSprites(SpriteSink& sink);
 void addInterfaceSprites(SpriteSink& sink);
+void addHudSprites(SpriteSink& sink);
 
 void addEffectSounds(SoundSink& sink);
 void addMusic(SoundSink& sink);
 void addHeroSounds(SoundSink& sink);
 void addInterfaceSounds(SoundSink& sink);
+void addHudSounds(SoundSink& sink);
 
 }  // namespace art

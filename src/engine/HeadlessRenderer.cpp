@@ -33,6 +33,7 @@ void HeadlessRenderer::record(DrawCall call) {
 
 void HeadlessRenderer::beginFrame(int, int) {
     overlay_ = false;
+    target_ = frameTarget_;
 }
 void HeadlessRenderer::beginWorld(const View&) {
     overlay_ = false;
@@ -131,6 +132,7 @@ SurfaceId HeadlessRenderer::createSurface(int width, int height) {
 void HeadlessRenderer::freeSurface(SurfaceId surface) {
     surfaces_.erase(surface);
     if (target_ == surface) target_ = kScreen;
+    if (frameTarget_ == surface) frameTarget_ = kScreen;
 }
 
 bool HeadlessRenderer::surfaceExists(SurfaceId surface) const {

@@ -70,6 +70,9 @@ class HeadlessRenderer : public Renderer {
     bool surfaceExists(SurfaceId surface) const override;
     void setTarget(SurfaceId surface) override;
     bool saveSurfacePng(SurfaceId surface, const std::string& path) override;
+    void setFrameTarget(SurfaceId surface) override {
+        frameTarget_ = surfaceExists(surface) ? surface : kScreen;
+    }
 
     const TextMetrics& metrics() const override { return *metrics_; }
 
@@ -80,6 +83,7 @@ class HeadlessRenderer : public Renderer {
     bool recording_ = false;
     bool overlay_ = false;
     SurfaceId target_ = kScreen;
+    SurfaceId frameTarget_ = kScreen;
     SurfaceId nextSurface_ = 1;
     std::unordered_map<SurfaceId, std::pair<int, int>> surfaces_;
     std::vector<DrawCall> calls_;

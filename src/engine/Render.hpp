@@ -103,6 +103,9 @@ class Renderer {
     virtual bool surfaceExists(SurfaceId surface) const = 0;
     virtual void setTarget(SurfaceId surface) = 0;  // kScreen returns to the window
     virtual bool saveSurfacePng(SurfaceId surface, const std::string& path) = 0;
+    // Draws the whole of the following frames (world and overlay, with the window's transforms) into the
+    // surface instead of the window, which then shows that picture; kScreen returns to the window.
+    virtual void setFrameTarget(SurfaceId surface) = 0;
 
     virtual const TextMetrics& metrics() const = 0;
 

@@ -190,7 +190,7 @@ struct SdlRenderer::Impl {
     }
     void bindTarget(SurfaceId surface) { SDL_SetRenderTarget(renderer, textureOf(surface)); }
     void updateTransform() {
-        if (target != kScreen) {
+        if (target != kScreen && target != frameTarget) {
             transform = Affine{};
         } else if (layer == Layer::Overlay) {
             transform = Affine::scale(outW / overlayW, outH / overlayH);
@@ -220,6 +220,7 @@ struct SdlRenderer::Impl {
     std::unordered_map<SurfaceId, Surface> surfaces;
     SurfaceId nextSurface = 1;
     SurfaceId target = kScreen;
+    SurfaceId frameTarget = kScreen;  // while set, frames are drawn into it and then shown from it
     Layer layer = Layer::World;
     View view;
     double overlayW = 1280, overlayH = 720;
@@ -298,9 +299,16 @@ SdlRenderer::~SdlRenderer() = default;
 void SdlRenderer::beginFrame(int, int) {
     Impl& s = *impl_;
     s.flush();
-    s.target = kScreen;
-    s.bindTarget(kScreen);
-    SDL_GetRendererOutputSize(s.renderer, &s.outW, &s.outH);
+    if (!surfaceExists(s.frameTarget)) s.frameTarget = kScreen;
+    s.target = s.frameTarget;
+    s.bindTarget(s.target);
+    if (s.target == kScreen) {
+        SDL_GetRendererOutputSize(s.renderer, &s.outW, &s.outH);
+    } else {
+        const auto& picture = s.surfaces.at(s.target);
+        s.outW = picture.width;
+        s.outH = picture.height;
+    }
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
     s.layer = Impl::Layer::World;
@@ -321,8 +329,18 @@ void SdlRenderer::beginOverlay(double width, double height) {
 }
 
 void SdlRenderer::endFrame() {
-    impl_->flush();
-    if (impl_->target != kScreen) setTarget(kScreen);
+    Impl& s = *impl_;
+    s.flush();
+    s.target = kScreen;
+    s.bindTarget(kScreen);
+    if (s.frameTarget != kScreen) {
+        // The frame went into the picture: show it in the window too.
+        SDL_RenderCopy(s.renderer, s.textureOf(s.frameTarget), nullptr, nullptr);
+    }
+}
+
+void SdlRenderer::setFrameTarget(SurfaceId surface) {
+    impl_->frameTarget = surfaceExists(surface) ? surface : kScreen;
 }
 
 void SdlRenderer::flush() {
@@ -499,7 +517,8 @@ bool SdlRenderer::surfaceExists(SurfaceId surface) const {
 void SdlRenderer::setTarget(SurfaceId surface) {
     Impl& s = *impl_;
     s.flush();
-    s.target = surfaceExists(surface) ? surface : kScreen;
+    // Back to "the screen" while a frame target is set means back to the frame's picture.
+    s.target = surfaceExists(surface) ? surface : s.frameTarget;
     s.bindTarget(s.target);
     s.updateTransform();
 }

@@ -43,6 +43,7 @@ class SdlRenderer : public Renderer {
     bool surfaceExists(SurfaceId surface) const override;
     void setTarget(SurfaceId surface) override;
     bool saveSurfacePng(SurfaceId surface, const std::string& path) override;
+    void setFrameTarget(SurfaceId surface) override;
 
     const TextMetrics& metrics() const override;
 

@@ -2,14 +2,152 @@
 
 #include <cmath>
 
+#include "engine/Runtime.hpp"
+#include "fighters/Rig.hpp"
+#include "fighters/Weapon.hpp"
 #include "items/Buffs.hpp"
+#include "shell/Camera.hpp"
+#include "shell/Config.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "world/LevelObject.hpp"
 
-// No hero exists before the fighters do, so none can be revived.
-bool PlayerCanBeRevived(eng::InstanceId) {
-    return false;
+namespace {
+
+constexpr int kFirstInvulnerableFrames = 10;
+constexpr int kHoverFrames = 30;
+constexpr double kHopSpeed = -6;
+
+Player* playerOf(Character& ch) {
+    return dynamic_cast<Player*>(&ch);
+}
+
+double maxAmmo() {
+    return Default("defaultMaxAmmo").number();
+}
+
+// Enemies forgive a revived hero for a second; a plane stops whatever it was doing.
+void calmTheWorld(eng::Runtime& rt) {
+    for (Character& ch : rt.each<Character>()) {
+        if (ch.isEnemy) {
+            ch.state = "idle";
+            ch.delay = 60;
+            ch.rage = 0;
+            ch.angry = 1;
+        } else if (ch.isVehicle) {
+            ch.state = "idle";
+        }
+    }
+}
+
+}  // namespace
+
+void Player::onCreate() {
+    Character::onCreate();
+    const Config* config = Singleton<Config>();
+    controls = config ? config->defaultScheme : 0;
+    device = 0;
+    index = 0;
+    rig = 1;
+    nextTap = 1;
+    god = kFirstInvulnerableFrames;
+    state = "hold";
+    hSpeedMax = 4;
+    range = 156;
+    hp = 100;
+    hpMax = 100;
+    isPlayer = 1;
+    focusCamera();
+    Weapon* w = rt().create<Weapon>(x, y);
+    w->owner = id;
+    weapon = w->id;
+    alarm[0] = 1;
+    RigInit(*this);
+}
+
+// Only the first hero in the game room brings the focus point; later heroes share it.
+void Player::focusCamera() {
+    if (rt().room() != RoomGame || rt().exists<TrackBall>()) return;
+    TrackBall* ball = rt().create<TrackBall>(x, y);
+    ball->track = id;
+    tracker = ball->id;
+    if (Camera* camera = Singleton<Camera>()) {
+        camera->track = ball->id;
+        camera->left = ball->x;
+    }
+}
+
+void Player::onEndStep() {
+    Character::onEndStep();
+    WeaponAlign(*this);
+}
+
+void PlayerDie(Character& hero) {
+    Player* player = playerOf(hero);
+    if (!player) return;
+    player->dead = 1;
+    player->vSpeed = kHopSpeed;
+    player->hang = kHoverFrames;
+    player->hSpeed = 0;
+    player->state = "idle";
+    player->onGround = 0;
+    player->pwscale = 0;
+    player->heightFix = 38;
+    if (Weapon* w = player->rt().find<Weapon>(player->weapon)) w->charge = 0;
+    GameEnd(kGameOver);
+}
+
+void PlayerRevive(eng::InstanceId hero) {
+    eng::Runtime& rt = eng::Runtime::current();
+    Player* player = rt.find<Player>(hero);
+    if (!player) return;
+    StatInc("revivesUsed");
+    player->heightFix = 58;
+    RigOnGround(*player);
+    player->onGround = 0;
+    player->vSpeed = kHopSpeed;
+    player->hang = kHoverFrames;
+    player->delay = kHoverFrames;
+    player->hSpeed = player->thSpeed = 0;
+    player->dead = 0;
+    player->state = "idle";
+    StatRunSet("hp", 0);
+    StatHpChange(*player, 100);
+    StatRunSet("propAmmo", maxAmmo());
+    player->ammo = maxAmmo();
+    GameSetState(kGameRunning);
+    calmTheWorld(rt);
+    StatUpdateStrings();
+    GameSave(1);
+}
+
+bool PlayerCanBeRevived(eng::InstanceId hero) {
+    if (!eng::Runtime::hasCurrent()) return false;
+    const Player* player = eng::Runtime::current().find<Player>(hero);
+    return player && player->dead && StatRun("revivesUsed").number() < 1;
 }
 
 double PlayerMaxHP() {
     return std::floor(Mod("mPlayerMaxHp").number() + BuffValue("propMaxHp"));
+}
+
+void PlayerReloadAmmo(Character& hero) {
+    StatRunSet("propAmmo", maxAmmo());
+    hero.ammo = maxAmmo();
+    PlaySoundAtGain("snd_reload", 0.5);
+    StatUpdateStrings();
+}
+
+void PlayerInput(Character& hero, int code) {
+    for (LevelObject& object : hero.rt().each<LevelObject>()) {
+        if (!object.active || object.trigger != 5 || object.triggerInput != code) continue;
+        if (std::fabs(object.x - hero.x) >= object.triggerRange) continue;
+        LevelObjectTrigger(object, hero);
+        return;
+    }
 }

@@ -1,9 +1,190 @@
 #include "interface/Hud.hpp"
 
-#include "engine/Runtime.hpp"
+#include <cmath>
 
-// The counters, hit points and icons come with the fighters; until then the display only sets up its
-// drawing colour, as every caller expects it to.
-void DrawGUI(int /*screenMode*/) {
-    eng::Runtime::current().draw().setColor(eng::kWhite);
+#include "engine/Runtime.hpp"
+#include "fighters/Player.hpp"
+#include "fighters/PlayerFighter.hpp"
+#include "shell/Camera.hpp"
+#include "shell/Config.hpp"
+#include "shell/DrawHelpers.hpp"
+#include "shell/Game.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Value.hpp"
+
+namespace {
+
+constexpr double kMargin = 48;
+constexpr double kCoinScale = 0.5;
+constexpr double kStripWidth = 300;
+constexpr double kPieceWidth = 53;
+constexpr double kPieceHeight = 36;
+constexpr double kSmallestCut = 0.05;
+constexpr double kCounterScale = 0.45;
+constexpr double kRuneSpacing = 74;
+constexpr double kRuneBumpFall = 0.025;
+constexpr double kComboEase = 0.1;
+constexpr double kComboBumpFall = 0.04;
+constexpr int kPauseIconFrame = 20;
+
+// The margins of the layer being drawn on: the screen overlay, or the view's rectangle in the world.
+struct Frame {
+    double top, left, right, centre;
+};
+
+Frame frameFor(eng::Runtime& rt, int screenMode) {
+    if (screenMode == 1) return {kMargin, kMargin, rt.overlayWidth() - kMargin, rt.overlayWidth() / 2};
+    const eng::View& v = rt.view();
+    return {v.y + kMargin, v.x + kMargin, v.x + v.w - kMargin, v.x + v.w / 2};
+}
+
+struct Palette {
+    eng::Color goldLight = eng::makeColor(255, 219, 76);
+    eng::Color yellow = eng::makeColor(255, 204, 0);
+    eng::Color darkPink = eng::makeColor(237, 163, 144);
+    eng::Color blueLight = eng::makeColor(175, 198, 233);
+};
+
+Palette palette() {
+    const Config* config = Singleton<Config>();
+    if (!config) return {};
+    return {config->colorGoldLight, config->colorYellow, config->colorDarkPink, config->colorBlueLight};
+}
+
+void sprite(eng::Runtime& rt, const char* name, double frame, double x, double y, double scale = 1) {
+    const eng::SpriteId id = rt.sprites().find(name);
+    if (id != eng::kNoSprite) rt.draw().sprite(id, frame, x, y, scale, scale);
+}
+
+// Returns where the coin block begins on the left; the rune icons line up from there.
+double drawCoins(eng::Runtime& rt, const Game& game, const Frame& f, const Palette& colours) {
+    const double w = DrawNumberWidth(game.coinStr, kCoinScale);
+    if (game.useCoins) {
+        DrawNumber(game.coinStr, f.right - w, f.top, kCoinScale, colours.goldLight);
+        sprite(rt, "sprite_hud_coin", 0, f.right - w - 32, f.top);
+    }
+    return f.right - w - 64;
+}
+
+// The pause corner is only worth marking where a tap is the way to pause.
+void drawPauseIcon(eng::Runtime& rt, const Frame& f) {
+    const Config* config = Singleton<Config>();
+    const Camera* camera = Singleton<Camera>();
+    if (!config || !camera || config->screenshot || !config->touch) return;
+    if (!GameState(kGameRunning) || camera->showPause != 1) return;
+    sprite(rt, "sprite_button_icons", kPauseIconFrame, f.right - 20, f.top + 60, 0.7);
+}
+
+// The camera's bump pulses with the rune countdown; a captured picture always shows the runes at rest.
+double runeBump(int screenMode) {
+    Camera* camera = Singleton<Camera>();
+    if (screenMode != 1 || !camera) return 0;
+    if (camera->runeBump > 0) camera->runeBump -= kRuneBumpFall;
+    return camera->runeBump;
+}
+
+Player* firstHero(eng::Runtime& rt) {
+    for (Player& hero : rt.each<Player>()) {
+        if (hero.index == 0) return &hero;
+    }
+    return nullptr;
+}
+
+void drawRunes(eng::Runtime& rt, const HeroGear& gear, double coinEnd, double top, double bump) {
+    for (int i = 0; i < gear.runeCount && i < static_cast<int>(gear.runeIcon.size()); ++i)
+        sprite(rt, kRuneIconSprite, gear.runeIcon[static_cast<std::size_t>(i)],
+               coinEnd - 48 - kRuneSpacing * i, top, 1 + bump);
+}
+
+// The one-hit-point preset has no strip: a single point would show as a sliver.
+void drawHitPointStrip(eng::Runtime& rt, const Game& game, const Frame& f) {
+    const double hpMax = game.hpMax[0];
+    if (RealEqual(hpMax, 1) || hpMax <= 0) return;
+    const double pieces = std::max(0.0, game.hp[0] * (kStripWidth / hpMax) / kPieceWidth);
+    const eng::SpriteId piece = rt.sprites().find("sprite_hud_brizo");
+    if (piece == eng::kNoSprite) return;
+    const double whole = std::floor(pieces);
+    for (int i = 0; i < static_cast<int>(whole); ++i)
+        rt.draw().sprite(piece, 0, f.left + 24 + kPieceWidth * i, f.top);
+    const double cut = pieces - whole;
+    if (cut > kSmallestCut)
+        rt.renderer().drawSpritePart(piece, 0, {0, 0, kPieceWidth * cut, kPieceHeight},
+                                     f.left + 24 + kPieceWidth * whole, f.top - kPieceHeight / 2, 1, 1,
+                                     eng::kWhite, 1);
+}
+
+void drawComboCounter(eng::Runtime& rt, PlayerFighter& hero, const Frame& f, const Palette& colours) {
+    if (hero.comboScaleBump >= kComboBumpFall) hero.comboScaleBump -= kComboBumpFall;
+    const double s = hero.comboScale + hero.comboScaleBump;
+    sprite(rt, "sprite_label_combo", 0, f.centre, f.top + hero.comboLabelPos + hero.comboScaleBump * 32, s);
+    const double w = DrawNumberWidth(hero.comboStr, s + 0.2);
+    DrawNumber(hero.comboStr, f.centre - w / 2, f.top + hero.comboPos - 32, s + 0.2, colours.yellow);
+}
+
+// The counter drops in while a chain runs and slides back out of the screen once it breaks.
+void comboCounter(eng::Runtime& rt, PlayerFighter& hero, const Frame& f, const Palette& colours) {
+    if (hero.combo > 1) {
+        hero.comboPos += (48 - hero.comboPos) * kComboEase;
+        hero.comboLabelPos += (50 - hero.comboLabelPos) * kComboEase;
+    } else if (hero.comboPos > -90) {
+        hero.comboPos += (-92 - hero.comboPos) * kComboEase;
+        hero.comboLabelPos += (-112 - hero.comboLabelPos) * kComboEase;
+        hero.comboScaleBump -= kComboBumpFall;
+    } else {
+        return;
+    }
+    drawComboCounter(rt, hero, f, colours);
+}
+
+void drawHitPoints(eng::Runtime& rt, const Game& game, const Frame& f) {
+    sprite(rt, "sprite_hud_heart", 0, f.left, f.top);
+    if (game.hp[0] > 0) {
+        eng::Draw& draw = rt.draw();
+        draw.setHalign(eng::HAlign::Center);
+        draw.setValign(eng::VAlign::Middle);
+        draw.setColor(eng::kWhite);
+        draw.text(f.left - 3, f.top, game.hpStr[0], 0.5, 0.5);
+    } else {
+        sprite(rt, "sprite_hud_skull", 0, f.left, f.top + 3);
+    }
+}
+
+void drawCounters(eng::Runtime& rt, const Game& game, const Frame& f, const Palette& colours) {
+    const double row = f.top + 64;
+    double kw = 0;
+    if (game.kills) {
+        sprite(rt, "sprite_hud_head", 0, f.left, row);
+        kw = DrawNumber(game.killStr[0], f.left + 24, row, kCounterScale, colours.darkPink);
+    }
+    if (game.ammo) {
+        const double x = f.left + kw + 56;
+        sprite(rt, "sprite_hud_ammo", 0, x, row);
+        DrawNumber(game.ammoStr[0], x + 24, row, kCounterScale, colours.blueLight);
+    }
+}
+
+void drawHero(eng::Runtime& rt, Player& hero, const Game& game, const Frame& f, double coinEnd, double bump) {
+    const Palette colours = palette();
+    drawRunes(rt, hero, coinEnd, f.top, bump);
+    drawHitPointStrip(rt, game, f);
+    if (auto* fighter = dynamic_cast<PlayerFighter*>(&hero)) comboCounter(rt, *fighter, f, colours);
+    drawHitPoints(rt, game, f);
+    drawCounters(rt, game, f, colours);
+}
+
+}  // namespace
+
+void DrawGUI(int screenMode) {
+    eng::Runtime& rt = eng::Runtime::current();
+    rt.draw().setColor(eng::kWhite);
+    const eng::RoomId room = rt.room();
+    const Game* game = Singleton<Game>();
+    if ((room != RoomMain && room != RoomGame) || !game) return;
+    const Frame f = frameFor(rt, screenMode);
+    const double coinEnd = drawCoins(rt, *game, f, palette());
+    if (room != RoomGame) return;
+    drawPauseIcon(rt, f);
+    const double bump = runeBump(screenMode);
+    if (Player* hero = firstHero(rt)) drawHero(rt, *hero, *game, f, coinEnd, bump);
 }

@@ -2,24 +2,87 @@
 
 #include "engine/Runtime.hpp"
 
-void InfoBar::onStep() {
-    if (time <= 0) return;
-    if (--time == 0) destroy();
+namespace {
+
+constexpr double kShowEase = 0.1;
+constexpr double kHideEase = 0.05;
+constexpr double kFade = 0.02;
+constexpr double kStripFade = 0.3;
+constexpr double kIconGap = 64;
+
+eng::InstanceId idOf(const eng::Instance* caller) {
+    return caller ? caller->id : eng::kNoone;
+}
+
+InfoBar* createBar(const std::string& text, int frames, const eng::Instance* caller) {
+    InfoBar* bar = eng::Runtime::current().create<InfoBar>(0, 0);
+    bar->text = text;
+    bar->time = frames;
+    bar->caller = idOf(caller);
+    return bar;
+}
+
+}  // namespace
+
+void InfoBar::onDrawEnd() {
+    const double hh = rt().draw().textHeight(text) + 2 * padd;
+    move(hh);
+    drawStrip(hh);
+}
+
+void InfoBar::move(double hh) {
+    if (!hide) {
+        if (time > 0 && --time == 0) hide = 1;
+        offset += (0 - offset) * kShowEase;
+    }
+    if (hide) {
+        alpha -= kFade;
+        offset += (2 * hh - offset) * kHideEase;
+        if (offset > 1.5 * hh) destroy();
+    }
+}
+
+void InfoBar::drawStrip(double hh) {
+    eng::Renderer& out = rt().renderer();
+    const eng::View& view = rt().view();
+    const double bottom = view.y + view.h + offset;
+    out.drawRect(view.x, bottom - hh, view.x + view.w, bottom, bgColor, alpha - kStripFade, false);
+    double column = view.x + (view.w - view.w * width) / 2;
+    const double middle = bottom - hh / 2;
+    if (icon != eng::kNoSprite) {
+        out.drawSprite(icon, 0, column, middle, iconScale, iconScale, angle, eng::kWhite, alpha);
+        column += kIconGap;
+    }
+    out.drawText(rt().draw().font(), column, middle, text,
+                 {.halign = eng::HAlign::Left,
+                  .valign = eng::VAlign::Middle,
+                  .xscale = textScale,
+                  .yscale = textScale,
+                  .color = txtColor,
+                  .alpha = alpha});
+}
+
+InfoBar* InfoBarHideAll(const std::string& text, const eng::Instance* caller) {
+    const eng::InstanceId callerId = idOf(caller);
+    for (InfoBar& bar : eng::Runtime::current().each<InfoBar>()) {
+        if (bar.caller == callerId && !bar.hide && bar.text == text) return &bar;
+        ++bar.depth;
+        bar.hide = 1;
+    }
+    return nullptr;
 }
 
 void InfoBarShow(const std::string& text, int frames, const eng::Instance* caller) {
-    eng::Runtime& rt = eng::Runtime::current();
-    const eng::InstanceId callerId = caller ? caller->id : eng::kNoone;
-    bool kept = false;
-    rt.with<InfoBar>([&](InfoBar& bar) {
-        if (bar.caller == callerId && bar.text == text)
-            kept = true;
-        else
-            bar.destroy();
-    });
-    if (kept) return;
-    InfoBar* bar = rt.create<InfoBar>(0, 0);
-    bar->text = text;
-    bar->time = frames;
-    bar->caller = callerId;
+    if (!InfoBarHideAll(text, caller)) createBar(text, frames, caller);
+}
+
+void InfoBarShowWithIcon(const std::string& text, eng::SpriteId icon, double angle, int frames,
+                         const eng::Instance* caller) {
+    if (InfoBar* kept = InfoBarHideAll(text, caller)) {
+        kept->time = frames;
+        return;
+    }
+    InfoBar* bar = createBar(text, frames, caller);
+    bar->icon = icon;
+    bar->angle = angle;
 }

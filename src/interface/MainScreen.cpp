@@ -1,5 +1,7 @@
 #include "interface/MainScreen.hpp"
 
+#include <vector>
+
 #include "engine/Runtime.hpp"
 #include "fighters/Rig.hpp"
 #include "interface/Button.hpp"
@@ -204,6 +206,46 @@ void activateSelectedButtons() {
     }
 }
 
+// The bottom menu in front: shown, not hiding.
+Menu* frontBottomMenu() {
+    Menu* front = nullptr;
+    for (Menu& menu : runtime().each<Menu>()) {
+        if (menu.animation == 0 && !menu.hide) front = &menu;
+    }
+    return front;
+}
+
+std::vector<Button*> buttonsOf(const Menu& menu) {
+    std::vector<Button*> buttons;
+    for (eng::InstanceId id : menu.items) {
+        if (Button* button = runtime().find<Button>(id)) buttons.push_back(button);
+    }
+    return buttons;
+}
+
+// The arrows move the selection along the front menu, so the keyboard reaches every button that Enter
+// then activates; a mode button shows its panel as a first press would.
+void moveSelection(int step) {
+    const Menu* menu = frontBottomMenu();
+    if (!menu) return;
+    const std::vector<Button*> buttons = buttonsOf(*menu);
+    if (buttons.empty()) return;
+    int current = -1;
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
+        current = buttons[i]->selected ? i : current;
+    const int n = static_cast<int>(buttons.size());
+    Button& next = *buttons[((current < 0 ? (step > 0 ? -1 : 0) : current) + step + n) % n];
+    if (next.selectBefore && !next.locked) {
+        ButtonActivated(next);
+        return;
+    }
+    runtime().with<Button>([](Button& other) {
+        other.selected = 0;
+        other.bounce = 0;
+    });
+    next.selected = 1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- MainScreenHero
@@ -249,7 +291,10 @@ void MainScreenUI::onStep() {
     const eng::View view = MenuView();
     x = view.w / 2 + 512;
     y = 464;
-    if (rt().input().keyPressed(eng::Key::Return)) activateSelectedButtons();
+    const eng::Input& in = rt().input();
+    if (in.keyPressed(eng::Key::Return)) activateSelectedButtons();
+    if (in.keyPressed(eng::Key::Right)) moveSelection(1);
+    if (in.keyPressed(eng::Key::Left)) moveSelection(-1);
 }
 
 void MainScreenUI::onDraw() {

@@ -89,7 +89,7 @@ void Menu::onStep() {
     if (!didAppear && !hide && arrived()) {
         didAppear = 1;
         justAppear = 1;
-        onArrival();
+        arrive();
     }
 }
 
@@ -130,7 +130,7 @@ bool Menu::arrived() const {
     return near(x, tx, kThere) && near(y, ty, kThere);
 }
 
-void Menu::onArrival() {
+void Menu::arrive() {
     if (typeid(*this) == typeid(Menu)) dressUpHint(rt());
 }
 

@@ -39,11 +39,9 @@ class Menu : public eng::Object<Menu> {
     void onEndStep() override;
     void onDestroy() override;
 
-  protected:
-    // Runs once, on the first arrival at the shown position.
-    virtual void onArrival();
-
   private:
+    // Runs once, on the first arrival at the shown position.
+    void arrive();
     void aim(const eng::View& view);
     void scroll();
     void move();
@@ -88,9 +86,6 @@ class MenuStats : public eng::Object<MenuStats, Menu> {
     void onEndStep() override;
     void onDestroy() override;
     void onDrawOverlay() override;
-
-  protected:
-    void onArrival() override {}
 };
 
 // The outfit screen's bottom menu.

@@ -285,14 +285,14 @@ void Config::screenshotBegin() {
     surface = 1;
     eng::Renderer& renderer = rt().renderer();
     shot_ = renderer.createSurface(rt().windowWidth(), rt().windowHeight());
-    renderer.setTarget(shot_);
+    renderer.setFrameTarget(shot_);
 }
 
 void Config::screenshotFinish() {
     surface = 0;
     screenshot = 0;
     eng::Renderer& renderer = rt().renderer();
-    renderer.setTarget(eng::kScreen);
+    renderer.setFrameTarget(eng::kScreen);
     const auto path = rt().files().resolve(kShotFile);
     const bool saved = path && renderer.saveSurfacePng(shot_, path->string());
     renderer.freeSurface(shot_);

@@ -1,17 +1,249 @@
 #include "world/LevelControl.hpp"
 
+#include <cmath>
+
+#include "fighters/Character.hpp"
+#include "items/Runes.hpp"
 #include "shell/Camera.hpp"
+#include "shell/Game.hpp"
 #include "shell/Mods.hpp"
+#include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "world/Floors.hpp"
+#include "world/Npc.hpp"
+#include "world/Spawner.hpp"
+
+namespace {
+
+constexpr int kSecond = 60;
+constexpr int kGroundDepth = 998;
+constexpr int kBackdropDepth = 100000;
+constexpr double kPiece = 256;
+constexpr double kMargin = 32;
+constexpr double kGutter = 32;
+constexpr double kSurfaceTop = 64;
+constexpr double kFillTop = 319;
+
+// A biome's pictures, by the names src/art gives them.
+struct BiomeArt {
+    const char* tiles;
+    int variants;
+    const char* backdrop;
+    const char* dust;    // nullptr: the dust stays as it is
+    const char* ground;  // nullptr: the camera's ground fill stays as it is
+};
+
+BiomeArt biomeArt(std::string_view biome) {
+    if (biome == "dungeon")
+        return {"sprite_tiles_dungeon", 1, "sprite_backdrop_dungeon", "sprite_part_dust_dungeon",
+                "sprite_ground_dungeon"};
+    if (biome == "forest")
+        return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", "sprite_part_dust_forest",
+                "sprite_ground_forest"};
+    return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", nullptr, nullptr};
+}
+
+eng::SpriteId spriteNamed(const char* name) {
+    return eng::Runtime::current().sprites().find(name);
+}
+
+bool runesHeld(LevelControl& control) {
+    if (control.spawnHold) return true;
+    for (const Npc& npc : control.rt().each<Npc>()) {
+        if (npc.active) return true;
+    }
+    return false;
+}
+
+GroundTiles& groundTiles(eng::Runtime& rt) {
+    if (GroundTiles* tiles = rt.first<GroundTiles>()) return *tiles;
+    return *rt.create<GroundTiles>(0, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- LevelControl
 
 void LevelControl::onCreate() {
     biome = Mod("mBiome").text();
+    spawnCheckSteps = Mod("mSpawnCheckFreq").integer();
+    maxSpawnedBase = Mod("mSpawnValueBase").number();
+    maxSpawnedPerStage = Mod("mSpawnValuePerStage").number();
+    enemyCountBase = Mod("mSpawnCountBase").number();
+    enemyCountPerStage = Mod("mSpawnCountPerStage").number();
+    unlimitedWaveSpawns = Mod("mSpawnCountUnlimited").integer();
+    maxSpawned = maxSpawnedBase;
+    stageEnemyCount = enemyCountBase;
+    alarm[0] = 1;
+    alarm[1] = kSecond;
+}
+
+void LevelControl::onAlarm(int n) {
+    if (n == 0) levelStart();
+    if (n == 1) secondTick();
+    if (n == 2) LevelControlWaveCheck(*this);
+}
+
+void LevelControl::levelStart() {
+    active = 1;
+    level = startLevel;
+    prepareStartFloors();
+    LevelSetBiomeBackground(biome);
+    PopulateLevel(*this, *current);
+    if (level + 1 < maxLevels) {
+        LevelGenerate(*this, level + 1, biome);
+        generate = generated + 1;
+    }
+    LevelControlSpawnUpdate(*this);
+    LevelControlUpdate(*this);
+    writeRunKeys();
+    const Game* game = Singleton<Game>();
+    if (Character* hero = game ? rt().find<Character>(game->player[0]) : nullptr)
+        PlayerSetLevel(*hero, level);
+}
+
+// The start floor, and on a resumed run the floor before it, so the ground continues to the left.
+void LevelControl::prepareStartFloors() {
+    current = &LevelGenerate(*this, level, biome);
+    if (level <= 0) return;
+    LevelGenerate(*this, level - 1, biome);
+    tiled = level - 1;
+}
+
+void LevelControl::writeRunKeys() {
+    StatRunSet("currentLevel", level);
+    StatRunSet("currentLevelDirection", current->dir);
+    StatRunSet("currentLevelBiome", current->biome);
+    if (level > 0) StatRunSet("previousBiome", levels.at(level - 1).biome);
+    const auto next = levels.find(level + 1);
+    if (level + 1 < maxLevels && next != levels.end()) StatRunSet("nextBiome", next->second.biome);
+}
+
+void LevelControl::secondTick() {
+    alarm[1] = kSecond;
+    if (!GameState(kGameRunning)) return;
+    StatInc("timePlayed");
+    if (!runesHeld(*this)) PlayerRunesCountdown();
+}
+
+void LevelControl::onBeginStep() {
+    if (!active) return;
+    GenerateLevelBlocks(*this);
+    for (; tiled < generated; ++tiled) {
+        const auto record = levels.find(tiled);
+        if (record != levels.end()) layGround(record->second);
+    }
+}
+
+// One floor's ground reaches four floor lengths, so the ground under a floor never ends at its edge.
+void LevelControl::layGround(const LevelData& record) {
+    const BiomeArt art = biomeArt(record.biome);
+    const eng::SpriteId sheet = spriteNamed(art.tiles);
+    GroundTiles& tiles = groundTiles(rt());
+    const int count = static_cast<int>(record.dist / tileSize);
+    for (int j = 0; j < count; ++j) {
+        const double x = record.startx + kPiece * j;
+        const int variant = j % art.variants;
+        const double left = kMargin + (kPiece + kGutter) * variant;
+        tiles.pieces.push_back({sheet, {left, kMargin, left + kPiece, kMargin + kPiece}, x, kSurfaceTop});
+        const double fillTop = kMargin + kPiece + kGutter;
+        tiles.pieces.push_back({sheet, {kMargin, fillTop, kMargin + kPiece, fillTop + kPiece}, x, kFillTop});
+    }
+}
+
+// ---------------------------------------------------------------- ground and backdrop
+
+void GroundTiles::onCreate() {
+    depth = kGroundDepth;
+}
+
+void GroundTiles::onDraw() {
+    const eng::View& view = rt().view();
+    eng::Renderer& renderer = rt().renderer();
+    for (const Piece& piece : pieces) {
+        if (piece.sprite == eng::kNoSprite) continue;
+        if (piece.x + kPiece < view.x || piece.x > view.x + view.w) continue;
+        renderer.drawSpritePart(piece.sprite, 0, piece.source, piece.x, piece.y, 1, 1, eng::kWhite, 1);
+    }
+}
+
+void Backdrop::onCreate() {
+    depth = kBackdropDepth;
+    visible = false;
+}
+
+void Backdrop::onDraw() {
+    if (sprite == eng::kNoSprite) return;
+    const eng::View& view = rt().view();
+    rt().renderer().drawSpriteStretched(sprite, 0, view.x, view.y, view.w, view.h, eng::kWhite, 1);
+}
+
+// ---------------------------------------------------------------- scripts
+
+LevelControl* LevelControlGet() {
+    if (!eng::Runtime::hasCurrent()) return nullptr;
+    return eng::Runtime::current().first<LevelControl>();
 }
 
 void LevelControlSetup(LevelControl& control) {
-    control.level = control.startLevel;
     control.levelLen = 11 * control.levelHeight;
     control.leftBound = 0;
     control.rightBound = control.levelLen;
     if (Camera* camera = Singleton<Camera>()) camera->rightBound = control.rightBound;
+}
+
+LevelData& LevelGenerate(LevelControl& control, int index, std::string_view biome) {
+    LevelData record;
+    record.level = index;
+    record.biome = std::string(biome);
+    record.startx = index * control.levelLen + control.push;
+    record.dist = control.levelLen;
+    record.spawns = static_cast<int>(record.dist / control.spawnDist);
+    record.height = control.levelHeight * record.size;
+    record.y = record.height + control.tileSize;
+    record.floor = record.y + 48;
+    LevelData& stored = control.levels[index];
+    stored = record;
+    control.generated = std::max(control.generated, index + 1);
+    return stored;
+}
+
+void GenerateLevelBlocks(LevelControl& control) {
+    if (control.generate <= control.generated) return;
+    if (control.generated >= control.maxLevels && !control.endless) return;
+    for (int index = control.generated; index < control.generate; ++index)
+        LevelGenerate(control, index, control.biome);
+}
+
+LevelData* LevelDataCurrent() {
+    LevelControl* control = LevelControlGet();
+    return control ? control->current : nullptr;
+}
+
+double LevelSpotFromDist(const LevelControl& control, double x) {
+    const double startx = control.current ? control.current->startx : 0;
+    return (x - startx) / control.spawnDist;
+}
+
+void PlayerSetLevel(Character& player, int index) {
+    LevelControl* control = LevelControlGet();
+    if (!control) return;
+    const auto record = control->levels.find(index);
+    if (record == control->levels.end()) return;
+    player.level = index;
+    player.ground = record->second.floor;
+    player.ldir = record->second.dir;
+}
+
+void LevelSetBiomeBackground(std::string_view biome) {
+    eng::Runtime& rt = eng::Runtime::current();
+    const BiomeArt art = biomeArt(biome);
+    Backdrop* backdrop = rt.first<Backdrop>();
+    if (!backdrop) backdrop = rt.create<Backdrop>(0, 0);
+    backdrop->sprite = spriteNamed(art.backdrop);
+    backdrop->visible = true;
+    if (art.dust) ParticleDustSprite(spriteNamed(art.dust));
+    Camera* camera = Singleton<Camera>();
+    if (art.ground && camera) camera->groundSprite = spriteNamed(art.ground);
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/Instance.hpp"
+#include "engine/Runtime.hpp"
+#include "world/LevelData.hpp"
 
-// The row of floors of the game room.
+class Character;
+
+// The row of floors of the game room: builds each floor's record shortly before the hero can reach it, lays
+// the ground under it, dresses the backdrop for the room's one biome, keeps the run's one-second clock and
+// calls the enemies of each floor's wave in (Spawner.cpp).
 class LevelControl : public eng::Object<LevelControl> {
   public:
     int active = 0;
@@ -14,8 +21,16 @@ class LevelControl : public eng::Object<LevelControl> {
     int level = 0;
     int maxLevels = 0;
     std::string biome;
+    std::map<int, LevelData> levels;  // by floor index; a record keeps its address while the room lives
+    LevelData* current = nullptr;
     double levelHeight = 256;
+    double tileSize = 64;
+    double spawnDist = 256;
     double levelLen = 2816;
+    double push = 0;
+    int generated = 0;
+    int generate = 2;
+    int tiled = 0;
     // The current floor's ground line; the camera's focus point stands on it.
     double ground = 0;
     double leftBound = 0;
@@ -23,11 +38,79 @@ class LevelControl : public eng::Object<LevelControl> {
     int endless = 0;
     int singleFloor = 0;
     int groundLayer = 0;
+
+    // The wave spawner.
+    int spawnCheckSteps = 60;
+    double maxSpawnedBase = 3;
+    double maxSpawnedPerStage = 0.4;
+    double enemyCountBase = 2;
+    double enemyCountPerStage = 1.5;
+    int unlimitedWaveSpawns = 0;
+    double maxSpawned = 3;
+    double stageEnemyCount = 2;
+    int enemyCount = 0;
+    double enemyValue = 0;
+    int stageClear = 0;
+    int spawnHold = 0;
     // The enemy ids the spawner draws from; none: its own choice by floor and biome.
     std::optional<std::vector<std::string>> enemySet;
+    std::string lastZid;
 
     void onCreate() override;
+    void onAlarm(int n) override;
+    void onBeginStep() override;
+
+  private:
+    void levelStart();
+    void prepareStartFloors();
+    void writeRunKeys();
+    void secondTick();
+    void layGround(const LevelData& record);
 };
+
+// The ground pieces of every floor laid so far, drawn behind everything else.
+class GroundTiles : public eng::Object<GroundTiles> {
+  public:
+    struct Piece {
+        eng::SpriteId sprite = eng::kNoSprite;
+        eng::Rect source;
+        double x = 0, y = 0;
+    };
+    std::vector<Piece> pieces;
+
+    void onCreate() override;
+    void onDraw() override;
+};
+
+// The biome's picture behind the world, filling the view.
+class Backdrop : public eng::Object<Backdrop> {
+  public:
+    void onCreate() override;
+    void onDraw() override;
+};
+
+// The game room's controller; nullptr outside it.
+LevelControl* LevelControlGet();
 
 // Runs in the new controller right after `Game` has set its mode fields.
 void LevelControlSetup(LevelControl& control);
+// Builds the record of a floor (replacing any record of that index) and returns it.
+LevelData& LevelGenerate(LevelControl& control, int index, std::string_view biome);
+// Generates the floors still missing below `generate`, within the floor limit unless endless.
+void GenerateLevelBlocks(LevelControl& control);
+LevelData* LevelDataCurrent();
+// The fractional spot of an x on the current floor, always in intervals of `spawnDist`.
+double LevelSpotFromDist(const LevelControl& control, double x);
+// Gives a player the floor's index, ground line and direction.
+void PlayerSetLevel(Character& player, int index);
+void LevelSetBiomeBackground(std::string_view biome);
+
+// Creates an instance of T at the spot of the floor and gives it the floor's fields; its create handler has
+// run by then, so a type that sets itself up a frame later sees them.
+template <class T>
+T* SpawnObjectAtLevel(LevelData& record, double spot) {
+    const SpotPosition at = LevelSpotPosition(record, spot);
+    T* inst = eng::Runtime::current().create<T>(at.x, at.y);
+    LevelFieldsWrite(*inst, record, spot);
+    return inst;
+}

@@ -194,6 +194,24 @@ TEST_F(SdlDrawing, WorldViewAndOverlayMapOntoTheWindow) {
     EXPECT_FALSE(red({42, 42}));
 }
 
+TEST_F(SdlDrawing, AFrameTargetTakesTheWholeFrameWithTheWindowsTransforms) {
+    const eng::SpriteId dot = addSprite("dot", {solid(4, 4, 255, 0, 0)});
+    const eng::SurfaceId shot = renderer->createSurface(64, 64);
+    renderer->setFrameTarget(shot);
+    renderer->beginFrame(64, 64);
+    renderer->beginWorld(eng::View{.x = 100, .y = 100, .w = 32, .h = 32});
+    renderer->drawSprite(dot, 0, 108, 108, 1, 1, 0, eng::kWhite, 1);
+    renderer->setTarget(eng::kScreen);  // inside a captured frame this means the frame's picture
+    renderer->beginOverlay(128, 128);
+    renderer->drawSprite(dot, 0, 80, 80, 1, 1, 0, eng::kWhite, 1);
+    renderer->endFrame();
+    renderer->setFrameTarget(eng::kScreen);
+    const Image picture = read(shot);
+    EXPECT_TRUE(isColor(picture, {16, 16}, 255, 0, 0) && isColor(picture, {23, 23}, 255, 0, 0));
+    EXPECT_TRUE(isColor(picture, {40, 40}, 255, 0, 0));
+    EXPECT_TRUE(isColor(picture, {30, 30}, 0, 0, 0));  // cleared like the window
+}
+
 TEST_F(SdlDrawing, TextIsMeasuredAsHeadlessAndDrawnInsideItsBox) {
     rt->fonts().push_back({.name = "fnt_small", .size = 16});
     rt->fonts().push_back({.name = "fnt_big", .size = 24.4, .bold = true});

@@ -60,10 +60,12 @@ MenuStats* shownStatsPanel(eng::Runtime& rt) {
     return nullptr;
 }
 
-// The window point over a button: buttons live in the overlay, pointers arrive in window coordinates.
+// The window point over a button: buttons are laid out in menu units and drawn in the overlay, while
+// pointers arrive in window coordinates.
 std::pair<int, int> windowPointOf(eng::Runtime& rt, const Button& button) {
-    return {static_cast<int>(button.x * rt.windowWidth() / rt.overlayWidth()),
-            static_cast<int>(button.y * rt.windowHeight() / rt.overlayHeight())};
+    const double k = MenuScale();
+    return {static_cast<int>(button.x * k * rt.windowWidth() / rt.overlayWidth()),
+            static_cast<int>(button.y * k * rt.windowHeight() / rt.overlayHeight())};
 }
 
 std::string clickScript(eng::Runtime& rt, const Button& button, int frame = 0) {
@@ -149,6 +151,24 @@ TEST_F(Menus, EnterActivatesTheSelectedButtonsStartGameThenSurvival) {
     world.step(kChangeFrames);
     EXPECT_EQ(rt().room(), RoomGame);
     EXPECT_EQ(Mod("mId").text(), "gsw_survival");
+}
+
+// The arrows move the selection along the front menu; Enter activates it: every mode by keys alone.
+TEST_F(Menus, ArrowsAndEnterReachTheTrainingMenuAndBack) {
+    world.tapKey(eng::Key::Return);
+    world.step(kSlideFrames);
+    world.tapKey(eng::Key::Right);
+    EXPECT_EQ(button("SUDDEN DEATH").selected, 1) << "a locked mode is selected, not pressed";
+    EXPECT_EQ(button("SURVIVAL").selected, 0);
+    world.tapKey(eng::Key::Right);
+    world.tapKey(eng::Key::Return);
+    world.step(kSlideFrames);
+    EXPECT_EQ(shownCaptions(rt()).front(), "TUTORIAL");
+    world.tapKey(eng::Key::Left);
+    EXPECT_EQ(button("BACK").selected, 1);
+    world.tapKey(eng::Key::Return);
+    world.step(kSlideFrames);
+    EXPECT_EQ(button("SURVIVAL").selected, 1);
 }
 
 TEST_F(Menus, TopBarTogglesFollowTheSettingsPanelAndTheSoundLevels) {

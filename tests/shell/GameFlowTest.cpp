@@ -85,7 +85,7 @@ TEST_F(Flow, PauseKeyTogglesInEveryRoomAndResumeHidesEveryMenu) {
         EXPECT_TRUE(hasButton(rt, "btnBack"));
 
         world.tapKey(eng::Key::P);
-        world.step();
+        world.step(40);  // the menus slide out before they go
         EXPECT_TRUE(GameRunning()) << inGame;
         EXPECT_EQ(rt.count<Menu>(), 0) << inGame;
         EXPECT_FALSE(hasButton(rt, "btnResume"));

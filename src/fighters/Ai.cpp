@@ -1,0 +1,410 @@
+#include "fighters/Ai.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Runtime.hpp"
+#include "fighters/Character.hpp"
+#include "fighters/Projectile.hpp"
+#include "fighters/Rig.hpp"
+#include "fighters/Weapon.hpp"
+#include "shell/Game.hpp"
+#include "world/Enemy.hpp"
+
+namespace {
+
+constexpr double kNoTarget = 9999;
+constexpr int kRetargetEvery = 30;
+constexpr int kFightDelay = 30;
+constexpr int kLostTargetDelay = 10;
+constexpr double kDodgeSpeed = 10;
+
+Weapon* weaponOf(Character& self) {
+    return self.rt().find<Weapon>(self.weapon);
+}
+
+const Weapon* weaponOf(const Character& self) {
+    return self.rt().find<Weapon>(self.weapon);
+}
+
+// The zombie's blow: a forced windup of row 0 released in motion, without a swing trail.
+void weaponSwingRowZero(Weapon& w) {
+    w.hasTrail = false;
+    WeaponWindup(w, 0);
+    WeaponButtonReleaseInMotion(w);
+}
+
+bool charging(const Weapon& w) {
+    return w.state == kWeaponCharge;
+}
+
+int facingToward(const Character& self, const Character& other) {
+    return other.x > self.x ? 1 : -1;
+}
+
+int countOfKind(eng::Runtime& rt, std::string_view kind) {
+    int n = 0;
+    for (Character& ch : rt.each<Character>())
+        n += CharIsKind(ch, kind) ? 1 : 0;
+    return n;
+}
+
+bool targetUnavailable(const Character& target) {
+    return target.dead || target.state == "hold" || target.state == "wait" || !target.inView;
+}
+
+void measureTarget(Character& self, const Character& target) {
+    self.dirToTarget = facingToward(self, target);
+    self.distToTarget = std::fabs(target.x - self.x);
+    if (FighterBrain* brain = BrainOf(self)) brain->targetSpeed = target.hSpeed;
+    self.targetDir = target.bdir;
+    ++self.trackTimer;
+}
+
+double windupDistOf(Character& self) {
+    const FighterBrain* brain = BrainOf(self);
+    return brain ? brain->windupDist : FighterBrain{}.windupDist;
+}
+
+double walkSpeed(const Character& self) {
+    return (self.hSpeedMax + self.hSpeedBonus) * self.bdir;
+}
+
+void trackStep(Character& self) {
+    if (self.distToTarget <= self.followDist) return;
+    self.thSpeed = walkSpeed(self) * (self.isEnemy ? 0.5 : 0.8);
+    if (self.bdir == self.dirToTarget) return;
+    self.target = eng::kNoone;
+    CharStateChange(self, "idle", static_cast<int>(self.rt().random().range(0, 30)));
+}
+
+void idleStep(Character& self) {
+    self.usedDodge = 0;
+    self.bdir = self.dirToTarget;
+    if (self.isEnemy) self.stamina = std::min(100.0, self.stamina + self.staminaInc);
+    if (Weapon* w = weaponOf(self)) w->state = kWeaponIdle;
+    if (!self.kb && StopMoving(self) && Delay(self)) CharStateChoose(self);
+}
+
+void dodgeStep(Character& self) {
+    if (!self.usedDodge) {
+        RigRoll(self, 360, -self.bdir * kDodgeSpeed);
+        self.usedDodge = 1;
+        if (FighterBrain* brain = BrainOf(self)) brain->strikeID += 1;
+    }
+    if (self.roll > 0) {
+        self.thSpeed = self.hSpeed = self.bdir * kDodgeSpeed;
+    } else {
+        CharStateChange(self, "idle", 10);
+    }
+}
+
+void kamikazeStep(Character& self) {
+    self.fightState = "strike";
+    self.dir = self.bdir = self.dirToTarget;
+    if (self.distToTarget > self.attackDist) self.thSpeed = self.hSpeedMax * self.bdir;
+}
+
+void zombieHop(Character& self) {
+    RigJump(self, -2, self.bdir * 2);
+}
+
+void zombieStep(Character& self) {
+    if (self.kb || !self.onGround) return;
+    self.bdir = self.dir = self.dirToTarget;
+    const double speed = walkSpeed(self);
+    if (self.distToTarget > self.attackDist) {
+        self.thSpeed = speed;
+        self.fightState = "windup";
+        return;
+    }
+    if (!(self.distToTarget < self.attackDist)) return;
+    self.thSpeed = speed / 2;
+    if (!Delay(self)) return;
+    zombieHop(self);
+    self.fightState = "strike";
+    self.freeze = 5;
+    if (Weapon* w = weaponOf(self)) weaponSwingRowZero(*w);
+    zombieHop(self);
+    self.delay = 60;
+}
+
+struct RangeFlags {
+    bool inRange = false;
+    bool inAttackRange = false;
+};
+
+bool upToSpeed(const Character& self, double speed) {
+    return std::fabs(self.hSpeed) >= std::fabs(speed);
+}
+
+// Attack types 0 and 1: stop within reach and work the weapon; a leaper jumps in from farther out.
+void approachStep(Character& self, int attack, RangeFlags& flags) {
+    const double approach = walkSpeed(self) * self.windupMoveSpd;
+    flags.inRange = true;
+    self.thSpeed = 0;
+    if (attack == 0 && self.distToTarget > self.attackDist) self.thSpeed = approach;
+    const double leapFrom = windupDistOf(self) - 164 - 92 * self.targetDir * self.bdir;
+    if (self.attackType == 1 && self.bdir != self.dirToTarget) {
+        self.state = "idle";
+    } else if (self.attackType == 1 && self.distToTarget < leapFrom && self.distToTarget > self.attackDist) {
+        self.thSpeed = approach;
+        if (self.onGround && upToSpeed(self, approach)) {
+            RigJump(self, -7, 1.5 * self.hSpeed);
+            if (Weapon* w = weaponOf(self)) w->charge = self.chargeToAttack - 1;
+            flags = {true, true};
+        }
+    } else if (self.distToTarget < self.attackDist) {
+        flags = {true, true};
+    }
+}
+
+// The hedgehog hides while its rolling shot flies; the shot gives it back where it ends.
+void becomeRollingShot(Character& self) {
+    Projectile* shot = SpawnProjectile("projectileHedgehog", self.id, self.x, self.y, self.attackRange);
+    if (shot) {
+        shot->visible = true;
+        shot->ground = self.ground;
+    }
+    self.visible = false;
+    self.frozen = 1;
+    self.ghost = 1;
+    self.basex = self.basey = self.x = self.y = 0;
+}
+
+// Attack type 2, the hedgehog: rolling hops from afar, then a rush that turns it into its rolling shot.
+void rollStep(Character& self, RangeFlags& flags) {
+    const double approach = walkSpeed(self) * self.windupMoveSpd;
+    flags.inRange = true;
+    self.thSpeed = 0;
+    if (self.distToTarget > self.attackDist) {
+        self.thSpeed = approach;
+        const bool hop = self.distToTarget < windupDistOf(self) && self.onGround &&
+                         upToSpeed(self, approach) && self.inView;
+        if (hop) {
+            RigJump(self, -4, 1.5 * self.hSpeed);
+            RigRoll(self, 310, -20 * self.bdir);
+        }
+    } else if (self.bdir != self.dirToTarget) {
+        self.state = "idle";
+    } else {
+        self.thSpeed = 1.5 * approach;
+        const bool rush = self.roll <= 0 && upToSpeed(self, self.thSpeed) && !self.kb && !self.dead;
+        if (rush) becomeRollingShot(self);
+    }
+}
+
+bool inApproachReach(Character& self, int attack) {
+    if (attack == 0) return self.distToTarget < windupDistOf(self);
+    return self.distToTarget < self.range && self.inBounds;
+}
+
+void releaseAndRest(Character& self, Weapon& w) {
+    WeaponButtonRelease(w);
+    self.rage = 0;
+    self.delay = 10;
+}
+
+void weaponWork(Character& self, const RangeFlags& flags) {
+    if (!Delay(self)) return;
+    Weapon* w = weaponOf(self);
+    if (!w) return;
+    if (self.stamina > 10 && flags.inRange) {
+        WeaponButtonDown(*w);
+        if (charging(*w) && w->charge > self.chargeToAttack && (self.strikeOnCharge || flags.inAttackRange)) {
+            self.stamina -= 10;
+            releaseAndRest(self, *w);
+        }
+    } else if (charging(*w)) {
+        WeaponButtonDown(*w);
+        if (w->charge > self.chargeToAttack || self.rage > 100) releaseAndRest(self, *w);
+    }
+}
+
+// A resting weapon takes the attack kind that suits the distance now and shows that look.
+int idleAttack(Weapon& w) {
+    if (w.state == kWeaponIdle) {
+        w.attack = WeaponAttackType(w);
+        w.sprite = w.sprites[static_cast<std::size_t>(w.attack)];
+    }
+    return w.attack;
+}
+
+void fighterStep(Character& self) {
+    Weapon* w = weaponOf(self);
+    const int attack = w ? idleAttack(*w) : 0;
+    RangeFlags flags;
+    if (self.bdir != self.dirToTarget) flags = {true, true};
+    if (self.attackType != 2 && inApproachReach(self, attack)) {
+        approachStep(self, attack, flags);
+    } else if (self.attackType == 2) {
+        rollStep(self, flags);
+    } else {
+        self.thSpeed = walkSpeed(self);
+    }
+    weaponWork(self, flags);
+}
+
+}  // namespace
+
+FighterBrain* BrainOf(Character& ch) {
+    return dynamic_cast<FighterBrain*>(&ch);
+}
+
+bool CharIsKind(const Character& ch, std::string_view kind) {
+    if (kind == "Player") return ch.isPlayer != 0;
+    if (kind == "Enemy") return dynamic_cast<const Enemy*>(&ch) != nullptr;
+    return ch.typeName() == kind;
+}
+
+Character* RigFindClosestValidTarget(Character& self, std::string_view kind) {
+    Character* best = nullptr;
+    double bestDist = 0;
+    for (Character& other : self.rt().each<Character>()) {
+        if (&other == &self || other.dead || !CharIsKind(other, kind)) continue;
+        const double d = std::hypot(other.x - self.x, other.y - self.y);
+        if (!best || d < bestDist) {
+            best = &other;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+void RigTrackObject(Character& self, std::string_view kind) {
+    eng::Runtime& rt = self.rt();
+    self.distToTarget = kNoTarget;
+    Character* target = rt.find<Character>(self.target);
+    if (!target) self.target = eng::kNoone;
+    if (target && self.trackTimer % kRetargetEvery == 0 && countOfKind(rt, kind) > 1) {
+        self.target = eng::kNoone;
+        target = nullptr;
+    }
+    bool taken = false;
+    if (!target) {
+        target = RigFindClosestValidTarget(self, kind);
+        if (target) {
+            self.target = target->id;
+            self.trackTimer = 0;
+            taken = true;
+        }
+    }
+    if (target && !self.dead) {
+        if (GameRunning() && targetUnavailable(*target)) {
+            self.state = "idle";
+            self.delay = kLostTargetDelay;
+        }
+        measureTarget(self, *target);
+    }
+    if (!taken) return;
+    const FighterBrain* brain = BrainOf(self);
+    self.intent = brain && brain->followKind == kind ? "track" : "fight";
+}
+
+bool RigHasValidTarget(Character& self) {
+    const Character* target = self.rt().find<Character>(self.target);
+    return target && !target->dead;
+}
+
+void CharStateStep(Character& self) {
+    if (self.state == "hold") {
+        StopMoving(self);
+    } else if (self.state == "track") {
+        trackStep(self);
+    } else if (self.state == "idle") {
+        idleStep(self);
+    } else if (self.state == "dodge") {
+        dodgeStep(self);
+    } else if (self.state == "fight") {
+        EnemyFightingStep(self);
+    }
+}
+
+void CharStateChoose(Character& self) {
+    Character* target = self.rt().find<Character>(self.target);
+    if (!target) {
+        self.delay = 10;
+        return;
+    }
+    if (self.intent == "track") {
+        CharStateChange(self, "track", 0);
+        return;
+    }
+    const bool threatened = PlayerIsWindingUp(*target) || PlayerIsStriking(*target);
+    const bool dodge = self.intent == "fight" && self.statePrev != "dodge" && self.canDodge && threatened &&
+                       target->bdir == target->dirToTarget;
+    if (dodge) {
+        CharStateChange(self, "dodge");
+    } else {
+        CharStateChange(self, "fight", kFightDelay);
+    }
+}
+
+void CharStateChange(Character& self, std::string_view state, std::optional<int> delay) {
+    FightingStateChange(self, "idle");
+    self.delay = delay.value_or(self.idleTime);
+    self.statePrev = self.state;
+    self.state = std::string(state);
+    if (state == "track") self.bdir = self.dirToTarget;
+}
+
+void FightingStateChange(Character& self, std::string_view fightState) {
+    self.fightStatePrev = self.fightState;
+    self.fightState = std::string(fightState);
+}
+
+int EnemyFightingStep(Character& self) {
+    if (!Lock(self) || self.ghost) return 0;
+    if (const Character* target = self.rt().find<Character>(self.target))
+        self.dirToTarget = facingToward(self, *target);
+    const std::string type = self.type.text();
+    if (type == "kamikaze") {
+        kamikazeStep(self);
+    } else if (type == "enemyTypeZombie") {
+        zombieStep(self);
+    } else if (type == "enemyFighter") {
+        fighterStep(self);
+    }
+    return 1;
+}
+
+bool Delay(Character& self) {
+    if (self.delay <= 0) return true;
+    --self.delay;
+    return false;
+}
+
+void Delay(Character& self, int frames) {
+    self.delay = frames;
+}
+
+bool Lock(Character& self) {
+    if (self.lock <= 0) return true;
+    --self.lock;
+    return false;
+}
+
+void Lock(Character& self, int frames) {
+    self.lock = frames;
+}
+
+bool PlayerIsWindingUp(const Character& ch) {
+    const Weapon* w = weaponOf(ch);
+    return w && charging(*w) && w->charge > 0;
+}
+
+bool PlayerIsStriking(const Character& ch) {
+    const Weapon* w = weaponOf(ch);
+    return w && w->state == kWeaponStrike;
+}
+
+bool CanBeKnockbacked(const Character& self) {
+    if (self.static_ || self.dead || !self.canBeKnocked) return false;
+    const bool attacking = self.fightState == "strike" || self.fightState == "windup";
+    return !(attacking && !self.kbDuringAttack);
+}
+
+bool StopMoving(Character& self) {
+    self.thSpeed = 0;
+    return std::fabs(self.hSpeed) < 0.00001;
+}

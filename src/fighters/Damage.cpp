@@ -1,0 +1,469 @@
+#include "fighters/Damage.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Runtime.hpp"
+#include "fighters/Ai.hpp"
+#include "fighters/Character.hpp"
+#include "fighters/Player.hpp"
+#include "fighters/PlayerFighter.hpp"
+#include "fighters/Projectile.hpp"
+#include "fighters/Rig.hpp"
+#include "fighters/Weapon.hpp"
+#include "interface/KillMarker.hpp"
+#include "interface/PopDamage.hpp"
+#include "interface/Popups.hpp"
+#include "items/Buffs.hpp"
+#include "items/Items.hpp"
+#include "shell/Boom.hpp"
+#include "shell/Camera.hpp"
+#include "shell/Config.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Particles.hpp"
+#include "shell/Shadows.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "world/Enemy.hpp"
+#include "world/EnemyKinds.hpp"
+
+namespace {
+
+constexpr int kDeadGrey = 8421504;
+constexpr int kFlashFrames = 7;
+constexpr int kHeroGod = 25;
+constexpr int kEnemyGod = 10;
+constexpr int kHitCooldown = 20;
+constexpr double kCritFactor = 1.5;
+
+eng::Runtime& runtime() {
+    return eng::Runtime::current();
+}
+
+int colorRed() {
+    const Config* config = Singleton<Config>();
+    return config ? static_cast<int>(config->colorRed) : 0;
+}
+
+bool performanceMode() {
+    const Config* config = Singleton<Config>();
+    return config && config->performance;
+}
+
+bool showDamage() {
+    const Game* game = Singleton<Game>();
+    return game && game->showDamage;
+}
+
+eng::InstanceId firstHero() {
+    const Game* game = Singleton<Game>();
+    return game ? game->player[0] : eng::kNoone;
+}
+
+Weapon* weaponOf(const Character* ch) {
+    return ch ? runtime().find<Weapon>(ch->weapon) : nullptr;
+}
+
+double itemDamage(const Item* item) {
+    if (!item) return 0;
+    const auto found = item->itemProperties.find(0);
+    return found == item->itemProperties.end() ? 0 : found->second;
+}
+
+// Everything a hit is made of, worked out on the attacker's side.
+struct Hit {
+    double damage = 0;
+    bool critical = false;
+    double id = -1;
+    double weight = 1;
+    bool starsAtTip = false;
+    bool starsAhead = false;
+};
+
+double heroDamage(const Character& hero, const Projectile* shot, bool critical) {
+    const double boost = 1 + BuffValue("damage") / 100;
+    const Weapon* w = weaponOf(&hero);
+    double base = (w ? itemDamage(w->data) : 0) * boost;
+    if (shot && shot->fixedDamage != 0) {
+        base = shot->fixedDamage * boost;
+    } else if (shot && w && w->alt) {
+        base = itemDamage(w->alt) * boost;
+    }
+    return (base + BuffValue("dmgBonus")) * (critical ? kCritFactor : 1) * Mod("mPlayerDmgMod").number();
+}
+
+// A hero striking from the air hops on, except from slams and shots.
+void heroHop(Character& hero) {
+    const Weapon* w = weaponOf(&hero);
+    const std::string kind = w ? w->strikeType : kStrikeDefault;
+    const bool grounded = kind == kStrikeDownSlam || kind == kStrikeDownSlamHard || kind == kStrikeRanged;
+    if (hero.altitude > 25 && !grounded) RigJump(hero, -4.5, 4 * hero.bdir, false);
+}
+
+bool variesBlows(const Character& attacker) {
+    const Enemy* enemy = dynamic_cast<const Enemy*>(&attacker);
+    return enemy && enemy->scaleDmg;
+}
+
+double enemyDamage(const Character& attacker) {
+    if (!variesBlows(attacker)) return attacker.dmg;
+    eng::Random& random = runtime().random();
+    const double dmg = attacker.dmg;
+    const double raw = dmg - random.real(0.1 * dmg) + random.real(0.2 * dmg);
+    const double defense = BuffValue("defense");
+    if (defense > 0 && raw != 0) return std::ceil(raw - 0.8 * std::min(defense / raw, 1.0) * raw);
+    return raw;
+}
+
+double ownStrikeId(Character& ch) {
+    const FighterBrain* brain = BrainOf(ch);
+    return brain ? brain->strikeID : -1;
+}
+
+Hit attackerSide(Character* attacker, const Projectile* shot) {
+    Hit hit;
+    Weapon* w = weaponOf(attacker);
+    if (attacker) {
+        attacker->state = "fight";
+        if (attacker->isPlayer) {
+            hit.critical = runtime().random().range(0, 100) < BuffValue("criticalChance");
+            hit.damage = heroDamage(*attacker, shot, hit.critical);
+            heroHop(*attacker);
+            PlayerAddComboHit(attacker->id);
+        } else {
+            hit.damage = enemyDamage(*attacker);
+            CharGetsDamageOnHit(*attacker, BuffValue("propDmgOnHit"));
+        }
+    } else if (shot) {
+        hit.damage = shot->fixedDamage;
+    }
+    if (shot) {
+        hit.id = shot->id;  // a shot's strike is the shot itself
+    } else if (w) {
+        hit.id = w->strikeID;
+        hit.weight = w->weight;
+        hit.starsAtTip = true;
+    } else if (attacker) {
+        hit.id = ownStrikeId(*attacker);
+        hit.starsAhead = true;
+    }
+    return hit;
+}
+
+struct Knock {
+    double vertical = 1, horizontal = 1;
+    double headDir = 0;
+    double bloodOffset = 0;
+};
+
+Knock weaponKnock(const Character& defender, const Weapon* w, double weight, int dir) {
+    eng::Random& random = runtime().random();
+    Knock k;
+    k.headDir = 90 - dir * 45;
+    k.bloodOffset = static_cast<double>(random.range(0, 20));
+    if (!w) return k;
+    if (w->adir == 1) {
+        k.vertical = 2.5 * std::min(1.5, weight);
+        k.horizontal = 1.5;
+        k.headDir = 90 - dir * 40;
+        k.bloodOffset = 20 + static_cast<double>(random.range(0, 30));
+    } else {
+        k.horizontal = 1.5;
+        k.headDir = 90 - dir * 65;
+    }
+    const std::string& kind = w->strikeType;
+    if (kind == kStrikeUppercut) k = {3.8, 1.3, 90.0 - dir * 30, k.bloodOffset};
+    if (kind == kStrikeBackflipUppercut) k = {4.8, 1.6, 90.0 - dir * 30, k.bloodOffset};
+    if (kind == kStrikeDownSlam)
+        k = {2.6, 1.9 + (defender.altitude > 30 ? 0.2 : 0), 90.0 - dir * 60, k.bloodOffset};
+    return k;
+}
+
+void setKbvDir(Character& defender, const Weapon* w) {
+    if (w) defender.kbvDir = w->adir == 1 ? -1 : 0;
+}
+
+// A hit fighter's shots in flight can hurt nobody any more.
+void strayShots(Character& defender) {
+    if (defender.isPlayer) return;
+    for (Projectile& shot : runtime().each<Projectile>()) {
+        if (shot.owner != defender.id || shot.stray) continue;
+        shot.stray = 1;
+        shot.owner = eng::kNoone;
+    }
+}
+
+void knockBack(Character& defender, Character* attacker, const Projectile* shot, double weight, int dir) {
+    eng::Random& random = runtime().random();
+    strayShots(defender);
+    const Weapon* w = shot ? nullptr : weaponOf(attacker);
+    Knock k = weaponKnock(defender, w, weight, dir);
+    setKbvDir(defender, w);
+    if (defender.altitude > 30) k.horizontal += 0.3 + random.real(0.1);
+    const double factor = weight;
+    if (defender.roll > 0 && !defender.kb) {
+        defender.roll = 0;
+        defender.angle = 0;
+    }
+    if (defender.isPlayer) {
+        KnockBackHard(defender, dir, -2 * factor * k.vertical, 2.2 * factor * k.horizontal);
+    } else {
+        const double vert = -2 * factor * k.vertical - random.real(2);
+        const double hor = (2.2 + random.real(2)) * factor * k.horizontal;
+        KnockBackHard(defender, dir, vert, hor);
+        if (defender.rage < 100 && defender.canBeInterrupted) CharStateChange(defender, "idle");
+        if (defender.rage >= 100) CharStateChange(defender, "fight");
+    }
+    defender.pin = 2;
+    const std::string id = defender.ID.text();
+    if (id == "enemyZombieBomber") {
+        if (shot) {
+            EnemyExplode(defender);
+        } else {
+            EnemyPopHead(defender, k.headDir, 14);
+            defender.ID = "enemyZombie";
+            defender.type = "enemyTypeZombie";
+        }
+    }
+    if (!performanceMode()) {
+        const int face = attacker ? attacker->bdir : -dir;
+        BloodSplat(defender.x + static_cast<double>(random.range(0, 24)) * face, defender.ground);
+        BloodSplat(defender.x + static_cast<double>(random.range(0, 64)) * face,
+                   defender.ground - static_cast<double>(random.range(0, 24)) +
+                       static_cast<double>(random.range(0, 32)));
+        const double from = defender.x - dir * static_cast<double>(random.range(0, 32));
+        PartCircleInRange(ps, from, defender.y, blood, 4 + static_cast<int>(random.range(0, 3)),
+                          -20 + k.bloodOffset, 45 + k.bloodOffset);
+    }
+}
+
+void heroDefender(Character& defender, const Hit& hit) {
+    const double damage = hit.damage * Mod("mEnemyDmgMod").number();
+    if (PlayerReceivesDamage(defender.id, damage) && showDamage()) PopDamage(defender, damage, hit.critical);
+}
+
+void strikeBack(Character& defender) {
+    defender.pin = defender.dmgCooldown = defender.delay = defender.lock = defender.freeze = 0;
+    defender.fightState = "strike";
+    defender.state = "fight";
+    if (Weapon* w = weaponOf(&defender)) w->lock = 0;
+}
+
+void otherDefender(Character& defender, const Hit& hit, bool byProjectile) {
+    if (showDamage()) PopDamage(defender, hit.damage, hit.critical);
+    if (defender.canBeInterrupted) defender.dmgCooldown = kHitCooldown;
+    defender.god = kEnemyGod;
+    if (defender.static_) defender.shake = 10;
+    const bool fighter = defender.type.text() == "enemyFighter";
+    if (!fighter && defender.fightState != "strike" && defender.state != "dodge" && defender.canBeInterrupted)
+        CharStateChange(defender, "idle", 10);
+    if (fighter && defender.rage > 100) strikeBack(defender);
+    defender.hp -= hit.damage;
+    if (defender.hp > 0) return;
+    defender.pin = 0;
+    EnemyDestroy(defender, firstHero(), 1);
+    StatInc(byProjectile ? "rangedKills" : "meleeKills");
+}
+
+void defenderSide(Character& defender, Character* attacker, const Projectile* shot, const Hit& hit) {
+    if (defender.canRage) defender.rage += 40;
+    PlayPunchSound();
+    EffectsRigFlash(defender, colorRed(), 4, kFlashFrames);
+    if (attacker && !attacker->isPlayer && attacker->type.text() != "enemyFighter")
+        CharStateChange(*attacker, "idle", 45);
+    if (defender.static_) ZombieGetUp(defender);
+    if (CanBeKnockbacked(defender)) {
+        const int dir = attacker ? (attacker->x < defender.x ? 1 : -1) : -defender.bdir;
+        knockBack(defender, attacker, shot, hit.weight, dir);
+    }
+    defender.lock = defender.lockOnHit;
+    defender.lastHit = hit.id;
+    if (attacker && attacker->isPlayer) StatChange("dmgDealt", hit.damage);
+    if (defender.isPlayer) {
+        heroDefender(defender, hit);
+    } else {
+        otherDefender(defender, hit, shot != nullptr);
+    }
+}
+
+void hitStars(const Character* attacker, const Character& defender, const Hit& hit) {
+    const Weapon* w = weaponOf(attacker);
+    if (hit.starsAtTip && w) PartCircle(psFront, w->tx, w->ty, starParticle, 6);
+    if (hit.starsAhead && attacker) {
+        const double a = std::atan2(defender.y - attacker->y, defender.x - attacker->x);
+        PartCircle(psFront, attacker->x + 64 * std::cos(a), attacker->y + 64 * std::sin(a), starParticle, 6);
+    }
+}
+
+// The small bounce of damage that is not a blow, away from what the character fights.
+void smallBounce(Character& ch) {
+    if (!CanBeKnockbacked(ch)) return;
+    int away = -ch.bdir;
+    if (const Character* target = runtime().find<Character>(ch.target)) away = target->x > ch.x ? -1 : 1;
+    ch.vSpeed = -0.9;
+    ch.hSpeed = ch.thSpeed = 0.6 * away;
+    ch.kb = 1;
+}
+
+void tumble(Character& self) {
+    if (self.flying || self.bodyPart) return;
+    self.roll += 270;
+    self.rollSpeed = 10 * self.bdir;
+    self.heightFix = 40;
+    self.hSpeed *= 1.2;
+    self.vSpeed = self.vSpeed * 1.2 - runtime().random().real(2);
+}
+
+void placeCorpse(Character& self) {
+    const int r = static_cast<int>(runtime().random().range(0, 12));
+    if (self.kbvDir == -1) {
+        self.ground -= 28 - r;
+        self.depthOnPeek = self.depthDead = self.depth + 24 + r;
+    } else {
+        self.ground += 60 + r;
+        self.depthOnPeek = self.depthDead = self.depth - (24 + r);
+    }
+}
+
+void releaseHooked(const Character& self) {
+    for (Character& other : runtime().each<Character>()) {
+        if (other.hookedTo == self.id) other.hookedTo = eng::kNoone;
+    }
+}
+
+void markDead(Character& self) {
+    self.flashTimes = 0;
+    RigSetBlend(self, self.blendColor);
+    RigFlash(self, kDeadGrey, 1, 90);
+    Indicator* marker = runtime().create<Indicator>(self.x, self.y - 64);
+    marker->bdir = self.bdir;
+    marker->depth = self.depth - 1;
+    if (self.eyeSprite != eng::kNoSprite) self.eyeSprite = runtime().sprites().find(kSpriteCharEyeDead);
+    tumble(self);
+    self.dead = 1;
+    self.kb = 1;
+    if (self.effects) self.effects->clear();
+    if (Weapon* w = weaponOf(&self)) {
+        w->state = kWeaponIdle;
+        w->depth = self.depth - 1;
+    }
+}
+
+// A destroyed plane is a wreck that falls on: it stays, unhitable, and is no kill.
+void wreckPlane(Character& self) {
+    MakeBoom(self.x, self.y, 1, 3);
+    StatInc("vehiclesDestroyed");
+    self.kb = 0;
+    self.dead = 0;
+    self.hitable = 0;
+    self.ignorePlayer = 60;
+    self.hSpeedMax -= 1;
+    self.targetAltitude -= 92;
+}
+
+void deathSounds(const Character& self) {
+    eng::Random& random = runtime().random();
+    if (self.value < 3) {
+        PlaySound(random.choose({"snd_enemy_die", "snd_enemy_die2"}), random.choose({0.9, 0.7, 0.8}));
+    } else {
+        PlaySound("snd_enemy_die_big", 0.8);
+        PlaySound("snd_land", 0.8);
+    }
+}
+
+}  // namespace
+
+int CharGetsHitByWeapon(eng::InstanceId attackerId, eng::InstanceId defenderId,
+                        eng::InstanceId projectileId) {
+    eng::Runtime& rt = runtime();
+    Character* attacker = rt.find<Character>(attackerId);
+    Character* defender = rt.find<Character>(defenderId);
+    const Projectile* shot = rt.find<Projectile>(projectileId);
+    if (defender && (defender->god > 0 || defender->ghost)) return 0;
+    if (attacker && attacker->dmgCooldown > 0) return 0;
+    CameraShake(20, 1, 1);
+    const Hit hit = attackerSide(attacker, shot);
+    if (!defender || defender->dead) return 0;
+    defenderSide(*defender, attacker, shot, hit);
+    hitStars(rt.find<Character>(attackerId), *defender, hit);
+    return 1;
+}
+
+int PlayerReceivesDamage(eng::InstanceId heroId, double damage) {
+    Character* hero = runtime().find<Character>(heroId);
+    if (!hero) return 0;
+    hero->god = kHeroGod;
+    PlayerComboSet(heroId);
+    const Character* mount = runtime().find<Character>(hero->hookedTo);
+    if (mount && mount->isVehicle) {
+        hero->hookedTo = eng::kNoone;
+        return 0;
+    }
+    EffectsRigFlash(*hero, colorRed(), 4, kFlashFrames);
+    if (!hero->canGetHurt) return 0;
+    if (Player* player = dynamic_cast<Player*>(hero)) StatHpChange(*player, -damage);
+    StatChange("dmgReceived", damage);
+    if (StatRun("hp").number() <= 0) {
+        StatRunSet("hp", 0);
+        PlayerDie(*hero);
+    }
+    return 1;
+}
+
+void CharGetsEffectDamage(Character& ch, double damage, int colour) {
+    EffectsRigFlash(ch, colorRed(), 2, kFlashFrames);
+    smallBounce(ch);
+    if (showDamage()) {
+        if (PopDmgText* text = PopDamage(ch, damage, false)) text->blend = static_cast<eng::Color>(colour);
+    }
+    if (ch.isPlayer) {
+        const double taken = std::min(damage, StatRun("hp").number() - 1);
+        if (Player* player = dynamic_cast<Player*>(&ch)) StatHpChange(*player, -taken);
+        StatChange("dmgReceived", taken);
+        if (StatRun("hp").number() <= 0) PlayerDie(ch);
+        return;
+    }
+    ch.hp -= damage;
+    if (ch.hp > 0) return;
+    ch.pin = 0;
+    EnemyDestroy(ch, firstHero(), 1);
+    StatInc("spellKills");
+}
+
+void CharGetsDamageOnHit(Character& ch, double damage) {
+    const double taken = std::floor(damage);
+    if (taken == 0 || ch.hp <= taken) return;
+    EffectsRigFlash(ch, colorRed(), 2, kFlashFrames);
+    smallBounce(ch);
+    if (showDamage()) PopDamage(ch, taken, false);
+    ch.hp -= taken;
+}
+
+int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
+    if (self.dead) return 0;
+    eng::Runtime& rt = runtime();
+    if (rt.exists(killer)) StatXpAdd(self.value + self.level / 5);
+    const Game* game = Singleton<Game>();
+    if (game && game->coinDrops)
+        DropPopCoins(self.x - 16 * self.bdir, self.y - 64,
+                     self.value + static_cast<double>(rt.random().range(0, 1)));
+    releaseHooked(self);
+    markDead(self);
+    if (!self.isVehicle) placeCorpse(self);
+    if (self.isVehicle) {
+        wreckPlane(self);
+        counted = 0;
+    }
+    if (self.boss) StatInc("bossKills");
+    if (counted) {
+        deathSounds(self);
+        StatInc(self.ID.text());
+        StatInc("enemiesKilled");
+    }
+    PlaySound("snd_kill", 0.7);
+    if (self.ID.text() == "enemyShroomie") EnemyExplode(self);
+    return 1;
+}

@@ -1,0 +1,407 @@
+#include "fighters/PlayerFighter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Runtime.hpp"
+#include "fighters/Controls.hpp"
+#include "fighters/Rig.hpp"
+#include "fighters/Vehicle.hpp"
+#include "fighters/Weapon.hpp"
+#include "fighters/WeaponTrail.hpp"
+#include "items/Inventory.hpp"
+#include "shell/Camera.hpp"
+#include "shell/Config.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Particles.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "world/Npc.hpp"
+#include "world/Tutorial.hpp"
+
+namespace {
+
+constexpr double kSpamDrain = 1.5;
+constexpr double kSpamMax = 130;
+constexpr double kViewMargin = 128;
+constexpr int kLongHold = 15;
+constexpr int kRangedHold = 25;
+constexpr double kSlowest = 0.3;
+constexpr double kSlowStep = 0.1;
+constexpr double kRecoverStep = 0.05;
+constexpr int kSlowHoldAfterBurst = 20;
+constexpr double kDashGap = 55;
+constexpr double kDashMaxRollLeft = 90;
+constexpr double kFlipMaxRollLeft = 180;
+constexpr double kAirStrikeHeight = 32;
+constexpr double kHardSlamHeight = 128;
+constexpr double kSlamHeight = 64;
+constexpr double kSlamPush = 15;
+constexpr double kNpcTooClose = 128;
+constexpr double kNpcTooFar = 192;
+constexpr double kNpcWalk = 3;
+
+Misc& frameClock() {
+    static Misc fallback;
+    Misc* misc = Singleton<Misc>();
+    return misc ? *misc : fallback;
+}
+
+bool striking(const Weapon* w) {
+    return w && w->state == kWeaponStrike;
+}
+
+// Ends any slow motion at once: a press wants the world at full speed.
+void endSlowMotion() {
+    frameClock().spdStay = 0;
+    frameClock().spd = 1;
+}
+
+void recoverSlowMotion() {
+    frameClock().spd = std::min(1.0, frameClock().spd + kRecoverStep);
+}
+
+Npc* npcTalkingTo(eng::Runtime& rt, eng::InstanceId hero) {
+    for (Npc& npc : rt.each<Npc>()) {
+        if ((npc.active || npc.showIcon || npc.engaged) && npc.target == hero) return &npc;
+    }
+    return nullptr;
+}
+
+Npc* npcToEngage(eng::Runtime& rt, eng::InstanceId hero) {
+    for (Npc& npc : rt.each<Npc>()) {
+        if (npc.active && npc.trigger == 5 && !npc.engaged && npc.showIcon && npc.target == hero) return &npc;
+    }
+    return nullptr;
+}
+
+bool npcWaitsOnPanel(eng::Runtime& rt) {
+    for (const Npc& npc : rt.each<Npc>()) {
+        if (npc.engaged && npc.waiting) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PlayerFighter::onCreate() {
+    Player::onCreate();
+    ControlsSwipeInit(*this);
+    canGetHurt = Mod("mPlayerInvulnerable").truthy() ? 0 : 1;
+    dummy = 0;
+    respectBounds = 1;
+    spam = 0;
+    fixedCombo = 1;
+    equipped = 0;
+    state = "hold";
+    hSpeedMax = Mod("mPlayerSpeedMax").number();
+    rollingSpeed = 10;
+    hp = StatRun("hp").number();
+    ammo = StatRun("propAmmo").number();
+    hpMax = PlayerMaxHP();
+    god = 10;
+    canBeKnocked = 1;
+}
+
+void PlayerFighter::onAlarm(int n) {
+    if (n != 0) return;
+    ItemsUpdate(*this);
+    dir = bdir = 1;
+    if (!dummy) StatHpChange(*this, 0);
+}
+
+void PlayerFighter::onBeginStep() {
+    EffectsUpdate(*this);
+    if (spam > 0) spam -= kSpamDrain;
+    spam = std::min(spam, kSpamMax);
+    frozen = GamePaused() ? 1 : 0;
+    const eng::View& view = rt().view();
+    inView = (x > view.x - kViewMargin && x < view.x + view.w + kViewMargin &&
+              y < view.y + view.h + 2 * kViewMargin)
+                 ? 1
+                 : 0;
+    if (dead || !GameRunning()) {
+        thSpeed = 0;
+        recoverSlowMotion();
+        return;
+    }
+    if (dummy) return;
+    if (noControl > 0) {
+        --noControl;
+        return;
+    }
+    if (!readInput()) return;
+    readCodes();
+    talkToNpcs();
+    if (state == "wait") {
+        if (Camera* camera = Singleton<Camera>()) camera->showPause = 0;
+    } else if (controlDelay == 0 && !HookableConsumesInput(*this, input)) {
+        performMoves();
+    }
+    if (inputAct != 0) TutorialSendInput(inputAct);
+    if (state == "wait") waitForNpc();
+}
+
+// False when a scheme switch drops the frame's input.
+bool PlayerFighter::readInput() {
+    leftPress = rightPress = upPress = downPress = 0;
+    leftCheck = rightCheck = upCheck = 0;
+    keyPress = 0;
+    if (!ControlsReadKeys(*this)) return false;
+    dirFlip = 0;
+    backAndBack = 0;
+    upAndBack = ((bdir > 0 && upCheck && leftPress) || (bdir < 0 && upCheck && rightPress)) ? 1 : 0;
+    canChangeDir = 1;
+    mPress = mCheck = mRelease = 0;
+    leftSwipe = rightSwipe = 0;
+    ControlsSwipeCheck(*this);
+    if (upAndBack) canChangeDir = 0;
+    return true;
+}
+
+// The later rule wins: a down press beats everything.
+void PlayerFighter::readCodes() {
+    const Config* config = Singleton<Config>();
+    const bool phone = config && config->mobile;
+    input = 0;
+    if (leftCheck) input = 5;
+    if (rightCheck) input = 6;
+    if ((rightPress && !phone) || rightSwipe) input = 2;
+    if ((leftPress && !phone) || leftSwipe) input = 1;
+    if (upPress) input = 3;
+    if (downPress) input = 4;
+    inputAct = 0;
+    if (mRelease && !swipeFired) inputAct = mx < rt().windowWidth() / 2.0 ? 7 : 8;
+    if (upPress) inputAct = 9;
+    if (downPress) inputAct = 10;
+    if (rightSwipe) inputAct = 12;
+    if (leftSwipe) inputAct = 11;
+    somePress = (leftPress || rightPress || upPress || downPress || mPress) ? 1 : 0;
+    someSwipe = (leftSwipe || rightSwipe) ? 1 : 0;
+}
+
+void PlayerFighter::talkToNpcs() {
+    eng::Runtime& runtime = rt();
+    if (state == "wait" && (somePress || runtime.input().mousePressed(eng::MouseButton::Left))) {
+        Npc* npc = runtime.find<Npc>(target);
+        if (npc && npc->engaged && npc->target == id) NpcInteraction(*npc);
+    }
+    if (!somePress && !someSwipe) return;
+    upToNpc = npcTalkingTo(runtime, id) ? 1 : 0;
+    PlayerInput(*this, input);
+    if (!somePress || !upToNpc) return;
+    if (input == 3) {
+        if (Npc* npc = npcToEngage(runtime, id)) {
+            NpcEngage(*this, *npc);
+            roll = 0;
+            angle = 0;
+            RigJump(*this, -3, hSpeed);
+        }
+    } else if (input == 4 && npcWaitsOnPanel(runtime)) {
+        NpcShopCloseSwipe();
+    }
+}
+
+void PlayerFighter::performMoves() {
+    Weapon* w = rt().find<Weapon>(weapon);
+    if (somePress) {
+        if (w) w->rangedShots = 0;
+        if (keyPress) ControlsKeyLog(*this, static_cast<int>(rt().input().lastKey()));
+        freeze = 0;
+        endSlowMotion();
+        longTouchUsed = 0;
+        touchTime = 0;
+    }
+    countHold();
+    if (state == "hold" && somePress) state = "move";
+    const int facing = bdir;
+    if (canChangeDir) {
+        if (leftPress) bdir = -1;
+        if (rightPress) bdir = 1;
+    }
+    const bool turned = bdir != facing;
+    holdSlowMotion();
+    if (dirFlip) {
+        RigJump(*this, -5, -0.8 * hSpeedMax * bdir);
+        RigRoll(*this, 360, -10 * bdir);
+        rollEndJump = 0;
+        speedDelay = 0;
+    }
+    if ((upAndBack || backAndBack) && roll < kFlipMaxRollLeft) {
+        backflipUppercut();
+    } else if (leftPress || rightPress || mPress || someSwipe) {
+        horizontalMove(turned);
+    }
+    if (!kb && roll <= 0 && onGround) {
+        thSpeed = hSpeedMax * bdir;
+        dir = bdir;
+    }
+    if (upPress) upMove();
+    if (downPress) downMove();
+}
+
+// A touch counts its own hold; a held key counts here.
+void PlayerFighter::countHold() {
+    if (mCheck) return;
+    if (leftCheck || rightCheck) {
+        ++touchTime;
+    } else {
+        touchTime = 0;
+        longTouchUsed = 0;
+    }
+}
+
+void PlayerFighter::holdSlowMotion() {
+    if (touchTime <= kLongHold || longTouchUsed) {
+        if (frameClock().spdStay > 0)
+            --frameClock().spdStay;
+        else
+            recoverSlowMotion();
+        return;
+    }
+    if (frameClock().spd > kSlowest + kEpsilon) frameClock().spd -= kSlowStep;
+    WeaponTrailSetMaxPoints(rt(), 10 / frameClock().spd);
+    if (touchTime > kRangedHold) rangedBurst();
+}
+
+// The burst's shots follow each other by the weapon's delay; after the last one the hero hops back and the
+// slow motion lingers.
+bool PlayerFighter::rangedBurst() {
+    Weapon* w = rt().find<Weapon>(weapon);
+    const double before = hSpeed;
+    if (WeaponDoStrike(*this, 4, kStrikeRanged)) {
+        touchTime = std::max(1, touchTime - (w ? w->rangedShotDelay : 0));
+        return true;
+    }
+    inputAct = bdir > 0 ? 14 : 13;
+    longTouchUsed = 1;
+    RigJump(*this, -2, -0.8 * hSpeedMax * bdir, false);
+    thSpeed = 0.7 * before;
+    frameClock().spdStay = kSlowHoldAfterBurst;
+    if (w) w->rangedShots = 0;
+    pin = 0;
+    return false;
+}
+
+void PlayerFighter::backflipUppercut() {
+    endSlowMotion();
+    pin = 0;
+    RigJump(*this, altitude > kHardSlamHeight ? -2 : -6, -1.2 * hSpeedMax * bdir);
+    WeaponDoStrike(*this, 3, kStrikeBackflipUppercut);
+    RigRoll(*this, 360, 10 * bdir);
+    rollEndJump = 0;
+    speedDelay = 0;
+}
+
+// The first that applies of dash, basic strike, turn strike and air strike.
+bool PlayerFighter::horizontalMove(bool turned) {
+    endSlowMotion();
+    pin = 0;
+    if (dash()) return true;
+    Weapon* w = rt().find<Weapon>(weapon);
+    if (roll <= 0 && !striking(w)) {
+        if (onGround) {
+            RigJump(*this, -3, hSpeedMax * bdir, false);
+            kb = 0;
+        }
+        WeaponDoStrike(*this, w && w->lastStrike == 0 ? 1 : 0);
+        return true;
+    }
+    if (turned && (roll > 0 || striking(w))) {
+        roll = 0;
+        angle = 0;
+        if (spam < 90) RigJump(*this, -3, hSpeedMax * bdir, false);
+        WeaponDoStrike(*this, 1);
+        return true;
+    }
+    if (roll < kFlipMaxRollLeft && altitude > kAirStrikeHeight) {
+        roll = 0;
+        angle = 0;
+        WeaponDoStrike(*this, 0);
+        return true;
+    }
+    return false;
+}
+
+// A front flip forward: a double tap of a key or a swipe, once in a while.
+bool PlayerFighter::dash() {
+    const bool asked = (keyPress && ControlsDoubleTap(*this)) || someSwipe;
+    const double now = frameClock().step;
+    if (!asked || now - lastDashTime <= kDashGap || roll >= kDashMaxRollLeft) return false;
+    lastDashTime = now;
+    RigJump(*this, -5, 3 * hSpeedMax * bdir);
+    thSpeed = hSpeedMax * bdir;
+    WeaponDoStrike(*this, 2, kStrikeFrontflip);
+    RigRoll(*this, roll + 360, -10 * bdir);
+    const double back = bdir > 0 ? 180 : 0;
+    PartCircleInRange(ps, basex + hSpeedMax * bdir, basey, cloudParticle, 3, back - 30, back + 30);
+    return true;
+}
+
+void PlayerFighter::upMove() {
+    dir = bdir;
+    Weapon* w = rt().find<Weapon>(weapon);
+    if ((roll > 0 && onGround) || jumpCount == 0) {
+        roll = 0;
+        angle = 0;
+        CharJumpParticles(*this);
+        RigJump(*this, -8, hSpeedMax * bdir);
+        WeaponDoStrike(*this, 1, kStrikeUppercut);
+    } else if ((jumpCount == 1 || jumpCount == 2 || (w && w->lastStrike == 2)) && roll < kFlipMaxRollLeft) {
+        roll = 0;
+        angle = 0;
+        RigJump(*this, -8, hSpeedMax * bdir);
+        WeaponDoStrike(*this, 3, kStrikeBackflipUppercut);
+        RigRoll(*this, 360, 10 * bdir);
+    } else if (!striking(w)) {
+        CharJumpParticles(*this);
+        angle = 0;
+        roll = 0;
+        if (altitude < kAirStrikeHeight) RigJump(*this, -8, hSpeedMax * bdir);
+        WeaponDoStrike(*this, 1, kStrikeUppercut);
+    }
+}
+
+void PlayerFighter::downMove() {
+    touchTime = 0;
+    longTouchUsed = 1;
+    pin = 0;
+    if (altitude > kHardSlamHeight) {
+        angle = 0;
+        roll = 0;
+        WeaponDoStrike(*this, 0, kStrikeDownSlamHard);
+        vSpeed += kSlamPush;
+        targetAngle = 0;
+    } else if ((!onGround && kb) || jumpCount != 0 || altitude > kSlamHeight) {
+        angle = 0;
+        roll = 0;
+        WeaponDoStrike(*this, 0, kStrikeDownSlam);
+        vSpeed += kSlamPush;
+        targetAngle = -10 * dir;
+    } else if (jumpCount == 0 || onGround) {
+        thSpeed = hSpeed = rollingSpeed * bdir;
+        dir = bdir;
+        RigRoll(*this, 360, -10 * bdir);
+        CharLandParticles(*this);
+    }
+    kb = 0;
+}
+
+// Talking: the hero keeps a polite distance from the character it faces.
+void PlayerFighter::waitForNpc() {
+    thSpeed = 0;
+    if (RealEqual(hSpeed, 0)) roll = 0;
+    const Npc* npc = rt().find<Npc>(target);
+    if (!npc) return;
+    bdir = npc->x >= x ? 1 : -1;
+    if (!onGround) return;
+    if (npc->distToTarget < kNpcTooClose) {
+        hSpeed = thSpeed = -kNpcWalk * bdir;
+    } else if (npc->distToTarget > kNpcTooFar) {
+        hSpeed = thSpeed = kNpcWalk * bdir;
+    } else {
+        hSpeed *= 0.9;
+    }
+}

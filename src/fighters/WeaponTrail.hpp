@@ -1,0 +1,44 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/Collision.hpp"
+#include "engine/Instance.hpp"
+#include "engine/Render.hpp"
+
+// The ribbon behind a hero's melee swing. It follows its weapon's tip, keeps following a few frames after it
+// is told to stop, then fades out and goes.
+class WeaponTrail : public eng::Object<WeaponTrail> {
+  public:
+    eng::InstanceId track = eng::kNoone;
+    double maxPoints = 9;
+    int expire = 10;
+    int trackEnd = 5;
+    int endTracking = 0;
+    double width = 58;
+    int color = 16777215;
+    double slim = 1;
+    int frozen = 0;
+    std::deque<eng::Vec2> points;  // newest first
+
+    void onCreate() override;
+    void onEndStep() override;
+    void onDraw() override;
+
+  private:
+    void follow();
+    void countDown();
+};
+
+// Every trail stops following its weapon (a hero's strike ended, the run ended).
+void WeaponTrailEndAll(eng::Runtime& rt);
+// Only the trails of one weapon stop following it.
+void WeaponTrailEndFor(eng::Runtime& rt, eng::InstanceId weapon);
+// The hero's slow-motion hold lengthens every trail.
+void WeaponTrailSetMaxPoints(eng::Runtime& rt, double maxPoints);
+
+// The tapering strip through a point history, newest first: full width at the newest point, narrowing
+// toward the oldest by `slim` (0 keeps the full width). Two vertices per point.
+std::vector<eng::Vertex> RibbonStrip(const std::deque<eng::Vec2>& points, double width, double slim,
+                                     eng::Color color, double alpha);

@@ -1,0 +1,60 @@
+#include "world/Enemy.hpp"
+
+#include "engine/Runtime.hpp"
+#include "shell/Game.hpp"
+
+void Enemy::onCreate() {
+    Target::onCreate();
+    scaleDmg = 1;
+    scaleHp = 1;
+    canBeAimedAt = 1;
+    isEnemy = 1;
+    ignoreStep = 0;
+    target = eng::kNoone;
+    fightx = x;
+    targetObject = "Player";
+    strikeID = 10.0 * id;
+    range = 192;
+    hpBase = 0;
+    dmgBase = 0;
+    hp = 1;
+    dmg = 1;
+    windupSpd = 8;
+    attackSpd = 10;
+    windupDist = 128;
+    attackDist = 384;
+    distCheck = 0;
+    state = "wait";
+    depth = 2;
+    alarm[0] = 1;
+}
+
+void Enemy::onAlarm(int n) {
+    if (n == 0) EnemySetup(*this);
+}
+
+void Enemy::onStep() {
+    RigTrackObject(*this, targetObject);
+    if (!ignoreStep && !dead && GameRunning()) {
+        if (state == "fight") angry = 1;
+        CharStateStep(*this);
+    }
+    Target::onStep();
+}
+
+// The weapon runs it when a blow has fully ended: the enemy turns to face its target again.
+void Enemy::onUser(int n) {
+    if (n == 0) bdir = dirToTarget;
+}
+
+void Enemy::onDraw() {
+    if (sprite == eng::kNoSprite) return;
+    const double s = scale + scaleWiggle;
+    rt().draw().sprite(sprite, frame, x, y, s * bdir, s, angle, blend, alpha);
+}
+
+void EnemySetup(Enemy& self) {
+    self.hp = self.hpBase;
+    self.dmg = self.dmgBase;
+    if (self.delay <= 0) self.basey = self.ground - self.heightFix + self.groundDistFix;
+}

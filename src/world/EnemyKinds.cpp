@@ -1,0 +1,53 @@
+#include "world/EnemyKinds.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/Runtime.hpp"
+#include "shell/Boom.hpp"
+#include "world/Enemy.hpp"
+
+namespace {
+
+// The object names of the enemy catalogue.
+constexpr std::array<std::string_view, 4> kKinds = {"EnemyZombie", "EnemyRig", "BossPumpkin", "BossStomper"};
+constexpr double kBossValue = 100;
+constexpr double kBigKindCount = 3;
+
+bool known(std::string_view objectName) {
+    for (std::string_view kind : kKinds) {
+        if (kind == objectName) return true;
+    }
+    return false;
+}
+
+void kindDefaults(Enemy& enemy, std::string_view id, std::string_view type) {
+    if (type == "enemyTypeBoss") {
+        enemy.boss = 1;
+        enemy.value = kBossValue;
+    }
+    if (id == "enemyHog" || id == "enemyRig") enemy.count = kBigKindCount;
+}
+
+}  // namespace
+
+Enemy* EnemyCreateObject(const EnemyRecord& row, double x, double y) {
+    eng::Runtime& rt = eng::Runtime::current();
+    const std::string object = row.at("enemyObject").text();
+    if (!known(object)) rt.debug().write("Unknown enemy object: " + object);
+    Enemy* enemy = rt.create<Enemy>(x, y);
+    kindDefaults(*enemy, row.at("enemyID").text(), row.at("enemyType").text());
+    return enemy;
+}
+
+void ZombieGetUp(Character& self) {
+    self.static_ = 0;
+}
+
+void EnemyExplode(Character& self) {
+    MakeBoom(self.x, self.y, 1, 3);
+    self.destroy();
+}
+
+void EnemyPopHead(Character&, double, double) {}

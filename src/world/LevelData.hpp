@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+// The record of one floor. Floors lie side by side from x 0, all on one ground line; a spot is a position
+// along a floor counted in intervals from its left edge (spot s at "startx" + s * "dist" / "spawns").
+struct LevelData {
+    int level = 0;  // floor index; the player sees index + 1
+    std::string biome = "forest";
+    double startx = 0;
+    double dist = 2816;
+    int spawns = 11;
+    double size = 1;
+    double height = 256;
+    double y = 320;      // where placed instances are created
+    double floor = 368;  // the ground line characters stand on
+    int dir = 1;         // walking direction
+    int populated = 0;
+};
+
+struct SpotPosition {
+    double x = 0, y = 0;
+};
+// A spot may be fractional, negative or past the floor's end: the position is then off the floor.
+SpotPosition LevelSpotPosition(const LevelData& record, double spot);
+
+// Gives an instance the floor's fields (ground line, floor index, biome, direction, ceiling and the record
+// itself), as far as its type has them; not its facing nor its spot.
+template <class T>
+void LevelDataInject(T& inst, LevelData& record) {
+    if constexpr (requires { inst.ground = record.floor; }) inst.ground = record.floor;
+    if constexpr (requires { inst.level = record.level; }) inst.level = record.level;
+    if constexpr (requires { inst.biome = record.biome; }) inst.biome = record.biome;
+    if constexpr (requires { inst.ldir = record.dir; }) inst.ldir = record.dir;
+    if constexpr (requires { inst.ceiling = record.y; }) inst.ceiling = record.y - record.height;
+    if constexpr (requires { inst.map = &record; }) inst.map = &record;
+}
+
+// The fields a placed instance gets: those of LevelDataInject, its spot, and a facing against the floor's
+// direction, so it first looks back toward where the hero comes from.
+template <class T>
+void LevelFieldsWrite(T& inst, LevelData& record, double spot) {
+    LevelDataInject(inst, record);
+    if constexpr (requires { inst.dir = -record.dir; }) inst.dir = -record.dir;
+    if constexpr (requires { inst.bdir = -record.dir; }) inst.bdir = -record.dir;
+    if constexpr (requires { inst.slot = spot; }) inst.slot = static_cast<decltype(inst.slot)>(spot);
+}

@@ -1,0 +1,3 @@
+#include "world/LevelObject.hpp"
+
+void LevelObjectTrigger(LevelObject&, Character&) {}

@@ -1,0 +1,4 @@
+#include "world/Tutorial.hpp"
+
+// No tutorial runs until it comes with its floor.
+void TutorialSendInput(int) {}

@@ -1,0 +1,174 @@
+// The fighting brain: frame counters, targets, decisions and the fight step of each fighter type.
+#include <gtest/gtest.h>
+
+#include "fighters/Ai.hpp"
+#include "world/Enemy.hpp"
+#include "world/RunFixture.hpp"
+#include "world/Spawner.hpp"
+
+namespace {
+
+class AiTest : public SurvivalRun {
+  protected:
+    void SetUp() override {
+        SurvivalRun::SetUp();
+        control()->alarm[2] = -1;
+        for (Enemy& e : world.rt().each<Enemy>())
+            e.destroy();
+    }
+    Enemy& enemyAt(double x, const char* type) {
+        Enemy* e = SpawnEnemy(*control()->current, 0, "enemyZombie");
+        e->x = e->basex = x;
+        e->type = type;
+        e->onGround = 1;
+        e->target = hero()->id;
+        return *e;
+    }
+};
+
+TEST(AiCounters, DelayAndLockCountFramesThenAllow) {
+    Character ch;
+    ch.delay = 2;
+    EXPECT_FALSE(Delay(ch));
+    EXPECT_FALSE(Delay(ch));
+    EXPECT_TRUE(Delay(ch));
+    Lock(ch, 1);
+    EXPECT_FALSE(Lock(ch));
+    EXPECT_TRUE(Lock(ch));
+}
+
+TEST(AiKnockback, WhoCanBeKnockedBack) {
+    struct Case {
+        int isStatic, dead, knockable;
+        const char* fightState;
+        int kbDuringAttack;
+        bool expected;
+    };
+    const Case cases[] = {{0, 0, 1, "idle", 0, true},    {1, 0, 1, "idle", 1, false},
+                          {0, 1, 1, "idle", 1, false},   {0, 0, 0, "idle", 1, false},
+                          {0, 0, 1, "strike", 0, false}, {0, 0, 1, "windup", 0, false},
+                          {0, 0, 1, "strike", 1, true}};
+    for (const Case& c : cases) {
+        Character ch;
+        ch.static_ = c.isStatic;
+        ch.dead = c.dead;
+        ch.canBeKnocked = c.knockable;
+        ch.fightState = c.fightState;
+        ch.kbDuringAttack = c.kbDuringAttack;
+        EXPECT_EQ(CanBeKnockbacked(ch), c.expected) << c.fightState << c.isStatic << c.dead << c.knockable;
+    }
+}
+
+TEST_F(AiTest, TargetingTakesTheNearestHeroAndMeasuresIt) {
+    Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
+    e.target = eng::kNoone;
+    RigTrackObject(e, "Player");
+    EXPECT_EQ(e.target, hero()->id);
+    EXPECT_EQ(e.intent, "fight");
+    EXPECT_EQ(e.dirToTarget, -1);
+    EXPECT_DOUBLE_EQ(e.distToTarget, 300);
+    EXPECT_EQ(e.trackTimer, 1);
+}
+
+TEST_F(AiTest, WithTwoHeroesTheNearerIsRepickedEveryThirtyFrames) {
+    Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
+    Character* second = world.rt().create<Character>(e.x + 100, hero()->y);
+    second->isPlayer = 1;
+    e.trackTimer = 1;
+    RigTrackObject(e, "Player");
+    EXPECT_EQ(e.target, hero()->id);
+    e.trackTimer = 30;
+    RigTrackObject(e, "Player");
+    EXPECT_EQ(e.target, second->id);
+}
+
+TEST_F(AiTest, AHeroThatHasNotMovedKeepsTheEnemyIdle) {
+    Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
+    e.state = "fight";
+    hero()->state = "hold";
+    RigTrackObject(e, "Player");
+    EXPECT_EQ(e.state, "idle");
+    EXPECT_EQ(e.delay, 10);
+}
+
+TEST_F(AiTest, DecisionsOfAnIdleFighter) {
+    Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
+    e.intent = "fight";
+    CharStateChoose(e);
+    EXPECT_EQ(e.state, "fight");
+    EXPECT_EQ(e.delay, 30);
+    EXPECT_EQ(e.statePrev, "wait");
+    e.intent = "track";
+    CharStateChoose(e);
+    EXPECT_EQ(e.state, "track");
+    EXPECT_EQ(e.delay, 0);
+    e.target = eng::kNoone;
+    e.state = "idle";
+    CharStateChoose(e);
+    EXPECT_EQ(e.state, "idle");
+    EXPECT_EQ(e.delay, 10);
+}
+
+TEST_F(AiTest, FightStepsByType) {
+    struct Case {
+        const char* type;
+        double dist;
+        double thSpeed;  // times the facing, with hSpeedMax 3 and no bonus
+        const char* fightState;
+    };
+    const Case cases[] = {{"kamikaze", 500, 3, "strike"},
+                          {"kamikaze", 300, 0, "strike"},
+                          {"enemyTypeZombie", 500, 3, "windup"},
+                          {"enemyTypeZombie", 384, 0, "idle"},  // exactly the attack distance: unchanged
+                          {"enemyFighter", 500, 3, "idle"},
+                          {"enemyFighter", 100, 0, "idle"},
+                          {"somethingElse", 500, 0, "idle"}};
+    for (const Case& c : cases) {
+        Enemy& e = enemyAt(hero()->x + c.dist, c.type);
+        e.hSpeedMax = 3;
+        e.thSpeed = 0;
+        e.bdir = -1;
+        e.dirToTarget = -1;
+        e.distToTarget = c.dist;
+        e.fightState = "idle";
+        EXPECT_EQ(EnemyFightingStep(e), 1) << c.type;
+        EXPECT_DOUBLE_EQ(e.thSpeed, -c.thSpeed) << c.type << " " << c.dist;
+        EXPECT_EQ(e.fightState, c.fightState) << c.type << " " << c.dist;
+    }
+}
+
+TEST_F(AiTest, AStunnedOrGhostFighterDoesNothing) {
+    Enemy& e = enemyAt(hero()->x + 500, "kamikaze");
+    e.lock = 2;
+    EXPECT_EQ(EnemyFightingStep(e), 0);
+    EXPECT_EQ(e.fightState, "idle");
+    e.lock = 0;
+    e.ghost = 1;
+    EXPECT_EQ(EnemyFightingStep(e), 0);
+}
+
+TEST_F(AiTest, TheCloseZombieHopsAndSwingsOnceEverySixtyFrames) {
+    Enemy& e = enemyAt(hero()->x + 200, "enemyTypeZombie");
+    e.distToTarget = 200;
+    e.dirToTarget = -1;
+    e.delay = 0;
+    EnemyFightingStep(e);
+    EXPECT_EQ(e.fightState, "strike");
+    EXPECT_EQ(e.delay, 60);
+    EXPECT_EQ(e.freeze, 5);
+    EXPECT_LT(e.vSpeed, 0);
+}
+
+TEST_F(AiTest, AnIdleFighterStillSlidingWaitsBeforeItsDelayCounts) {
+    Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
+    e.state = "idle";
+    e.delay = 5;
+    e.hSpeed = 2;
+    CharStateStep(e);
+    EXPECT_EQ(e.delay, 5);
+    e.hSpeed = 0;
+    CharStateStep(e);
+    EXPECT_EQ(e.delay, 4);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The hero's moves under scripted keys: strikes, the dash, the long hold, down presses, slam landings and the
+// combo reward.
+#include "fighters/PlayerFighter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Keys.hpp"
+#include "fighters/Weapon.hpp"
+#include "items/Inventory.hpp"
+#include "items/Items.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "support/TestWorld.hpp"
+#include "world/LevelControl.hpp"
+
+namespace {
+
+using eng::Key;
+
+constexpr int kBootFrames = 120;
+constexpr int kChangeFrames = 80;
+
+// A survival run with the hero on its floor, armed with a sword and a pistol, past its control delay and
+// with the wave spawner held so that nothing else touches it.
+class HeroMoves : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.step(kBootFrames);
+        world.runScript("0 start gsw_survival", kChangeFrames);
+        ASSERT_EQ(world.rt().room(), RoomGame);
+        hero = world.rt().find<PlayerFighter>(Singleton<Game>()->player[0]);
+        if (!hero) hero = world.rt().create<PlayerFighter>(512, 320);
+        ItemEquip(*hero, ItemGetById("weaponKatana"));
+        ItemEquip(*hero, ItemGetById("weaponPistol"));
+        holdSpawner();
+        settle();
+        misc = Singleton<Misc>();
+        ASSERT_NE(misc, nullptr);
+    }
+    void holdSpawner() {
+        if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
+    }
+    // Until the weapon is idle and the hero runs on the ground.
+    void settle() {
+        for (int i = 0; i < 120; ++i) {
+            world.step();
+            if (hero->controlDelay == 0 && hero->onGround && hero->roll <= 0 &&
+                weapon()->state == kWeaponIdle)
+                break;
+        }
+    }
+    Weapon* weapon() { return world.rt().find<Weapon>(hero->weapon); }
+    void tap(Key key, int after = 1) {
+        world.tapKey(key);
+        world.step(after - 1);
+    }
+    // Lifts the hero into the air `height` pixels above its standing line, falling from rest after a jump.
+    void lift(double height) {
+        hero->basey = hero->ground - hero->heightFix - height;
+        hero->onGround = 0;
+        hero->vSpeed = 0;
+        hero->jumpCount = 1;
+        world.step();
+    }
+
+    TestWorld world;
+    PlayerFighter* hero = nullptr;
+    Misc* misc = nullptr;
+};
+
+TEST_F(HeroMoves, BasicStrikesAlternateBetweenTheFirstTwoMoves) {
+    for (int expected : {0, 1, 0, 1}) {
+        tap(Key::Right);
+        EXPECT_EQ(weapon()->lastStrike, expected);
+        EXPECT_EQ(hero->state, "move");
+        settle();
+    }
+}
+
+TEST_F(HeroMoves, ADoubleTapDashesOnlyWithinElevenFrames) {
+    struct Case {
+        int gap;
+        bool dashes;
+    };
+    for (const Case c : {Case{11, true}, Case{12, false}}) {
+        settle();
+        world.step(60);
+        const double before = hero->lastDashTime;
+        world.runScript("0 key down Right\n1 key up Right\n" + std::to_string(c.gap) + " key down Right\n" +
+                            std::to_string(c.gap + 1) + " key up Right",
+                        c.gap + 2);
+        EXPECT_EQ(hero->lastDashTime != before, c.dashes) << "gap " << c.gap;
+        if (c.dashes) {
+            EXPECT_EQ(weapon()->strikeType, kStrikeFrontflip);
+            EXPECT_GT(hero->roll, 0);
+        }
+    }
+}
+
+TEST_F(HeroMoves, ASecondDashWaitsMoreThanFiftyFiveFrames) {
+    const std::string doubleTap = "0 key down Right\n1 key up Right\n5 key down Right\n6 key up Right";
+    world.step(60);
+    world.runScript(doubleTap, 7);
+    const double first = hero->lastDashTime;
+    ASSERT_GT(first, 0);
+    world.step(23);
+    world.runScript(doubleTap, 7);
+    EXPECT_EQ(hero->lastDashTime, first) << "30 frames after the dash";
+    world.step(23);
+    world.runScript(doubleTap, 7);
+    EXPECT_GT(hero->lastDashTime, first) << "60 frames after the dash";
+}
+
+TEST_F(HeroMoves, HoldingADirectionSlowsTimeThenFiresTheBurstAndHopsBack) {
+    world.input().keyDown(Key::Right);
+    world.step(15);
+    EXPECT_DOUBLE_EQ(misc->spd, 1) << "15 frames of hold are not long";
+    world.step();
+    EXPECT_NEAR(misc->spd, 0.9, 1e-9) << "slow motion from the 16th frame";
+    world.step(9);
+    EXPECT_NE(weapon()->strikeType, kStrikeRanged) << "no shot before the 26th frame";
+    world.step();
+    EXPECT_EQ(weapon()->strikeType, kStrikeRanged);
+    EXPECT_EQ(hero->inputAct, 14) << "one shot per burst: the long-touch hop facing right";
+    EXPECT_EQ(hero->longTouchUsed, 1);
+    EXPECT_EQ(misc->spdStay, 20);
+    const double slowest = misc->spd;
+    EXPECT_NEAR(slowest, 0.3, 1e-9);
+    world.step(20);
+    EXPECT_NEAR(misc->spd, slowest, 1e-9) << "the slow motion holds 20 frames after the hop";
+    world.step();
+    EXPECT_NEAR(misc->spd, slowest + 0.05, 1e-9);
+    world.input().keyUp(Key::Right);
+}
+
+TEST_F(HeroMoves, DownPressRollsOnTheGroundSlamsLowAndSlamsHardHigh) {
+    tap(Key::Down);
+    EXPECT_GT(hero->roll, 0);
+    EXPECT_DOUBLE_EQ(hero->hSpeed, 10 * hero->bdir) << "a roll runs at the rolling speed";
+    settle();
+    struct Case {
+        double height;
+        const char* strike;
+    };
+    for (const Case c : {Case{100, kStrikeDownSlam}, Case{200, kStrikeDownSlamHard}}) {
+        lift(c.height);
+        const double v = hero->vSpeed;
+        tap(Key::Down);
+        EXPECT_EQ(weapon()->strikeType, c.strike) << c.height;
+        EXPECT_GT(hero->vSpeed, v + 14) << "a slam drives the hero down";
+        settle();
+    }
+}
+
+TEST_F(HeroMoves, ASlamLandingFreezesTheHeroByHowHardItHits) {
+    struct Case {
+        double height;
+        int frozenFrames;
+    };
+    for (const Case c : {Case{200, 5}, Case{100, 2}}) {
+        lift(c.height);
+        tap(Key::Down);
+        for (int i = 0; i < 60 && !hero->justLanded; ++i)
+            world.step();
+        ASSERT_TRUE(hero->justLanded) << c.height;
+        // The landing frame's own end step has counted one of them.
+        EXPECT_EQ(hero->freeze + 1, c.frozenFrames) << c.height;
+        EXPECT_DOUBLE_EQ(hero->hSpeed, 10 * hero->bdir) << "it rolls on at the rolling speed";
+        settle();
+    }
+}
+
+TEST_F(HeroMoves, AChainLapsesAfter130IdleFramesAndPaysItsExperience) {
+    const double xp = StatRun("propxp").number();
+    for (int i = 0; i < 25; ++i)
+        PlayerAddComboHit(hero->id);
+    EXPECT_EQ(hero->comboStr, "25");
+    world.step(129);
+    EXPECT_EQ(hero->combo, 25);
+    world.step();
+    EXPECT_EQ(hero->combo, 0);
+    EXPECT_EQ(StatRun("combo").number(), 25);
+    EXPECT_GE(StatTotal("combo").number(), 25);
+    EXPECT_EQ(StatRun("propxp").number(), xp + 2) << "one point per ten hits";
+}
+
+TEST_F(HeroMoves, TwoHitsInOneFrameBumpTheComboNumberOnce) {
+    PlayerAddComboHit(hero->id);
+    PlayerAddComboHit(hero->id);
+    EXPECT_NEAR(hero->comboScaleBump, 0.2, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The hero as a whole: death and the one revival, maximum hit points, the shared pool, the camera focus, and
+// the extra players of a co-operative start.
+#include "fighters/Player.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fighters/Controls.hpp"
+#include "fighters/PlayerFighter.hpp"
+#include "shell/Camera.hpp"
+#include "shell/Game.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "support/TestWorld.hpp"
+#include "world/LevelControl.hpp"
+
+namespace {
+
+constexpr int kBootFrames = 120;
+constexpr int kChangeFrames = 80;
+
+// A booted world taken into a survival run whose first hero has settled; the wave spawner is held.
+PlayerFighter* startSurvival(TestWorld& world) {
+    world.runScript("0 start gsw_survival", kChangeFrames);
+    if (world.rt().room() != RoomGame) return nullptr;
+    Game* game = Singleton<Game>();
+    auto* hero = world.rt().find<PlayerFighter>(game->player[0]);
+    if (!hero) {
+        hero = world.rt().create<PlayerFighter>(512, 320);
+        game->player[0] = hero->id;
+    }
+    if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
+    world.step(40);
+    return hero;
+}
+
+class PlayerScripts : public ::testing::Test {
+  protected:
+    void SetUp() override { world.step(kBootFrames); }
+    void startSurvival() {
+        hero = ::startSurvival(world);
+        ASSERT_NE(hero, nullptr);
+        game = Singleton<Game>();
+    }
+    TestWorld world;
+    Game* game = nullptr;
+    PlayerFighter* hero = nullptr;
+};
+
+TEST_F(PlayerScripts, AHeroIsRevivedOncePerRun) {
+    startSurvival();
+    EXPECT_FALSE(PlayerCanBeRevived(hero->id)) << "a living hero";
+    PlayerDie(*hero);
+    EXPECT_EQ(GameState(), kGameOver);
+    EXPECT_EQ(hero->hang, 30);
+    ASSERT_TRUE(PlayerCanBeRevived(hero->id));
+    hero->ammo = 3;
+    PlayerRevive(hero->id);
+    EXPECT_EQ(hero->dead, 0);
+    EXPECT_EQ(GameState(), kGameRunning);
+    EXPECT_EQ(hero->ammo, Default("defaultMaxAmmo").number());
+    EXPECT_EQ(StatRun("hp").number(), 100);
+    PlayerDie(*hero);
+    EXPECT_FALSE(PlayerCanBeRevived(hero->id)) << "the second revival is refused";
+    EXPECT_FALSE(PlayerCanBeRevived(eng::kNoone));
+}
+
+TEST_F(PlayerScripts, ARevivedHeroWithALowMaximumRestartsAtItsMaximum) {
+    startSurvival();
+    hero->hpMax = 60;
+    PlayerDie(*hero);
+    PlayerRevive(hero->id);
+    EXPECT_EQ(hero->hp, 60);
+    EXPECT_EQ(StatRun("hp").number(), 60);
+    EXPECT_EQ(hero->hpStr, "60");
+}
+
+TEST_F(PlayerScripts, TheFirstHeroInTheGameRoomBringsTheCameraFocus) {
+    startSurvival();
+    TrackBall* ball = world.rt().first<TrackBall>();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->track, hero->id);
+    EXPECT_EQ(Singleton<Camera>()->track, ball->id);
+    EXPECT_EQ(world.rt().count<TrackBall>(), 1);
+}
+
+TEST_F(PlayerScripts, AHeroOutsideTheGameRoomBringsNoFocus) {
+    ASSERT_EQ(world.rt().room(), RoomMain);
+    world.rt().create<PlayerFighter>(400, 300);
+    EXPECT_EQ(world.rt().count<TrackBall>(), 0);
+}
+
+TEST_F(PlayerScripts, DamageToAnyHeroLowersTheSharedPool) {
+    startSurvival();
+    PlayerFighter* second = world.rt().create<PlayerFighter>(800, 320);
+    world.step();
+    StatHpChange(*second, -30);
+    EXPECT_EQ(StatRun("hp").number(), 70);
+    EXPECT_EQ(hero->hp, 100) << "the first hero's copy waits for its own refresh";
+    StatHpChange(*hero, 0);
+    EXPECT_EQ(hero->hp, 70);
+}
+
+TEST_F(PlayerScripts, ReloadFillsTheHeroAndTheRun) {
+    startSurvival();
+    hero->ammo = 1;
+    StatRunSet("propAmmo", 1);
+    PlayerReloadAmmo(*hero);
+    EXPECT_EQ(hero->ammo, 100);
+    EXPECT_EQ(StatRun("propAmmo").number(), 100);
+}
+
+// Co-op: the extra players stand one spot apart after the first hero, each on its own scheme.
+TEST(CoopSetup, PlacesTheExtraPlayersOnTheirSchemesWithRunesOfTheirOwn) {
+    struct Case {
+        int players;
+        std::vector<int> schemes;
+    };
+    for (const Case& c : {Case{2, {kSchemeWasd}}, Case{3, {kSchemeWasd, kSchemeNumpad}}}) {
+        TestWorld world;
+        world.step(kBootFrames);
+        ASSERT_NE(startSurvival(world), nullptr);
+        Game* game = Singleton<Game>();
+        LevelData* floor = LevelDataCurrent();
+        ASSERT_NE(floor, nullptr);
+        game->runeBag["runeDamage"] = 30;
+        CoopSetup(c.players, 2);
+        for (int i = 1; i < c.players; ++i) {
+            const auto* extra = world.rt().find<PlayerFighter>(game->player[static_cast<std::size_t>(i)]);
+            ASSERT_NE(extra, nullptr) << i;
+            EXPECT_EQ(extra->index, i);
+            EXPECT_EQ(extra->controls, c.schemes[static_cast<std::size_t>(i - 1)]);
+            EXPECT_DOUBLE_EQ(extra->x, LevelSpotPosition(*floor, 2 + i).x);
+        }
+        EXPECT_EQ(world.rt().first<TrackBall>()->type, 1) << "the focus frames every player";
+        for (Player& player : world.rt().each<Player>()) {
+            ASSERT_TRUE(player.runes.contains("runeDamage"));
+            EXPECT_EQ(player.runes.at("runeDamage").itemUses, 30) << "a record of its own";
+            EXPECT_EQ(player.buffs.at("damage"), 50);
+        }
+        EXPECT_TRUE(game->runeBag.empty());
+    }
+}
+
+}  // namespace

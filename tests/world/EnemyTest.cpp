@@ -1,0 +1,70 @@
+// Enemies set up from the catalogue and the preset, and the step that runs their brain.
+#include <gtest/gtest.h>
+
+#include "world/Enemy.hpp"
+#include "world/RunFixture.hpp"
+#include "world/Spawner.hpp"
+
+namespace {
+
+using EnemyTest = SurvivalRun;
+
+TEST_F(EnemyTest, TheCatalogueRowGivesIdentityHitPointsAndDamageAFrameLater) {
+    LevelData& floor = *control()->current;
+    Enemy* e = SpawnEnemy(floor, 5, "enemyNinja");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ID.text(), "enemyNinja");
+    EXPECT_EQ(e->type.text(), "enemyFighter");
+    EXPECT_EQ(e->name, "Ninja");
+    EXPECT_DOUBLE_EQ(e->hpBase, 35);
+    EXPECT_DOUBLE_EQ(e->dmgBase, 7);
+    EXPECT_DOUBLE_EQ(e->hp, 1);
+    EXPECT_EQ(e->state, "wait");
+    EXPECT_EQ(e->bdir, -1);
+    EXPECT_DOUBLE_EQ(e->ground, 368);
+    EXPECT_DOUBLE_EQ(e->y, 320);
+    EXPECT_EQ(e->map, &floor);
+    EXPECT_DOUBLE_EQ(e->ceiling, 64);
+    EXPECT_DOUBLE_EQ(e->strikeID, 10.0 * e->id);
+    e->hpBase += 6;  // what the spawner adds on floor index 7
+    world.step(1);
+    EXPECT_DOUBLE_EQ(e->hp, 41);
+    EXPECT_DOUBLE_EQ(e->dmg, 7);
+    EXPECT_DOUBLE_EQ(e->basey, e->ground - e->heightFix + e->groundDistFix);
+}
+
+TEST_F(EnemyTest, AnIdTheCatalogueLacksSpawnsNothing) {
+    EXPECT_EQ(SpawnEnemy(*control()->current, 3, "enemyDragon"), nullptr);
+    EXPECT_TRUE(world.rt().debug().contains("No enemy in the catalogue: enemyDragon"));
+}
+
+// A dodge starts its roll on its first frame, so whether it started shows whether the state step ran.
+TEST_F(EnemyTest, NoStateRunsWhilePausedOrDeadButTargetingDoes) {
+    Enemy* e = SpawnEnemy(*control()->current, 4, "enemyZombie");
+    ASSERT_NE(e, nullptr);
+    world.step(1);
+    e->state = "dodge";
+    ASSERT_TRUE(GamePause());
+    world.step(3);
+    EXPECT_EQ(e->usedDodge, 0);
+    EXPECT_EQ(e->target, hero()->id);
+    e->dead = 1;
+    ASSERT_TRUE(GamePause());
+    world.step(3);
+    EXPECT_EQ(e->usedDodge, 0);
+    e->dead = 0;
+    e->state = "dodge";
+    hero()->state = "move";  // a hero that has not moved yet keeps enemies idle
+    world.step(1);
+    EXPECT_EQ(e->usedDodge, 1);
+}
+
+TEST_F(EnemyTest, TheEndOfABlowTurnsTheEnemyToItsTarget) {
+    Enemy* e = SpawnEnemy(*control()->current, 4, "enemyZombie");
+    e->bdir = 1;
+    e->dirToTarget = -1;
+    e->eventUser(0);
+    EXPECT_EQ(e->bdir, -1);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Floors, spots, ground and backdrop of the game room, the resume from a saved floor and the run's clock.
+#include <gtest/gtest.h>
+
+#include "shell/Camera.hpp"
+#include "shell/Stats.hpp"
+#include "world/RunFixture.hpp"
+
+namespace {
+
+using LevelControlTest = SurvivalRun;
+
+TEST_F(LevelControlTest, NewRunHoldsTheFirstFloorsSideBySideOnOneGroundLine) {
+    LevelControl& lc = *control();
+    ASSERT_TRUE(lc.levels.contains(0) && lc.levels.contains(1) && lc.levels.contains(2));
+    for (const auto& [index, record] : lc.levels) {
+        EXPECT_EQ(record.level, index);
+        EXPECT_DOUBLE_EQ(record.startx, index * 2816.0);
+        EXPECT_DOUBLE_EQ(record.dist, 2816);
+        EXPECT_EQ(record.spawns, 11);
+        EXPECT_DOUBLE_EQ(record.y, 320);
+        EXPECT_DOUBLE_EQ(record.floor, 368);
+        EXPECT_EQ(record.dir, 1);
+        EXPECT_EQ(record.biome, "forest");
+    }
+    EXPECT_EQ(lc.current, &lc.levels.at(0));
+    EXPECT_DOUBLE_EQ(LevelSpotPosition(lc.levels.at(0), 2).x, 512);
+    EXPECT_DOUBLE_EQ(LevelSpotFromDist(lc, 2816), 11);
+    EXPECT_DOUBLE_EQ(LevelSpotFromDist(lc, -100), -0.390625);
+    EXPECT_DOUBLE_EQ(lc.ground, 368);
+    EXPECT_DOUBLE_EQ(lc.rightBound, 2816);
+}
+
+TEST(LevelControlSeeds, FloorsDoNotDependOnTheSeed) {
+    for (std::uint64_t seed : {1u, 7u, 4242u}) {
+        TestWorld world(TestWorld::Options{.seed = seed});
+        world.step(SurvivalRun::kBootFrames);
+        world.runScript("0 start gsw_survival", SurvivalRun::kChangeFrames);
+        const LevelControl* lc = world.rt().first<LevelControl>();
+        ASSERT_NE(lc, nullptr) << "seed " << seed;
+        EXPECT_EQ(lc->generated, 3) << "seed " << seed;
+        EXPECT_DOUBLE_EQ(lc->levels.at(2).startx, 5632) << "seed " << seed;
+    }
+}
+
+TEST_F(LevelControlTest, TheHeroStartsAtSpotTwoFacingBack) {
+    Character* h = hero();
+    ASSERT_NE(h, nullptr);
+    EXPECT_DOUBLE_EQ(h->xstart, 512);
+    EXPECT_DOUBLE_EQ(h->ground, 368);
+    EXPECT_EQ(h->level, 0);
+    EXPECT_EQ(h->ldir, 1);
+}
+
+TEST_F(LevelControlTest, ForestGroundAlternatesItsTwoSurfacesAndReachesFourFloors) {
+    const GroundTiles* tiles = world.rt().first<GroundTiles>();
+    ASSERT_NE(tiles, nullptr);
+    // Two pieces per tile, 44 tiles per floor, three floors laid.
+    ASSERT_EQ(tiles->pieces.size(), 3u * 44 * 2);
+    const auto& p = tiles->pieces;
+    EXPECT_DOUBLE_EQ(p[0].source.left, 32);
+    EXPECT_DOUBLE_EQ(p[2].source.left, 320);
+    EXPECT_DOUBLE_EQ(p[4].source.left, 32);
+    EXPECT_DOUBLE_EQ(p[0].y, 64);
+    EXPECT_DOUBLE_EQ(p[1].y, 319);
+    EXPECT_DOUBLE_EQ(p[1].source.top, 320);
+    EXPECT_DOUBLE_EQ(p[87].x, 43 * 256);
+    EXPECT_NE(p[0].sprite, eng::kNoSprite);
+}
+
+TEST_F(LevelControlTest, BackdropAndGroundFillFollowTheBiome) {
+    eng::Runtime& rt = world.rt();
+    Camera* camera = Singleton<Camera>();
+    struct Case {
+        const char* biome;
+        const char* backdrop;
+        const char* ground;
+    };
+    const Case cases[] = {{"dungeon", "sprite_backdrop_dungeon", "sprite_ground_dungeon"},
+                          {"forest", "sprite_backdrop_forest", "sprite_ground_forest"},
+                          // An altered save: forest pictures, and the ground fill stays as it was.
+                          {"lava", "sprite_backdrop_forest", "sprite_ground_forest"}};
+    for (const Case& c : cases) {
+        LevelSetBiomeBackground(c.biome);
+        const Backdrop* backdrop = rt.first<Backdrop>();
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_TRUE(backdrop->visible);
+        EXPECT_EQ(backdrop->sprite, rt.sprites().find(c.backdrop)) << c.biome;
+        EXPECT_EQ(camera->groundSprite, rt.sprites().find(c.ground)) << c.biome;
+    }
+}
+
+TEST_F(LevelControlTest, AResumedRunStartsOnItsSavedFloorWithTheOneBeforeIt) {
+    StatRunSet("currentLevel", 7);
+    GameSave(1);
+    world.rt().restartRoom();
+    world.step(3);
+    LevelControl& lc = *control();
+    EXPECT_EQ(lc.level, 7);
+    EXPECT_TRUE(lc.levels.contains(6) && lc.levels.contains(8) && lc.levels.contains(9));
+    EXPECT_FALSE(lc.levels.contains(5));
+    EXPECT_DOUBLE_EQ(lc.current->startx, 19712);
+    EXPECT_DOUBLE_EQ(lc.rightBound, 22528);
+    const GroundTiles* tiles = world.rt().first<GroundTiles>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_DOUBLE_EQ(tiles->pieces.front().x, 16896);
+    EXPECT_EQ(StatRun("previousBiome").text(), "forest");
+}
+
+TEST_F(LevelControlTest, TimePlayedCountsRunningSecondsOnly) {
+    const double before = StatRun("timePlayed").number();
+    world.step(120);
+    const double running = StatRun("timePlayed").number();
+    EXPECT_GE(running - before, 2);
+    ASSERT_TRUE(GamePause());
+    world.step(180);
+    EXPECT_DOUBLE_EQ(StatRun("timePlayed").number(), running);
+}
+
+}  // namespace

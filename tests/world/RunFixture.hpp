@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "art/World.hpp"
+#include "fighters/Character.hpp"
+#include "shell/Game.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Singletons.hpp"
+#include "support/TestWorld.hpp"
+#include "world/LevelControl.hpp"
+
+// A survival run on its first floor, with the floors' pictures in the sprite table.
+class SurvivalRun : public ::testing::Test {
+  public:
+    static constexpr int kBootFrames = 120;
+    static constexpr int kChangeFrames = 80;
+
+  protected:
+    void SetUp() override {
+        art::SpriteSink sink(world.rt().sprites(), world.rt().renderer());
+        art::addWorldSprites(sink);
+        world.step(kBootFrames);
+        world.runScript("0 start gsw_survival", kChangeFrames);
+        ASSERT_EQ(world.rt().room(), RoomGame);
+        ASSERT_NE(control(), nullptr);
+    }
+    LevelControl* control() { return world.rt().first<LevelControl>(); }
+    Character* hero() { return world.rt().find<Character>(Singleton<Game>()->player[0]); }
+
+    TestWorld world;
+};

@@ -1,0 +1,163 @@
+// The wave spawner: budget and quota per floor, the kinds by biome and floor, the preset's enemy set, the
+// end of a wave, and the holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "interface/InfoBar.hpp"
+#include "world/Enemy.hpp"
+#include "world/Floors.hpp"
+#include "world/LevelObjectKinds.hpp"
+#include "world/RunFixture.hpp"
+#include "world/Spawner.hpp"
+
+namespace {
+
+class SpawnerTest : public SurvivalRun {
+  protected:
+    void SetUp() override {
+        SurvivalRun::SetUp();
+        lc().alarm[2] = -1;  // the checks run when the test says
+        for (Enemy& e : world.rt().each<Enemy>())
+            e.destroy();
+        LevelControlSpawnUpdate(lc());
+    }
+    LevelControl& lc() { return *control(); }
+    int living() { return world.rt().count<Enemy>(); }
+};
+
+TEST_F(SpawnerTest, BudgetAndQuotaGrowWithTheFloor) {
+    struct Case {
+        int floor;
+        double budget, quota;
+    };
+    for (const Case& c : {Case{0, 3, 2}, Case{4, 4, 8}, Case{10, 7, 17}, Case{20, 11, 32}}) {
+        lc().level = c.floor;
+        LevelControlSpawnUpdate(lc());
+        EXPECT_DOUBLE_EQ(lc().maxSpawned, c.budget) << "floor index " << c.floor;
+        EXPECT_DOUBLE_EQ(lc().stageEnemyCount, c.quota) << "floor index " << c.floor;
+    }
+}
+
+TEST_F(SpawnerTest, TheFirstEnemyOfTheNextFloorComesThirtyFramesAfterEnteringIt) {
+    MoveToNextLevel(lc());
+    EXPECT_EQ(lc().level, 1);
+    EXPECT_DOUBLE_EQ(lc().stageEnemyCount, 3);
+    world.step(29);
+    EXPECT_EQ(living(), 0);
+    world.step(1);
+    EXPECT_EQ(living(), 1);
+}
+
+TEST_F(SpawnerTest, OneEnemyPerCheckUntilTheQuotaIsSpentThenTheWaveEndsWithAMarker) {
+    LevelControlWaveCheck(lc());
+    LevelControlWaveCheck(lc());
+    EXPECT_EQ(living(), 2);
+    EXPECT_DOUBLE_EQ(lc().stageEnemyCount, 0);
+    LevelControlWaveCheck(lc());
+    EXPECT_EQ(living(), 2);
+    EXPECT_EQ(lc().spawnHold, 0);
+    for (Enemy& e : world.rt().each<Enemy>()) {
+        EXPECT_EQ(e.state, "idle");
+        EXPECT_EQ(e.angry, 1);
+        EXPECT_EQ(e.scaleHp, 0);
+        e.dead = 1;
+    }
+    LevelControlWaveCheck(lc());
+    EXPECT_EQ(lc().stageClear, 1);
+    EXPECT_EQ(lc().spawnHold, 1);
+    const Marker* marker = world.rt().first<Marker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_DOUBLE_EQ(marker->x, 1792);
+    EXPECT_EQ(lc().alarm[2], lc().spawnCheckSteps);
+}
+
+TEST_F(SpawnerTest, TheBudgetIsTestedBeforeTheSpawn) {
+    lc().stageEnemyCount = 10;
+    lc().maxSpawned = 7;
+    LevelControlWaveCheck(lc());
+    Enemy* first = world.rt().first<Enemy>();
+    ASSERT_NE(first, nullptr);
+    first->value = 6;
+    LevelControlWaveCheck(lc());
+    EXPECT_EQ(living(), 2);
+    first->value = 7;
+    LevelControlWaveCheck(lc());
+    EXPECT_EQ(living(), 2);
+}
+
+TEST_F(SpawnerTest, HeldWhilePausedOrHeld) {
+    ASSERT_TRUE(GamePause());
+    LevelControlWaveCheck(lc());
+    EXPECT_EQ(living(), 0);
+    EXPECT_EQ(lc().alarm[2], lc().spawnCheckSteps);
+    ASSERT_TRUE(GamePause());
+    lc().spawnHold = 1;
+    LevelControlWaveCheck(lc());
+    EXPECT_EQ(living(), 0);
+}
+
+TEST_F(SpawnerTest, EveryTenthFloorBringsOneBossAlone) {
+    lc().level = 9;
+    LevelControlSpawnUpdate(lc());
+    LevelControlWaveCheck(lc());
+    LevelControlWaveCheck(lc());
+    ASSERT_EQ(living(), 1);
+    const Enemy* boss = world.rt().first<Enemy>();
+    EXPECT_TRUE(boss->ID.text() == "bossPumpkin" || boss->ID.text() == "bossStomper");
+    EXPECT_DOUBLE_EQ(lc().stageEnemyCount, 0);
+    // Three more hit points for every three floors.
+    EXPECT_DOUBLE_EQ(boss->hpBase, 200 + 9);
+}
+
+TEST_F(SpawnerTest, APresetSetOfOneKindAlwaysGivesItAndABigKindSpendsTheQuotaToZero) {
+    lc().enemySet = std::vector<std::string>{"enemyHog"};
+    LevelControlWaveCheck(lc());
+    ASSERT_EQ(living(), 1);
+    EXPECT_EQ(world.rt().first<Enemy>()->ID.text(), "enemyHog");
+    EXPECT_DOUBLE_EQ(lc().stageEnemyCount, 0);
+    EXPECT_EQ(lc().lastZid, "enemyHog");
+}
+
+TEST_F(SpawnerTest, AnEmptySetShowsItsErrorAndStopsTheChecks) {
+    lc().enemySet = std::vector<std::string>{};
+    LevelControlWaveCheck(lc());
+    EXPECT_EQ(living(), 0);
+    EXPECT_EQ(lc().alarm[2], -1);
+    const InfoBar* bar = world.rt().first<InfoBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text, "Invalid enemy set");
+}
+
+TEST_F(SpawnerTest, ShroomiesAndBoneThrowersComeTowardTheLargerPartOfTheFloor) {
+    lc().enemySet = std::vector<std::string>{"enemyShroomie"};
+    hero()->x = 0;  // spot 0
+    lc().stageEnemyCount = 10;
+    lc().maxSpawned = 100;
+    for (int i = 0; i < 6; ++i)
+        LevelControlWaveCheck(lc());
+    for (const Enemy& e : world.rt().each<Enemy>())
+        EXPECT_TRUE(e.xstart == 6 * 256 || e.xstart == 7 * 256) << e.xstart;
+}
+
+TEST(SpawnerPools, KindsByBiomeAndFloor) {
+    struct Case {
+        const char* biome;
+        int floor;
+        std::size_t size;
+        long zombies;
+    };
+    const Case cases[] = {{"forest", 0, 3, 2},   {"forest", 1, 3, 2},   {"forest", 5, 7, 2},
+                          {"forest", 12, 13, 3}, {"forest", 40, 13, 3}, {"dungeon", 9, 3, 0},
+                          {"dungeon", 10, 5, 0}};
+    for (const Case& c : cases) {
+        const auto& pool = SpawnerPool(c.biome, c.floor);
+        EXPECT_EQ(pool.size(), c.size) << c.biome << " " << c.floor;
+        EXPECT_EQ(std::count(pool.begin(), pool.end(), "enemyZombie"), c.zombies)
+            << c.biome << " " << c.floor;
+    }
+    EXPECT_EQ(std::count(SpawnerPool("forest", 12).begin(), SpawnerPool("forest", 12).end(), "enemyBazooka"),
+              2);
+}
+
+}  // namespace
