@@ -24,6 +24,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addEffectSprites(spriteSink);
     addParticleSprites(spriteSink);
     addGroundSprites(spriteSink);
+    addWorldSprites(spriteSink);
     addHeroSprites(spriteSink);
     addWearSprites(spriteSink);
     addWeaponSprites(spriteSink);

@@ -17,6 +17,10 @@ void addWeaponSprites(SpriteSink& sink);
 void addItemIconSprites(SpriteSink& sink);
 void addPortraitSprites(SpriteSink& sink);
 void addBadgeSprites(SpriteSink& sink);
+// The floors' pictures: the forest and dungeon tile sets (surface variants side by side in the first row,
+// the fill piece at the start of the second, 32 px margins and gutters around 256 x 256 pieces), the
+// backdrops behind the world and the dungeon's ground fill.
+void addWorldSprites(SpriteSink& sink);
 void addInterfaceSprites(SpriteSink& sink);
 void addHudSprites(SpriteSink& sink);
 

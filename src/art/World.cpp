@@ -1,7 +1,7 @@
 // The floors. A tile is a surface piece placed at room y 64 and a fill piece at y 319; the room's ground line
 // (y 368) thus falls 49 px into the fill piece. The surface piece is the scenery standing on the ground, the
 // fill piece the ground itself, its top band the walking surface.
-#include "art/World.hpp"
+#include "art/Families.hpp"
 
 #include "art/Geometry.hpp"
 #include "art/Raster.hpp"

@@ -1,5 +1,6 @@
 #include "interface/Hud.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Runtime.hpp"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "art/World.hpp"
 #include "fighters/Character.hpp"
 #include "shell/Game.hpp"
 #include "shell/Rooms.hpp"
@@ -10,7 +9,7 @@
 #include "support/TestWorld.hpp"
 #include "world/LevelControl.hpp"
 
-// A survival run on its first floor, with the floors' pictures in the sprite table.
+// A survival run on its first floor.
 class SurvivalRun : public ::testing::Test {
   public:
     static constexpr int kBootFrames = 120;
@@ -18,8 +17,6 @@ class SurvivalRun : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        art::SpriteSink sink(world.rt().sprites(), world.rt().renderer());
-        art::addWorldSprites(sink);
         world.step(kBootFrames);
         world.runScript("0 start gsw_survival", kChangeFrames);
         ASSERT_EQ(world.rt().room(), RoomGame);
