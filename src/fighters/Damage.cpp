@@ -417,7 +417,7 @@ void CharGetsEffectDamage(Character& ch, double damage, int colour) {
     EffectsRigFlash(ch, colorRed(), 2, kFlashFrames);
     smallBounce(ch);
     if (showDamage()) {
-        if (PopDmgText* text = PopDamage(ch, damage, false)) text->blend = static_cast<eng::Color>(colour);
+        if (PopDmgText* text = PopDamage(ch, damage, false)) text->strokeColor = static_cast<eng::Color>(colour);
     }
     if (ch.isPlayer) {
         const double taken = std::min(damage, StatRun("hp").number() - 1);

@@ -8,6 +8,7 @@
 #include "interface/Ads.hpp"
 #include "interface/Button.hpp"
 #include "interface/CrossPromo.hpp"
+#include "interface/Hud.hpp"
 #include "interface/InfoBar.hpp"
 #include "interface/MainScreen.hpp"
 #include "interface/ShareButton.hpp"
@@ -315,9 +316,12 @@ void Config::shareShot(bool haveShot) {
     setVisible<ShareButton>(true);
 }
 
-// The logo goes into the picture itself, in the view's bottom-left corner.
+// While a screenshot is captured the HUD goes into the world picture (the camera skips its overlay copy),
+// and in the game room the logo too, in the view's bottom-left corner.
 void Config::onDrawEnd() {
-    if (!screenshot || !surface || rt().room() != RoomGame) return;
+    if (!screenshot || !surface) return;
+    DrawGUI(0);
+    if (rt().room() != RoomGame) return;
     const eng::SpriteId logo = rt().sprites().find("sprite_logo_banner_zombies");
     if (logo == eng::kNoSprite) return;
     const eng::SpriteInfo& info = rt().sprites().info(logo);
