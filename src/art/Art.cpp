@@ -26,6 +26,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addGroundSprites(spriteSink);
     addWorldSprites(spriteSink);
     addHeroSprites(spriteSink);
+    addEnemySprites(spriteSink);
     addWearSprites(spriteSink);
     addWeaponSprites(spriteSink);
     addItemIconSprites(spriteSink);
@@ -33,6 +34,9 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addBadgeSprites(spriteSink);
     addInterfaceSprites(spriteSink);
     addHudSprites(spriteSink);
+    addLevelObjectSprites(spriteSink);
+    addFeedbackSprites(spriteSink);
+    addProjectileSprites(spriteSink);
 
     SoundSink soundSink(audio);
     addEffectSounds(soundSink);
@@ -40,6 +44,8 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addHeroSounds(soundSink);
     addInterfaceSounds(soundSink);
     addHudSounds(soundSink);
+    addFeedbackSounds(soundSink);
+    addProjectileSounds(soundSink);
 
     addFonts(fonts);
 }

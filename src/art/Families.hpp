@@ -12,6 +12,7 @@ void addEffectSprites(SpriteSink& sink);
 void addParticleSprites(SpriteSink& sink);
 void addGroundSprites(SpriteSink& sink);
 void addHeroSprites(SpriteSink& sink);
+void addEnemySprites(SpriteSink& sink);
 void addWearSprites(SpriteSink& sink);
 void addWeaponSprites(SpriteSink& sink);
 void addItemIconSprites(SpriteSink& sink);
@@ -23,11 +24,18 @@ void addBadgeSprites(SpriteSink& sink);
 void addWorldSprites(SpriteSink& sink);
 void addInterfaceSprites(SpriteSink& sink);
 void addHudSprites(SpriteSink& sink);
+// The props on a floor: sign, doors, end-of-floor marker and the prompt bubble.
+void addLevelObjectSprites(SpriteSink& sink);
+void addFeedbackSprites(SpriteSink& sink);
+// Every projectile kind's picture (bright-rimmed, pointing right) and the spent casings.
+void addProjectileSprites(SpriteSink& sink);
 
 void addEffectSounds(SoundSink& sink);
 void addMusic(SoundSink& sink);
 void addHeroSounds(SoundSink& sink);
 void addInterfaceSounds(SoundSink& sink);
 void addHudSounds(SoundSink& sink);
+void addFeedbackSounds(SoundSink& sink);
+void addProjectileSounds(SoundSink& sink);
 
 }  // namespace art

@@ -90,7 +90,7 @@ void dodgeStep(Character& self) {
     if (!self.usedDodge) {
         RigRoll(self, 360, -self.bdir * kDodgeSpeed);
         self.usedDodge = 1;
-        if (FighterBrain* brain = BrainOf(self)) brain->strikeID += 1;
+        if (FighterBrain* brain = BrainOf(self)) brain->strikeID = StrikeIdNext();
     }
     if (self.roll > 0) {
         self.thSpeed = self.hSpeed = self.bdir * kDodgeSpeed;

@@ -1,5 +1,7 @@
 #include "fighters/Damage.hpp"
 
+#include "fighters/Effects.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -141,7 +143,7 @@ Hit attackerSide(Character* attacker, const Projectile* shot) {
         hit.damage = shot->fixedDamage;
     }
     if (shot) {
-        hit.id = shot->id;  // a shot's strike is the shot itself
+        hit.id = shot->strikeID;
     } else if (w) {
         hit.id = w->strikeID;
         hit.weight = w->weight;
@@ -345,7 +347,7 @@ void markDead(Character& self) {
     tumble(self);
     self.dead = 1;
     self.kb = 1;
-    if (self.effects) self.effects->clear();
+    EffectsClear(self);
     if (Weapon* w = weaponOf(&self)) {
         w->state = kWeaponIdle;
         w->depth = self.depth - 1;
@@ -417,7 +419,8 @@ void CharGetsEffectDamage(Character& ch, double damage, int colour) {
     EffectsRigFlash(ch, colorRed(), 2, kFlashFrames);
     smallBounce(ch);
     if (showDamage()) {
-        if (PopDmgText* text = PopDamage(ch, damage, false)) text->strokeColor = static_cast<eng::Color>(colour);
+        if (PopDmgText* text = PopDamage(ch, damage, false))
+            text->strokeColor = static_cast<eng::Color>(colour);
     }
     if (ch.isPlayer) {
         const double taken = std::min(damage, StatRun("hp").number() - 1);

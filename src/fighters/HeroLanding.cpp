@@ -1,17 +1,28 @@
 #include "fighters/HeroLanding.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Runtime.hpp"
+#include "fighters/Damage.hpp"
+#include "fighters/Effects.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
+#include "interface/PopDamage.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
+#include "shell/Game.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Mods.hpp"
 #include "shell/Particles.hpp"
+#include "shell/Shadows.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "shell/Value.hpp"
+#include "world/BossPart.hpp"
+#include "world/Enemy.hpp"
+#include "world/EnemyKinds.hpp"
 
 namespace {
 
@@ -22,6 +33,13 @@ constexpr int kHoverDepth = -100;
 constexpr double kHaloMax = 1.2;
 constexpr double kHaloStep = 0.1;
 constexpr double kTrailHeight = 60;
+constexpr double kDodgeLeft = 10;
+constexpr int kBodyBlowNoControl = 30;
+constexpr int kBodyBlowKbCooldown = 60;
+constexpr int kPushableKbCooldown = 10;
+constexpr double kBomberDamage = 10;
+constexpr double kAirborne = 10;
+constexpr double kFastFall = 15;
 
 double miscStep() {
     const Misc* misc = Singleton<Misc>();
@@ -35,6 +53,28 @@ bool performanceMode() {
 
 bool everyNth(int n) {
     return static_cast<long long>(miscStep()) % n == 0;
+}
+
+bool showDamage() {
+    const Game* game = Singleton<Game>();
+    return game && game->showDamage;
+}
+
+double enemyDamage(double damage) {
+    return damage * Mod("mEnemyDmgMod").number();
+}
+
+// Facing from `from` to `to`: +1 when `to` lies to the right.
+int facing(const eng::Instance& from, const eng::Instance& to) {
+    return to.x > from.x ? 1 : -1;
+}
+
+void stars(double x, double y) {
+    PartCircle(psFront, x, y, starParticle, 6);
+}
+
+void hurtHero(PlayerFighter& hero, double damage) {
+    if (PlayerReceivesDamage(hero.id, damage) && showDamage()) PopDamage(hero, damage, false);
 }
 
 bool isSlam(const Weapon* w) {
@@ -116,6 +156,134 @@ void PlayerFighter::drawHalo() {
         const eng::SpriteId halo = rt().sprites().find(kSpriteCharHalo);
         draw.sprite(halo, 0, x, y, pwscale, pwscale, tmpAngle, eng::kWhite, 1);
     }
+}
+
+// A marker that keeps the hero's contact events from being registered twice in one game.
+class HeroCollisionsOn : public eng::Object<HeroCollisionsOn> {
+  public:
+    void onCreate() override {
+        persistent = true;
+        visible = false;
+    }
+};
+
+void HeroRegisterCollisions(eng::Runtime& rt) {
+    if (rt.exists<HeroCollisionsOn>()) return;
+    rt.create<HeroCollisionsOn>(0, 0);
+    rt.registerCollision<PlayerFighter, Enemy>();
+    rt.registerCollision<PlayerFighter, BossPart>();
+}
+
+namespace {
+
+void bodyBlowBlood(PlayerFighter& hero, int away) {
+    if (performanceMode()) return;
+    eng::Random& random = hero.rt().random();
+    BloodSplat(hero.x + static_cast<double>(random.range(0, 24)) * away, hero.ground);
+    BloodSplat(
+        hero.x + static_cast<double>(random.range(0, 64)) * away,
+        hero.ground - static_cast<double>(random.range(0, 24)) + static_cast<double>(random.range(0, 32)));
+    PartCircleInRange(ps, hero.x, hero.y, blood, 4 + static_cast<int>(random.range(0, 3)), -20, 45);
+}
+
+void bodyBlow(PlayerFighter& hero, const BossPart& part, int away) {
+    const double damage = enemyDamage(part.damage);
+    PlayPunchSound();
+    bodyBlowBlood(hero, away);
+    hurtHero(hero, damage);
+    hero.noControl = kBodyBlowNoControl;
+    stars(part.x, part.y);
+    hero.lastHit = part.strikeID;
+}
+
+}  // namespace
+
+void HeroTouchesBossPart(PlayerFighter& hero, BossPart& part) {
+    if ((hero.roll > kDodgeLeft && part.canBeDodged) || !part.hasHitbox) return;
+    const int away = facing(part, hero);
+    const bool hurts = part.doesBodyDamage && !RealEqual(hero.lastHit, part.strikeID);
+    if (hurts) bodyBlow(hero, part, away);
+    hero.roll = 0;
+    hero.angle = 0;
+    if (hero.kbCooldown <= kPushableKbCooldown)
+        KnockBackHard(hero, away, -2 * part.kbPower, 2 * part.kbPower);
+    if (hurts) hero.kbCooldown = kBodyBlowKbCooldown;
+}
+
+namespace {
+
+bool untouchable(const PlayerFighter& hero, const Enemy& enemy) {
+    return enemy.ghost || !enemy.hasHitbox || enemy.dead || enemy.hp <= 0 || hero.dead ||
+           (hero.roll > 0 && enemy.canBeDodged);
+}
+
+// A shroomie bursts into a poison cloud; a bomber blows up and throws the hero high.
+void burstingKinds(PlayerFighter& hero, Enemy& enemy) {
+    const std::string kind = enemy.ID.text();
+    if (kind == "enemyShroomie" && !enemy.kb) {
+        hurtHero(hero, enemyDamage(enemy.dmg));
+        EffectAdd(hero, kEffectPoison, 2, 1);
+        EnemyExplode(enemy);
+        KnockBackHard(hero, facing(enemy, hero), -3, 1.5);
+    } else if (kind == "enemyZombieBomber") {
+        const double atX = enemy.x, atY = enemy.y;
+        EnemyExplode(enemy);
+        KnockBackHard(hero, enemy.dirToTarget, -11, 6);
+        hero.jumpCount = 0;
+        hurtHero(hero, enemyDamage(kBomberDamage));
+        stars(atX, atY);
+    }
+}
+
+// A blow in progress that has not yet met the hero pulls it into the fight and is spent.
+void countStrike(PlayerFighter& hero, Enemy& enemy) {
+    if (enemy.state != "fight" || enemy.fightState != "strike" || RealEqual(hero.lastHit, enemy.strikeID))
+        return;
+    hero.state = "fight";
+    enemy.strikeID += 1;
+}
+
+// An enemy rolling through the hero in a dodge throws it; true when it did, and nothing else happens then.
+bool dodgeThrow(PlayerFighter& hero, const Enemy& enemy) {
+    if (enemy.roll <= 0 || enemy.state != "dodge") return false;
+    if (!RealEqual(hero.lastHit, enemy.strikeID)) {
+        PlaySound("snd_hit", 0.8);
+        stars(hero.x, hero.y);
+        KnockBackHard(hero, facing(enemy, hero), -15, 1.5 * enemy.size, true);
+    }
+    hero.lastHit = enemy.strikeID;
+    return true;
+}
+
+void bumpHero(PlayerFighter& hero, const Enemy& enemy) {
+    if (hero.kb || hero.vSpeed >= kFastFall) return;
+    if (hero.altitude > kAirborne) {
+        hero.hSpeed = 0;
+    } else {
+        KnockBackHard(hero, facing(enemy, hero), -2, 1.5 * enemy.size);
+    }
+}
+
+// A hero running into an enemy shoves it along; `run` is the hero's speed before the contact.
+void shoveEnemy(const PlayerFighter& hero, Enemy& enemy, double run) {
+    if (!enemy.canBeKnocked || enemy.kbCooldown != 0) return;
+    const int ahead = facing(hero, enemy);
+    if (run * ahead > 0) KnockBackHard(enemy, ahead, -2, std::max(2.0, 0.6 * std::fabs(run)), false);
+    enemy.kbCooldown = 1;
+    if (enemy.state == "wait") enemy.state = "idle";
+}
+
+}  // namespace
+
+void HeroTouchesEnemy(PlayerFighter& hero, Enemy& enemy) {
+    if (untouchable(hero, enemy)) return;
+    const double run = hero.hSpeed;
+    enemy.angry = 1;
+    burstingKinds(hero, enemy);
+    countStrike(hero, enemy);
+    if (dodgeThrow(hero, enemy)) return;
+    bumpHero(hero, enemy);
+    shoveEnemy(hero, enemy, run);
 }
 
 void PlayerAddComboHit(eng::InstanceId hero) {

@@ -7,3 +7,16 @@
 
 // The picture the hero collides with while it somersaults; the body's own while it does not.
 inline constexpr const char* kSpriteCharRoll = "sprite_char_roll";
+
+class BossPart;
+class Enemy;
+namespace eng {
+class Runtime;
+}
+
+// Hooks the hero's contact with enemies and boss parts into the collision events; once per game.
+void HeroRegisterCollisions(eng::Runtime& rt);
+// A hero touching a boss part: hurt once per strike of the part, always pushed back.
+void HeroTouchesBossPart(PlayerFighter& hero, BossPart& part);
+// A hero touching an enemy: bombers and shroomies burst, a dodging enemy throws the hero, bodies push.
+void HeroTouchesEnemy(PlayerFighter& hero, Enemy& enemy);

@@ -5,6 +5,7 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Controls.hpp"
+#include "fighters/HeroLanding.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
@@ -18,6 +19,8 @@
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "world/BossPart.hpp"
+#include "world/Enemy.hpp"
 #include "world/Npc.hpp"
 #include "world/Tutorial.hpp"
 
@@ -103,6 +106,15 @@ void PlayerFighter::onCreate() {
     hpMax = PlayerMaxHP();
     god = 10;
     canBeKnocked = 1;
+    HeroRegisterCollisions(rt());
+}
+
+void PlayerFighter::onCollision(eng::Instance& other) {
+    if (Enemy* enemy = dynamic_cast<Enemy*>(&other)) {
+        HeroTouchesEnemy(*this, *enemy);
+    } else if (BossPart* part = dynamic_cast<BossPart*>(&other)) {
+        HeroTouchesBossPart(*this, *part);
+    }
 }
 
 void PlayerFighter::onAlarm(int n) {

@@ -52,6 +52,7 @@ class PlayerFighter : public eng::Object<PlayerFighter, Player> {
     void onBeginStep() override;
     void onEndStep() override;
     void onDraw() override;
+    void onCollision(eng::Instance& other) override;
 
   private:
     bool readInput();

@@ -1,7 +1,10 @@
 #include "interface/Ads.hpp"
 
+#include <vector>
 #include "engine/Clock.hpp"
+
 #include "engine/Runtime.hpp"
+#include "fighters/Player.hpp"
 #include "interface/InfoBar.hpp"
 #include "items/Coins.hpp"
 #include "shell/Config.hpp"
@@ -13,6 +16,7 @@
 namespace {
 
 constexpr int kChartboostLocation = 117;
+constexpr int kIntentRevive = 1;
 constexpr int kIntentCoins = 3;
 constexpr double kMinutesBetweenAds = 4;
 constexpr double kMinutesPerDay = 24 * 60;
@@ -37,6 +41,17 @@ void grantCoins(double amount) {
     CoinsChange(amount);
     PlaySound("snd_coin");
     InfoBarShow("Oink! Awarded +" + Value(amount).text() + " coins!#Thank you for supporting the game!", 300);
+}
+
+// Ids first: a revival may change the set of heroes being visited.
+void reviveEveryHero() {
+    std::vector<eng::InstanceId> heroes;
+    for (Player& hero : eng::Runtime::current().each<Player>())
+        heroes.push_back(hero.id);
+    for (eng::InstanceId hero : heroes) {
+        PlayerRevive(hero);
+        PlaySoundAtGain("snd_revive", 0.5);
+    }
 }
 
 bool googleInterstitialReady(const svc::Ads& ads) {
@@ -136,6 +151,7 @@ void AdsRewardFinished() {
     if (!config) return;
     StatTotalChange("adPlays", 1, true);
     AdsSetShowTime();
+    if (config->adIntent == kIntentRevive) reviveEveryHero();
     if (config->adIntent == kIntentCoins && config->adArg > 0) grantCoins(config->adArg);
     config->adIntent = 0;
     config->adArg = -1;

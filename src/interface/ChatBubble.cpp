@@ -1,62 +1,161 @@
 #include "interface/ChatBubble.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Runtime.hpp"
+#include "fighters/Character.hpp"
 #include "interface/Button.hpp"
+#include "shell/Config.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Value.hpp"
+#include "world/Npc.hpp"
 
 namespace {
 
-constexpr double kTextScale = 0.5;
-constexpr double kPad = 12;
-constexpr int kFramesPerLetter = 2;
-const eng::Color kPanel = eng::makeColor(244, 238, 215);
-const eng::Color kText = eng::makeColor(0, 170, 212);
-const eng::Color kRim = eng::makeColor(203, 116, 94);
+constexpr double kGrowth = 0.05;
+constexpr double kShrunk = 0.1;
+constexpr double kDrift = 4;
+constexpr int kFramesPerLetter = 5;
+constexpr double kEdge = 64;
+constexpr double kInset = 16;
+constexpr double kLineDrop = 20;
+const eng::Color kFallbackText = eng::makeColor(145, 111, 138);
+
+eng::Runtime& rt() {
+    return eng::Runtime::current();
+}
+
+// What a bubble reads of its speaker, wherever it lives.
+struct Speaker {
+    double x = 0, y = 0;
+    double chatBubbleDist = 0, scale = 1, size = 1;
+    int bdir = 1;
+};
+
+bool speakerOf(eng::InstanceId id, Speaker& out) {
+    eng::Instance* inst = rt().find(id);
+    if (!inst) return false;
+    out.x = inst->xprevious;
+    out.y = inst->yprevious;
+    if (const Character* ch = dynamic_cast<const Character*>(inst)) {
+        out.chatBubbleDist = ch->chatBubbleDist;
+        out.scale = ch->scale;
+        out.size = ch->size;
+        out.bdir = ch->bdir;
+    } else if (const Button* b = dynamic_cast<const Button*>(inst)) {
+        out.chatBubbleDist = b->chatBubbleDist;
+        out.scale = b->scale;
+        out.size = b->size;
+        out.bdir = b->bdir;
+    }
+    return true;
+}
+
+// The strip the bubble must stay in, and the factor from its units to the drawing's.
+struct Frame {
+    double left = 0, right = 0, k = 1;
+};
+
+Frame frameOf(bool onScreen) {
+    if (onScreen) {
+        const double k = MenuScale();
+        return {0, rt().overlayWidth() / k, k};
+    }
+    const eng::View& view = rt().view();
+    return {view.x, view.x + view.w, 1};
+}
+
+eng::Color textColour() {
+    const Config* config = Singleton<Config>();
+    return config && config->colorDarkerPink != 0 ? config->colorDarkerPink : kFallbackText;
+}
 
 }  // namespace
 
 void ChatBubble::onCreate() {
-    depth = -10000;
+    visible = false;
+    alarm[0] = 1;
 }
 
+void ChatBubble::onAlarm(int n) {
+    if (n != 0) return;
+    lineCount = static_cast<int>(std::count(text.begin(), text.end(), '#')) + 1;
+    if (duration != -1) duration += kFramesPerLetter * static_cast<int>(text.size());
+    onScreen_ = rt().find<Button>(owner) != nullptr;
+    visible = true;
+}
+
+// Shrunk bubbles are invisible and draw nothing, so their wait is counted here.
 void ChatBubble::onStep() {
-    const Button* speaker = rt().find<Button>(owner);
-    if (!speaker || --time <= 0) {
-        destroy();
-        return;
-    }
-    x = speaker->x;
-    y = speaker->y - speaker->chatBubbleDist * speaker->scale * speaker->size - 64 * speaker->scale;
+    if (!waiting_ || --nextAct > 0) return;
+    finish();
+}
+
+void ChatBubble::onDrawEnd() {
+    if (!onScreen_) run();
 }
 
 void ChatBubble::onDrawOverlay() {
-    if (!rt().exists(owner)) return;
-    MenuPen pen;
-    eng::Draw& draw = pen.state();
-    draw.setFont(0);
-    const double w = pen.textWidth(text, kTextScale) + 2 * kPad;
-    const double h = pen.textHeight(text, kTextScale) + 2 * kPad;
-    draw.setAlpha(1);
-    draw.setColor(kRim);
-    pen.rect(x - w / 2 - 3, y - h - 3, x + w / 2 + 3, y + 3);
-    draw.setColor(kPanel);
-    pen.rect(x - w / 2, y - h, x + w / 2, y);
-    draw.setColor(kText);
-    draw.setHalign(eng::HAlign::Center);
-    draw.setValign(eng::VAlign::Middle);
-    pen.text(x, y - h / 2, text, kTextScale);
-    draw.setHalign(eng::HAlign::Left);
-    draw.setValign(eng::VAlign::Top);
-    draw.setColor(eng::kWhite);
+    if (onScreen_) run();
 }
 
-ChatBubble* Chat(const eng::Instance& speaker, const std::string& text, int frames) {
-    eng::Runtime& rt = eng::Runtime::current();
-    rt.with<ChatBubble>([&](ChatBubble& bubble) {
-        if (bubble.owner == speaker.id) bubble.destroy();
-    });
-    ChatBubble* bubble = rt.create<ChatBubble>(speaker.x, speaker.y);
-    bubble->text = text;
-    bubble->owner = speaker.id;
-    bubble->time = frames + kFramesPerLetter * static_cast<int>(text.size());
-    return bubble;
+void ChatBubble::run() {
+    if (rt().exists(owner)) place();
+    fade();
+}
+
+void ChatBubble::place() {
+    Speaker s;
+    speakerOf(owner, s);
+    if (!hide && scale <= scaleMax - kGrowth + kEpsilon) scale += kGrowth;
+    eng::Draw& draw = rt().draw();
+    draw.setFont(0);
+    const double w = draw.textWidth(text) * scale + 16;
+    const double h = draw.textHeight(text) * scale + 2;
+    const Frame f = frameOf(onScreen_);
+    double bx = s.x - 16 * s.bdir + 0.15 * w * s.bdir;
+    if (s.x < f.left + kEdge || s.x > f.right - kEdge) hide = 1;
+    bx = std::max(f.left + kInset + w / 2, std::min(bx, f.right - kInset - w / 2));
+    const double by =
+        std::floor(s.y - h - s.chatBubbleDist * s.scale * s.size) + (lineCount - 1) * kLineDrop + yoffset;
+    x = bx;
+    y = by;
+    if (scale <= 0) return;
+    const eng::SpriteInfo& body = rt().sprites().info(rt().sprites().find("sprite_chat"));
+    draw.sprite(rt().sprites().find("sprite_chat"), 0, bx * f.k, by * f.k, w / body.width * f.k,
+                h / body.height * f.k);
+    draw.sprite(rt().sprites().find("sprite_chat_triangle"), 0, (s.x - 16 * s.bdir) * f.k, (by + h / 2) * f.k,
+                s.bdir * f.k, f.k);
+    const eng::Color kept = draw.color();
+    draw.setColor(textColour());
+    draw.setHalign(eng::HAlign::Center);
+    draw.setValign(eng::VAlign::Middle);
+    draw.text(bx * f.k, by * f.k, text, scale * f.k, scale * f.k);
+    draw.setHalign(eng::HAlign::Left);
+    draw.setValign(eng::VAlign::Top);
+    draw.setColor(kept);
+}
+
+void ChatBubble::fade() {
+    if (hide) {
+        scale -= kGrowth;
+        yoffset -= kDrift;
+        ++depth;
+        if (scale > kShrunk + kEpsilon) return;
+        if (nextAct <= 0) {
+            destroy();
+            return;
+        }
+        visible = false;
+        waiting_ = true;
+        return;
+    }
+    if (duration > 0 && --duration == 0) hide = 1;
+}
+
+void ChatBubble::finish() {
+    const eng::InstanceId speaker = owner;
+    destroy();
+    if (Npc* npc = rt().find<Npc>(speaker); npc && npc->engaged) NpcInteraction(*npc);
 }

@@ -3,20 +3,34 @@
 #include <string>
 
 #include "engine/Instance.hpp"
+#include "fighters/Effects.hpp"
 
-// A speech bubble over the instance that speaks. For now it follows a button of the screen overlay; the
-// bubbles of bodies in the world come with the speech bubbles of the fighters.
+// A speech bubble over its speaker: it pops up, holds for its duration and shrinks away upwards. The
+// speaker is a body of the world or a button of the screen; the bubble draws in the speaker's layer.
 class ChatBubble : public eng::Object<ChatBubble> {
   public:
+    eng::InstanceId owner = eng::kNoone;  // the speaker
     std::string text;
-    eng::InstanceId owner = eng::kNoone;
-    int time = 60;
+    int duration = 240;
+    double scale = 0.1;
+    double scaleMax = 0.7;
+    int lineCount = 1;
+    double yoffset = 0;
+    int nextAct = 0;
+    int hide = 0;
 
     void onCreate() override;
+    void onAlarm(int n) override;
     void onStep() override;
+    void onDrawEnd() override;
     void onDrawOverlay() override;
-};
 
-// Opens a bubble with the text over the speaker for the frames given ("#" breaks lines); the speaker's
-// earlier bubble closes.
-ChatBubble* Chat(const eng::Instance& speaker, const std::string& text, int frames = 60);
+  private:
+    bool onScreen_ = false;  // the speaker is a button of the screen overlay
+    bool waiting_ = false;   // shrunk, counting down to the speaker's next action
+
+    void run();
+    void place();
+    void fade();
+    void finish();
+};

@@ -2,8 +2,25 @@
 
 #include "engine/Instance.hpp"
 
-// The kill marker over a falling enemy: it rises, grows and goes. For now it waits its rising time and goes;
-// its picture comes with the kill marker.
+// A coin flying from a coins text, or a shell casing a gun throws out: both fall, spin and bounce on their
+// floor line until they have bounced enough or faded.
+class Coin : public eng::Object<Coin> {
+  public:
+    int coin = 1;  // 0: a shell casing
+    double ground = 0;
+    int bounces = 0;
+    int maxBounces = 2;
+    int soundPlay = 0;
+
+    void onCreate() override;
+    void onStep() override;
+    void onDraw() override;
+
+  private:
+    void bounce();
+};
+
+// The kill marker over a falling enemy: it rises, grows, holds a moment and shrinks away.
 class Indicator : public eng::Object<Indicator> {
   public:
     int time = 25;
@@ -13,9 +30,17 @@ class Indicator : public eng::Object<Indicator> {
     int delay = 0;
     int hide = 0;
 
+    void onCreate() override;
     void onStep() override;
+    void onDraw() override;
+
+  private:
+    void rise();
 };
 
-// The coins an enemy drops: the "propCoinDrop" buff raises the amount. Showing and crediting them come with
-// the coins.
+// The fan of coins that flies from a credited coins text: up to ten, none in performance mode. Crediting
+// is the caller's.
+void CoinsBurst(double x, double y, double amount);
+// The coins an enemy drops, raised by the heroes' "propCoinDrop" buff: a coins text that credits them as it
+// ends.
 void DropPopCoins(double x, double y, double amount);

@@ -4,14 +4,20 @@
 
 #include "engine/Instance.hpp"
 
-// The end-of-run score plate: the run's kills, marked when they reach the best.
+// The end-of-run score plate: the run's kills, starred when they reach the best run's. It slides down from
+// above the view, breathes with the shared oscillator and slides back up once told to hide.
 class MenuScore : public eng::Object<MenuScore> {
   public:
-    std::string number;
+    std::string number = "0";
     int best = 0;
+    double offset = -256;
     int hide = 0;
+    int step = 0;
 
-    void onStep() override {
-        if (hide) destroy();
-    }
+    void onCreate() override;
+    void onDraw() override;
+
+  private:
+    double target() const;
+    void drawParts(double s, double wave) const;
 };

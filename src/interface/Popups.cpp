@@ -1,5 +1,7 @@
 #include "interface/Popups.hpp"
 
+#include "interface/KillMarker.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -185,7 +187,8 @@ PopDmgText* PopUnlock(const std::string& text) {
     return pop;
 }
 
-void DropCoins(double /*x*/, double /*y*/, double amount) {
+void DropCoins(double x, double y, double amount) {
+    CoinsBurst(x, y, amount);
     const double coins = std::floor(amount);
     StatChange("coins", coins);
     StatChange("coinsCollected", coins);

@@ -1,7 +1,13 @@
 #include "shell/Game.hpp"
 
+#include <vector>
+
 #include "engine/Runtime.hpp"
+#include "fighters/Effects.hpp"
 #include "fighters/Player.hpp"
+#include "fighters/Vehicle.hpp"
+#include "fighters/Weapon.hpp"
+#include "fighters/WeaponTrail.hpp"
 #include "interface/Ads.hpp"
 #include "interface/Button.hpp"
 #include "interface/MainScreen.hpp"
@@ -10,6 +16,7 @@
 #include "interface/ShareButton.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Config.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Shadows.hpp"
@@ -20,10 +27,16 @@
 
 namespace {
 
-// Menus are built off-screen and slide in from there.
-constexpr double kBelowView = 128;
+// Panels are built off-screen and slide in from there.
 constexpr double kRightOfView = 512;
 constexpr double kLeftOfView = 999;
+// A trail told to stop at the run's end lingers a little, then fades at once.
+constexpr int kTrailEndFrames = 30;
+constexpr int kTrailExpire = 1;
+
+const std::vector<std::string> kPauseLines{"This feels weird..", "Awkward pause!", "Time to rest!"};
+const std::vector<std::string> kResumeLines{"Back in action!", "Woooo!", "Free again!", "Aw, my joints...",
+                                            "Let it go!#Let it gooo!"};
 
 eng::Runtime& runtime() {
     return eng::Runtime::current();
@@ -38,30 +51,23 @@ bool onPhone() {
     return config && config->mobile;
 }
 
-Menu* bottomMenu() {
-    const eng::View& view = runtime().view();
-    return runtime().create<Menu>(view.x + view.w / 2, view.y + view.h + kBelowView);
-}
-
 Button* menuButton(Menu& menu, const std::string& id, int icon, const std::string& text) {
-    Button* button = runtime().create<Button>(menu.x, menu.y);
+    Button* button = MenuAddButton(menu, text, icon);
     button->ID = id;
-    button->icon = icon;
-    button->on = 1;
-    button->text = text;
-    menu.items.push_back(button->id);
     return button;
 }
 
+// Panels are laid out in menu units, not world coordinates: in the game room the camera is far from the
+// origin, and a panel placed by the world view would slide in from there.
 ShareButton* shareButton(int reward) {
-    const eng::View& view = runtime().view();
+    const eng::View view = MenuView();
     ShareButton* share = runtime().create<ShareButton>(view.x - kLeftOfView, view.y + view.h);
     share->reward = reward;
     return share;
 }
 
 void showPauseMenu() {
-    Menu* menu = bottomMenu();
+    Menu* menu = MenuCreateBottom();
     menuButton(*menu, "btnResume", 0, "resume");
     menuButton(*menu, "btnBack", 2, "EXIT");
     if (onPhone()) shareButton(0);
@@ -74,14 +80,55 @@ void hideMenus() {
     rt.with<Menu>([](Menu& menu) { menu.hide = 1; });
 }
 
+void everyPlayerSays(const std::vector<std::string>& lines) {
+    for (Player& player : runtime().each<Player>())
+        Chat(player, RandFromList(lines));
+}
+
 void enterPaused() {
+    runtime().with<Weapon>([](Weapon& weapon) { weapon.shake = 0; });
+    everyPlayerSays(kPauseLines);
     showPauseMenu();
     AdsShowBanner();
 }
 
 void enterRunning() {
     AdsHideBanner();
+    if (GamePaused()) everyPlayerSays(kResumeLines);
     hideMenus();
+}
+
+void stopPlayers() {
+    eng::Runtime& rt = runtime();
+    for (Player& player : rt.each<Player>()) {
+        player.hSpeed = 0;
+        player.state = "idle";
+        if (Weapon* weapon = rt.find<Weapon>(player.weapon)) weapon->state = kWeaponIdle;
+    }
+}
+
+void holdCharacters() {
+    for (Character& body : runtime().each<Character>()) {
+        if (!body.dead) body.state = "hold";
+        body.flashTimes = 0;
+        body.imageBlend = body.blendColor;
+        body.selfDestruct = 0;
+    }
+}
+
+void holdVehicles() {
+    for (Vehicle& vehicle : runtime().each<Vehicle>()) {
+        if (!vehicle.dead) vehicle.state = "hold";
+    }
+}
+
+void endWeaponTrails() {
+    eng::Runtime& rt = runtime();
+    WeaponTrailEndAll(rt);
+    for (WeaponTrail& trail : rt.each<WeaponTrail>()) {
+        trail.trackEnd = kTrailEndFrames;
+        trail.expire = kTrailExpire;
+    }
 }
 
 bool runEnded() {
@@ -96,6 +143,7 @@ void writeRunStatistics() {
     if (autosave) RunStatsDelete();
 }
 
+// The plate is drawn in the world and follows the camera itself.
 void showScorePlate() {
     const eng::View& view = runtime().view();
     MenuScore* score = runtime().create<MenuScore>(view.x + view.w / 2, view.y + view.h / 2);
@@ -105,7 +153,7 @@ void showScorePlate() {
 }
 
 void showRunStatistics() {
-    const eng::View& view = runtime().view();
+    const eng::View view = MenuView();
     MenuStats* panel = runtime().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
     panel->width = 386;
     panel->valign = 0;
@@ -118,7 +166,7 @@ void showRunStatistics() {
 }
 
 void showRunEndMenu() {
-    Menu* menu = bottomMenu();
+    Menu* menu = MenuCreateBottom();
     if (onPhone()) shareButton(StatRun("enemiesKilled").number() >= 10 ? 1 : 0);
     menuButton(*menu, "btnRestart", 1, "RESTART");
     if (onPhone() && Mod("mReviveEnabled").truthy()) {
@@ -193,11 +241,27 @@ void Game::startSurvival() {
     LevelControlSetup(*control);
 }
 
-// The players' own records go with their instances; the room change destroys everything not persistent.
+// The room change then destroys every other instance that is not persistent.
 void Game::onRoomEnd() {
-    for (eng::InstanceId id : player) {
-        if (rt().exists(id)) rt().debug().write("DESTROY PLAYER OBJECT");
+    freePlayerRecords();
+    freeFloorRecords();
+    for (Character& body : rt().each<Character>())
+        body.destroy();
+}
+
+void Game::freePlayerRecords() {
+    for (Player& hero : rt().each<Player>()) {
+        rt().debug().write("DESTROY PLAYER OBJECT");
+        hero.inventory.clear();
+        hero.buffs.clear();
     }
+}
+
+void Game::freeFloorRecords() {
+    LevelControl* control = LevelControlGet();
+    if (!control) return;
+    control->current = nullptr;
+    control->levels.clear();
 }
 
 // ---------------------------------------------------------------- scripts
@@ -265,7 +329,11 @@ bool GamePause() {
 
 void GameEnd(std::string_view state) {
     game().state = std::string(state);
+    stopPlayers();
     PlaySoundAtGain("snd_run_end", 0.7);
+    holdCharacters();
+    holdVehicles();
+    endWeaponTrails();
     writeRunStatistics();
     ItemsCheckUnlocks();
     FeatureCheckUnlocks();

@@ -56,6 +56,8 @@ class Game : public eng::Object<Game> {
     void gameRoomStart();
     void startGeneral();
     void startSurvival();
+    void freePlayerRecords();
+    void freeFloorRecords();
 };
 
 // Starts a run from a preset: a copy becomes the running preset, then the room changes to the preset's room.

@@ -10,6 +10,11 @@ class BossPart : public eng::Object<BossPart> {
     int hasHitbox = 1;
     int canBeHit = 1;
     int canBeAimedAt = 0;
+    int canBeDodged = 1;     // a somersaulting hero passes through
+    int doesBodyDamage = 0;  // touching it hurts the hero
+    double damage = 5;       // taken from a touched hero, times the preset's enemy damage
+    double kbPower = 1;      // how hard a touch throws the hero back
+    double strikeID = 0;     // a new value lets the next touch hurt again
     double lastHit = -1;
     double basex = 0, basey = 0;
     double hSpeed = 0, vSpeed = 0;

@@ -1,6 +1,7 @@
 #include "world/Enemy.hpp"
 
 #include "engine/Runtime.hpp"
+#include "fighters/Weapon.hpp"
 #include "shell/Game.hpp"
 
 void Enemy::onCreate() {
@@ -13,7 +14,7 @@ void Enemy::onCreate() {
     target = eng::kNoone;
     fightx = x;
     targetObject = "Player";
-    strikeID = 10.0 * id;
+    strikeID = StrikeIdNext();
     range = 192;
     hpBase = 0;
     dmgBase = 0;

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "engine/Runtime.hpp"
-#include "shell/Boom.hpp"
 #include "world/Enemy.hpp"
+#include "world/RigFighters.hpp"
+#include "world/Zombies.hpp"
 
 namespace {
 
@@ -30,24 +31,19 @@ void kindDefaults(Enemy& enemy, std::string_view id, std::string_view type) {
     if (id == "enemyHog" || id == "enemyRig") enemy.count = kBigKindCount;
 }
 
+Enemy* createBody(eng::Runtime& rt, std::string_view object, double x, double y) {
+    if (object == "EnemyZombie") return rt.create<EnemyZombie>(x, y);
+    if (object == "EnemyRig") return rt.create<EnemyRig>(x, y);
+    return rt.create<Enemy>(x, y);
+}
+
 }  // namespace
 
 Enemy* EnemyCreateObject(const EnemyRecord& row, double x, double y) {
     eng::Runtime& rt = eng::Runtime::current();
     const std::string object = row.at("enemyObject").text();
     if (!known(object)) rt.debug().write("Unknown enemy object: " + object);
-    Enemy* enemy = rt.create<Enemy>(x, y);
+    Enemy* enemy = createBody(rt, object, x, y);
     kindDefaults(*enemy, row.at("enemyID").text(), row.at("enemyType").text());
     return enemy;
 }
-
-void ZombieGetUp(Character& self) {
-    self.static_ = 0;
-}
-
-void EnemyExplode(Character& self) {
-    MakeBoom(self.x, self.y, 1, 3);
-    self.destroy();
-}
-
-void EnemyPopHead(Character&, double, double) {}

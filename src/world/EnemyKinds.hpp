@@ -3,16 +3,18 @@
 #include "items/Enemies.hpp"
 
 class Enemy;
-
-// Creates the enemy object a catalogue row names ("enemyObject") at a position. Every kind is a plain Enemy
-// set up from its catalogue row until the kinds have bodies of their own: it carries the worth and the share
-// of the quota its kind has. A name the game does not know gets one too, with a line in the debug output.
-Enemy* EnemyCreateObject(const EnemyRecord& row, double x, double y);
-
 class Character;
 
-// What the zombie kinds do when hit; their bodies come with the kinds. A lying zombie rises; a bomber blows
-// up; a bomber struck by a blade loses its head, which flies off in a direction at a speed.
+// Creates the enemy object a catalogue row names ("enemyObject") at a position: the zombie kinds and the
+// rig fighters get their own bodies; the bosses are plain enemies until they have theirs. A name the game
+// does not know gets a plain enemy too, with a line in the debug output.
+Enemy* EnemyCreateObject(const EnemyRecord& row, double x, double y);
+
+// A buried or rooted zombie rises to its feet and joins the fight.
 void ZombieGetUp(Character& self);
+// The reaction of an enemy to an explosion: a shroomie bursts and vanishes without counting as a kill; any
+// other loses its head and is thrown back, and a bomber blows up and dies.
 void EnemyExplode(Character& self);
-void EnemyPopHead(Character& self, double direction, double speed);
+// A zombie's head flies off in a direction (degrees) at a speed: a bomber's as a bouncing bomb of the hero's,
+// any other's as a dead copy of the body. 0 when there is no head to lose, else 1.
+int EnemyPopHead(Character& self, double direction, double speed);

@@ -1,19 +1,28 @@
 #include "world/Floors.hpp"
 
 #include <algorithm>
+#include <functional>
 
+#include "fighters/Player.hpp"
 #include "fighters/PlayerFighter.hpp"
+#include "items/Unlocks.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "shell/Transition.hpp"
 #include "world/LevelControl.hpp"
+#include "world/LevelObjectKinds.hpp"
 #include "world/Spawner.hpp"
 
 namespace {
 
 constexpr int kFirstWaveCheck = 30;
 constexpr double kSurvivalStartSpot = 2;
+constexpr double kPlateSpot = 1;
 
 void followBounds(LevelControl& control, const LevelData& record) {
     control.leftBound = std::max(0.0, record.startx);
@@ -26,9 +35,99 @@ void followBounds(LevelControl& control, const LevelData& record) {
     camera->boundlerp = 1;
 }
 
+int playerCount() {
+    const Game* game = Singleton<Game>();
+    return game ? game->playerCount : 1;
+}
+
+// The input tutorial stands in for the first camp of a lone player who has never finished it.
+bool tutorialInsteadOfCamp(int floorNumber) {
+    return floorNumber == 1 && FeatureIsLocked("featTutorial") && playerCount() == 1;
+}
+
+// The camp's characters and the tutorial arrive with their own objects; the floor keeps their places.
+void spawnCampCharacter(LevelData&, const CampPlace&) {}
+void startTutorial() {}
+
+void placeCamp(LevelData& record, int floorNumber) {
+    if (tutorialInsteadOfCamp(floorNumber)) {
+        startTutorial();
+        return;
+    }
+    const auto cast =
+        CampCast(floorNumber, playerCount() == 1, Mod("mNpcTransfer").truthy(), Mod("mNpcHealer").truthy());
+    for (const CampPlace& place : cast)
+        spawnCampCharacter(record, place);
+    SpawnObjectAtLevel<Sign>(record, record.spawns - 1.5);
+}
+
+void placeDoor(LevelControl& control, LevelData& record) {
+    Door* door = SpawnObjectAtLevel<Door>(record, record.spawns - 2);
+    const bool inForest = control.biome != "dungeon";
+    door->ID = inForest ? 0 : 1;
+    door->value = inForest ? "dungeon" : "forest";
+}
+
+void dressSurvivalFloor(LevelControl& control, LevelData& record) {
+    SpawnObjectAtLevel<LevelMarker>(record, kPlateSpot);
+    const int floorNumber = record.level + 1;
+    const FloorPlan plan = FloorSchedule(floorNumber);
+    if (plan.content == FloorContent::Camp) placeCamp(record, floorNumber);
+    if (plan.content == FloorContent::Door) placeDoor(control, record);
+}
+
+void forEachHero(const std::function<void(Player&)>& fn) {
+    for (Player& hero : eng::Runtime::current().each<Player>())
+        fn(hero);
+}
+
+void saveAndRestartRoom() {
+    GameSave(1);
+    TransitionToRoom(RoomGame, 0);
+}
+
+void packFirstHeroRunes() {
+    Game* game = Singleton<Game>();
+    if (!game) return;
+    game->runeBag.clear();
+    const Player* hero = eng::Runtime::current().find<Player>(game->player[0]);
+    if (!hero) return;
+    for (const auto& [runeId, rune] : hero->runes)
+        game->runeBag.insert_or_assign(runeId, Value(rune.itemUses));
+}
+
 }  // namespace
 
-// The plates, camps and doors of a survival floor come with the floor progression.
+FloorPlan FloorSchedule(int floorNumber) {
+    switch (floorNumber % 10) {
+        case 1:
+        case 3:
+        case 7:
+            return {FloorContent::Camp, false};
+        case 5:
+            return {FloorContent::Door, false};
+        case 0:
+            return {FloorContent::Door, true};
+        default:
+            return {FloorContent::Waves, false};
+    }
+}
+
+std::vector<CampPlace> CampCast(int floorNumber, bool singlePlayer, bool transfer, bool healer) {
+    std::vector<CampPlace> cast{{1, false, 2}, {2, false, 4}};
+    double spot = 6;
+    if (singlePlayer && transfer && floorNumber == 1) {
+        cast.push_back({0, false, spot});
+    } else if (floorNumber != 1) {
+        if (healer) {
+            cast.push_back({3, false, spot});
+            spot = 8;
+        }
+        cast.push_back({0, true, spot});
+    }
+    return cast;
+}
+
 void LevelControlUpdate(LevelControl& control) {
     const auto record = control.levels.find(control.level);
     if (record == control.levels.end()) return;
@@ -38,20 +137,53 @@ void LevelControlUpdate(LevelControl& control) {
     StatRunSet("currentLevelBiome", control.current->biome);
     followBounds(control, *control.current);
     control.alarm[2] = kFirstWaveCheck;
+    if (!GameMode(kModeGeneral))
+        dressSurvivalFloor(control, *control.current);
+    else if (Mod("mId").text() == "gsw_tutorial")
+        startTutorial();
 }
 
-// Counting the floor, its experience and the save come with the floor progression.
+// Riders stay seated until the vehicles can throw them off; followers keep their contracts until they
+// exist.
 void MoveToNextLevel(LevelControl& control) {
-    if (control.level + 1 >= control.maxLevels) {
+    const int left = control.level;
+    if (left + 1 >= control.maxLevels) {
         GameEnd(kGameCompleted);
         return;
     }
     control.spawnHold = 0;
-    control.level += 1;
-    ++control.generate;
+    control.level = left + 1;
     if (!control.levels.contains(control.level)) LevelGenerate(control, control.level, control.biome);
     LevelControlUpdate(control);
     LevelControlSpawnUpdate(control);
+    forEachHero([](Player& hero) { hero.target = eng::kNoone; });
+    ItemsCheckUnlocks();
+    FeatureCheckUnlocks();
+    StatInc("levelsCompleted");
+    StatXpAdd(5 + ((left + 1) / 5) * 3);
+    ++control.generate;
+    forEachHero([](Player& hero) { PlayerReloadAmmo(hero); });
+    GameSave(1);
+}
+
+void MarkerReached() {
+    if (LevelControl* control = LevelControlGet()) MoveToNextLevel(*control);
+    PlaySoundAtGain("snd_reload", 0.9);
+}
+
+void LevelTransitionToBiome(const std::string& biome, std::optional<int> floorIndex) {
+    const LevelControl* control = LevelControlGet();
+    const int target = floorIndex.value_or(control ? control->level : StatRun("currentLevel").integer());
+    StatRunSet("currentLevel", target);
+    packFirstHeroRunes();
+    StatRunSet("currentLevelBiome", biome);
+    saveAndRestartRoom();
+}
+
+void LevelTransitionToLevel(int floorIndex) {
+    if (LevelControl* control = LevelControlGet()) control->level = floorIndex;
+    StatRunSet("currentLevel", floorIndex);
+    saveAndRestartRoom();
 }
 
 void PopulateLevel(LevelControl& control, LevelData& record) {
@@ -60,6 +192,8 @@ void PopulateLevel(LevelControl& control, LevelData& record) {
     if (record.level != control.startLevel) return;
     const double spot = GameMode(kModeGeneral) ? 0 : kSurvivalStartSpot;
     PlayerFighter* hero = SpawnObjectAtLevel<PlayerFighter>(record, spot);
-    if (Game* game = Singleton<Game>()) game->player[0] = hero->id;
+    Game* game = Singleton<Game>();
+    if (game) game->player[0] = hero->id;
+    CoopSetup(game ? game->playerCount : 1, spot);
     PlayerSetLevel(*hero, record.level);
 }

@@ -1,3 +1,369 @@
 #include "world/LevelObject.hpp"
 
-void LevelObjectTrigger(LevelObject&, Character&) {}
+#include <cmath>
+
+#include "engine/Runtime.hpp"
+#include "fighters/Character.hpp"
+#include "fighters/Player.hpp"
+#include "interface/ChatBubble.hpp"
+#include "interface/InfoBar.hpp"
+#include "shell/Camera.hpp"
+#include "shell/Config.hpp"
+#include "shell/DrawHelpers.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Particles.hpp"
+#include "shell/Singletons.hpp"
+#include "world/Floors.hpp"
+#include "world/LevelControl.hpp"
+#include "world/LevelObjectKinds.hpp"
+#include "world/Npc.hpp"
+
+namespace {
+
+constexpr double kPromptRange = 246;
+constexpr int kPromptFrames = 15;
+constexpr double kFloorGrowth = 1024;
+constexpr double kLeftBoundGrowth = 512;
+constexpr double kDoorMargin = 64;
+constexpr double kPlateRest = 92;
+constexpr double kPlateDrop = 32;
+constexpr double kPlateViewMargin = 128;
+constexpr eng::Color kPromptColour = eng::makeColor(136, 170, 0);
+constexpr eng::Color kDungeonPlate = eng::makeColor(192, 192, 192);
+
+eng::SpriteId spriteNamed(const char* name) {
+    return eng::Runtime::current().sprites().find(name);
+}
+
+double sin01() {
+    const Misc* misc = Singleton<Misc>();
+    return misc ? misc->sin01 : 0;
+}
+
+Character* firstHero() {
+    const Game* game = Singleton<Game>();
+    if (!game || !eng::Runtime::hasCurrent()) return nullptr;
+    return eng::Runtime::current().find<Character>(game->player[0]);
+}
+
+bool heroWithin(const eng::Instance& inst, double range) {
+    const Character* hero = firstHero();
+    return hero && std::fabs(hero->x - inst.x) < range;
+}
+
+bool onPhone() {
+    const Config* config = Singleton<Config>();
+    return config && config->mobile;
+}
+
+double cameraLeftBound() {
+    const Camera* camera = Singleton<Camera>();
+    return camera ? camera->leftBound : 0;
+}
+
+// A tap is the pointer's primary button let go this frame inside the box around the object.
+bool tappedOn(const eng::Instance& inst) {
+    eng::Runtime& rt = eng::Runtime::current();
+    if (!rt.input().mouseReleased(eng::MouseButton::Left)) return false;
+    const double px = rt.mouseRoomX();
+    const double py = rt.mouseRoomY();
+    return px >= inst.x - 128 && px <= inst.x + 128 && py >= inst.y - 256 && py <= inst.y + 128;
+}
+
+// The tap fires the object and is used up, so nothing else acts on it.
+void fireOnTap(LevelObject& object) {
+    if (!tappedOn(object)) return;
+    if (Character* hero = firstHero()) LevelObjectTrigger(object, *hero);
+    eng::Runtime::current().input().clear();
+}
+
+void promptEase(LevelObject& object) {
+    if (!object.showIcon) {
+        object.iconOffset = 64;
+        object.iconIndex = 0;
+        object.iconScale = 0.1;
+        return;
+    }
+    if (object.iconScale < 0.6) object.iconScale += 0.05;
+    object.iconIndex += 0.1;
+    object.iconOffset += (164 - object.iconOffset) / 5;
+}
+
+void drawPrompt(LevelObject& object, double arrowTurn) {
+    promptEase(object);
+    if (!object.showIcon) return;
+    eng::Renderer& renderer = object.rt().renderer();
+    const double at = object.y - object.iconOffset;
+    renderer.drawSprite(spriteNamed("sprite_circle_128"), 0, object.x, at, object.iconScale, object.iconScale,
+                        0, kPromptColour, 1);
+    const double arrowScale = object.iconScale + std::fabs(0.1 * sin01());
+    renderer.drawSprite(spriteNamed("sprite_action_arrow"), object.iconIndex, object.x, at, arrowScale,
+                        arrowScale, 2 * sin01() + arrowTurn, eng::kWhite, 1);
+}
+
+// The rest of the camp floor opens: the floor and those after it move right, the walls with them.
+void lengthenCurrentFloor() {
+    LevelControl* control = LevelControlGet();
+    if (!control) return;
+    for (auto it = control->levels.lower_bound(control->level); it != control->levels.end(); ++it)
+        it->second.startx += kFloorGrowth;
+    if (control->current) control->current->dist += kFloorGrowth;
+    control->push += kFloorGrowth;
+    control->rightBound += kFloorGrowth;
+    control->leftBound += kLeftBoundGrowth;
+    if (Camera* camera = Singleton<Camera>()) {
+        camera->rightBound += kFloorGrowth;
+        camera->leftBound += kLeftBoundGrowth;
+    }
+}
+
+void fireSign(Sign& sign) {
+    for (Npc& npc : sign.rt().each<Npc>()) {
+        npc.active = 0;
+        npc.showIcon = 0;
+    }
+    PlaySound("snd_sign");
+    sign.rotate = 480 + static_cast<double>(sign.rt().random().range(0, 150));
+    sign.angleSpd = 25;
+    lengthenCurrentFloor();
+}
+
+void fireDoor(Door& door) {
+    PlaySoundAtGain("snd_door", 0.7);
+    const LevelControl* control = LevelControlGet();
+    const int next = (control ? control->level : door.level) + 1;
+    LevelTransitionToBiome(door.value, next);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- LevelObject
+
+void LevelObject::onCreate() {
+    alarm[0] = 1;
+}
+
+int LevelObjectTrigger(LevelObject& object, Character&) {
+    if (!object.canBeTriggered) return 0;
+    object.active = 0;
+    if (object.type == kLevelObjectDoor) {
+        if (auto* door = dynamic_cast<Door*>(&object)) fireDoor(*door);
+    } else if (object.type == kLevelObjectSign) {
+        if (auto* sign = dynamic_cast<Sign*>(&object)) fireSign(*sign);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- Sign
+
+void Sign::onCreate() {
+    LevelObject::onCreate();
+    type = kLevelObjectSign;
+    trigger = 5;
+    triggerInput = 2;
+    triggerRange = kPromptRange;
+    active = 1;
+    depth += 100;
+    actionString = onPhone() ? "SWIPE RIGHT" : "PRESS RIGHT";
+    iconOffset = 64;
+    iconIndex = 0;
+    iconScale = 0.1;
+    angle = 0;
+    sprite = spriteNamed("sprite_sign");
+}
+
+void Sign::onStep() {
+    showIcon = active && heroWithin(*this, kPromptRange) ? 1 : 0;
+    canBeTriggered = showIcon;
+    if (showIcon) {
+        InfoBarShowWithIcon(actionString + " to continue fighting!", spriteNamed("sprite_action_arrow"), 0,
+                            kPromptFrames, this);
+        fireOnTap(*this);
+    }
+    spin();
+}
+
+void Sign::spin() {
+    if (rotate <= 0) return;
+    if (angleSpd > 3) angleSpd -= 0.5;
+    rotate -= angleSpd;
+    angle += angleSpd;
+    if (x < cameraLeftBound()) destroy();
+}
+
+void Sign::onDraw() {
+    eng::Renderer& renderer = rt().renderer();
+    renderer.drawSprite(sprite, 0, x, y, xscale, yscale, 0, blend, alpha);
+    renderer.drawSprite(spriteNamed("sprite_pole_sign"), signIndex, x, y - 64, xscale, yscale, angle, blend,
+                        alpha);
+    drawPrompt(*this, 0);
+}
+
+// ---------------------------------------------------------------- Door
+
+void Door::onCreate() {
+    LevelObject::onCreate();
+    type = kLevelObjectDoor;
+    trigger = 5;
+    triggerInput = 3;
+    triggerRange = kPromptRange;
+    active = 1;
+    ID = -1;
+    actionString = onPhone() ? "SWIPE UP" : "PRESS UP";
+}
+
+void Door::onAlarm(int n) {
+    if (n != 0) return;
+    if (ID == 0) {
+        offset = -48;
+        sprite = spriteNamed("sprite_door_dungeon");
+    } else if (ID == 1) {
+        offset = -64;
+        sprite = spriteNamed("sprite_door_metal_ladder");
+    }
+    if (value == "dungeon") locationString = "THE DUNGEON";
+    if (value == "forest") locationString = "THE FOREST";
+    y = ground + offset;
+}
+
+void Door::warnOnce(bool heroNear, bool cleared) {
+    if (!active || !heroNear || cleared || errorShown) return;
+    errorShown = 1;
+    Chat(*this, "Enemies are nearby!");
+}
+
+void Door::onStep() {
+    const LevelControl* control = LevelControlGet();
+    const bool cleared = control && control->stageClear;
+    const bool heroNear = heroWithin(*this, kPromptRange);
+    warnOnce(heroNear, cleared);
+    showIcon = active && heroNear && cleared ? 1 : 0;
+    canBeTriggered = showIcon;
+    if (showIcon) {
+        InfoBarShowWithIcon(actionString + " to explore " + locationString + "!",
+                            spriteNamed("sprite_action_arrow"), 90, kPromptFrames, this);
+    }
+    if (cleared) {
+        xscale = 1 + 0.05 * sin01();
+        yscale = 1 - 0.05 * sin01();
+    }
+    if (canBeTriggered) fireOnTap(*this);
+    if (alive() && x < cameraLeftBound() - kDoorMargin) destroy();
+}
+
+void Door::onDraw() {
+    rt().renderer().drawSprite(sprite, 0, x, y, xscale, yscale, 0, blend, alpha);
+    drawPrompt(*this, 90);
+}
+
+// ---------------------------------------------------------------- Marker
+
+void Marker::onCreate() {
+    for (const Player& player : rt().each<Player>())
+        track = player.id;
+    sprite = spriteNamed("sprite_marker_end");
+    alarm[1] = 30;
+}
+
+void Marker::onAlarm(int n) {
+    if (n == 1) arrowVolley();
+    if (n == 0) nextArrow();
+}
+
+void Marker::arrowVolley() {
+    arrowCount = 0;
+    const Character* hero = firstHero();
+    arrowStartX = (hero ? hero->x : x) + 128;
+    alarm[0] = 1;
+}
+
+void Marker::nextArrow() {
+    if (arrowCount >= arrowMax) return;
+    const Character* hero = firstHero();
+    const double at = arrowStartX + arrowDist * arrowCount;
+    GameParticles().emit(psBack, arrows, at, hero ? hero->ground : ground, 1, rt().random());
+    ++arrowCount;
+    if (arrowCount < arrowMax)
+        alarm[0] = arrowDelay;
+    else
+        alarm[1] = arrowSetDelay;
+}
+
+void Marker::onStep() {
+    y = ground;
+    if (const Character* hero = rt().find<Character>(track)) {
+        scale = 1 + std::fabs(0.2 * sin01());
+        if (trackDir == 1 && hero->x > x && !hero->dead) {
+            MarkerReached();
+            track = eng::kNoone;
+            hide = 1;
+            scale = 1.6;
+        }
+    }
+    if (!hide) return;
+    scale -= 0.05;
+    if (scale < 0.1) destroy();
+}
+
+void Marker::onDraw() {
+    rt().renderer().drawSprite(sprite, frame, x, y, scale, scale, 0, blend, alpha);
+}
+
+// ---------------------------------------------------------------- LevelMarker
+
+std::string LevelMarkerText(int floorIndex) {
+    const int number = floorIndex + 1;
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+void LevelMarker::onCreate() {
+    rt().with<LevelMarker>([this](LevelMarker& other) {
+        if (other.id != id) other.destroy();
+    });
+    depth = 200;
+    visible = false;
+    alarm[0] = 1;
+}
+
+void LevelMarker::onAlarm(int n) {
+    if (n != 0) return;
+    const Config* config = Singleton<Config>();
+    if (biome == "forest" && config) color = config->colorGreenLight;
+    if (biome == "dungeon") color = kDungeonPlate;
+    visible = true;
+    lvlStr = LevelMarkerText(level);
+    y = ground - padd - kPlateDrop;
+    onGround = 0;
+}
+
+void LevelMarker::fall() {
+    if (onGround) return;
+    y += vSpeed;
+    vSpeed += 0.4;
+    if (y < ground - padd) return;
+    y = ground - padd;
+    onGround = 1;
+    vSpeed = 0;
+}
+
+void LevelMarker::onDraw() {
+    fall();
+    const eng::View& view = rt().view();
+    if (x > view.x - kPlateViewMargin && x < view.x + view.w + kPlateViewMargin) {
+        rt().renderer().drawSprite(spriteNamed("sprite_char_shadow"), 0, x + 48, ground - padd + 30, 1.1, 1.1,
+                                   0, eng::kWhite, 1);
+        DrawNumber(lvlStr, x, y, 1, color);
+    }
+    if (y < view.y - kPlateViewMargin) destroy();
+}
+
+void LevelMarkersHop() {
+    if (!eng::Runtime::hasCurrent()) return;
+    for (LevelMarker& plate : eng::Runtime::current().each<LevelMarker>()) {
+        if (!plate.onGround) continue;
+        plate.y -= 8;
+        plate.vSpeed = -3;
+        plate.onGround = 0;
+    }
+}

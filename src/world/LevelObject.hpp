@@ -1,18 +1,49 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Instance.hpp"
 
 class Character;
+struct LevelData;
 
-// A thing placed on a floor that a hero uses: the camp sign, the door, the end-of-floor marker. Those with
-// `trigger` 5 wait for an input code of a hero within `triggerRange`. The kinds come with the floors.
+// A prop on a floor that a hero's input can fire: the camp sign and the door. Those with `trigger` 5 wait for
+// the input code `triggerInput` of a hero within `triggerRange`, or for a tap on them. The kinds finish their
+// set-up a frame after creation, once the placing script has given them the floor's fields.
 class LevelObject : public eng::Object<LevelObject> {
   public:
+    int type = 0;  // 0 plain, 4 sign, 5 door
     int active = 1;
     int trigger = 0;
     int triggerInput = 0;
-    double triggerRange = 0;
+    double triggerRange = 246;
+    int canBeTriggered = 0;
+    int showIcon = 0;
+    double iconScale = 1;
+    double iconIndex = 0;
+    double iconOffset = 0;
+    int ID = -1;
+    double offset = 0;
+    double chatBubbleDist = 64;
+    double scale = 1;
+    double size = 1;
+    int bdir = 1;
+
+    // The floor's fields, from the placing script.
+    double ground = 0;
+    int level = 0;
+    std::string biome;
+    int dir = 1;
+    int ldir = 1;
+    double ceiling = 0;
+    double slot = 0;
+    LevelData* map = nullptr;
+
+    void onCreate() override;
 };
 
-// Uses the object on behalf of the hero. Until the kinds exist there is nothing to do.
-void LevelObjectTrigger(LevelObject& object, Character& hero);
+inline constexpr int kLevelObjectSign = 4;
+inline constexpr int kLevelObjectDoor = 5;
+
+// Fires the object (the hero is not used): 0 and nothing happens unless it can be triggered now.
+int LevelObjectTrigger(LevelObject& object, Character& hero);

@@ -97,7 +97,7 @@ TEST_F(AiTest, DecisionsOfAnIdleFighter) {
     CharStateChoose(e);
     EXPECT_EQ(e.state, "fight");
     EXPECT_EQ(e.delay, 30);
-    EXPECT_EQ(e.statePrev, "wait");
+    EXPECT_EQ(e.statePrev, "hold");
     e.intent = "track";
     CharStateChoose(e);
     EXPECT_EQ(e.state, "track");

@@ -32,6 +32,7 @@ class DamageTest : public SurvivalRun {
         e->dmg = e->dmgBase;
         e->basey = e->ground - e->heightFix;
         e->onGround = 1;
+        e->static_ = 0;  // risen already, so a hit does not first lift it out of the ground
         return e;
     }
     Item sword;

@@ -16,6 +16,7 @@
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
+#include "world/Enemy.hpp"
 #include "world/LevelControl.hpp"
 
 namespace {
@@ -42,8 +43,10 @@ class HeroMoves : public ::testing::Test {
         misc = Singleton<Misc>();
         ASSERT_NE(misc, nullptr);
     }
+    // Holds the spawner and clears what it already spawned, so the strikes meet nobody.
     void holdSpawner() {
         if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
+        world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });
     }
     // Until the weapon is idle and the hero runs on the ground.
     void settle() {

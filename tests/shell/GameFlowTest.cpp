@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "fighters/Character.hpp"
+#include "fighters/Player.hpp"
+#include "fighters/Vehicle.hpp"
+#include "fighters/Weapon.hpp"
+#include "fighters/WeaponTrail.hpp"
 #include "interface/Button.hpp"
+#include "interface/ChatBubble.hpp"
 #include "interface/Menu.hpp"
 #include "interface/MenuScore.hpp"
 #include "interface/ShareButton.hpp"
@@ -13,6 +19,7 @@
 #include "shell/Mods.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
+#include "shell/Transition.hpp"
 #include "support/TestWorld.hpp"
 #include "world/LevelControl.hpp"
 
@@ -37,6 +44,18 @@ bool hasButton(eng::Runtime& rt, const std::string& id) {
 long countLines(eng::Runtime& rt, const std::string& line) {
     const auto& lines = rt.debug().lines();
     return std::count(lines.begin(), lines.end(), line);
+}
+
+// What the hero says now: the text of its one bubble that is not shrinking away.
+std::string heroSays(eng::Runtime& rt, const Player& hero) {
+    for (ChatBubble& bubble : rt.each<ChatBubble>()) {
+        if (bubble.owner == hero.id && !bubble.hide) return bubble.text;
+    }
+    return "";
+}
+
+bool oneOf(const std::string& text, const std::vector<std::string>& lines) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
 // A booted world, taken to the main screen or into a survival run.
@@ -171,6 +190,82 @@ TEST(RunEnd, ShowsScoreStatisticsAndTheRunEndButtonsOfThePlatform) {
         EXPECT_FALSE(GamePause());
         EXPECT_TRUE(GameState(kGameOver));
     }
+}
+
+class RunFlow : public Flow {
+  protected:
+    void SetUp() override {
+        Flow::SetUp();
+        startSurvival();
+        hero = world.rt().first<Player>();
+        ASSERT_NE(hero, nullptr);
+        weapon = world.rt().find<Weapon>(hero->weapon);
+        ASSERT_NE(weapon, nullptr);
+    }
+    Player* hero = nullptr;
+    Weapon* weapon = nullptr;
+};
+
+TEST_F(RunFlow, RunEndStopsTheHeroHoldsTheLivingAndEndsEveryTrail) {
+    eng::Runtime& rt = world.rt();
+    Character* corpse = rt.create<Character>(hero->x + 64, hero->y);
+    corpse->dead = 1;
+    corpse->state = "die";
+    Vehicle* plane = rt.create<Vehicle>(hero->x, hero->y - 200);
+    hero->hSpeed = 3;
+    hero->flashTimes = 4;
+    hero->imageBlend = -1;
+    hero->selfDestruct = 1;
+    weapon->state = "windup";
+    WeaponTrail* trail = rt.create<WeaponTrail>(hero->x, hero->y);
+
+    GameEnd(kGameOver);
+    EXPECT_EQ(hero->hSpeed, 0);
+    EXPECT_EQ(hero->state, "hold");
+    EXPECT_EQ(weapon->state, kWeaponIdle);
+    EXPECT_EQ(hero->flashTimes, 0);
+    EXPECT_EQ(hero->imageBlend, hero->blendColor);
+    EXPECT_EQ(hero->selfDestruct, 0);
+    EXPECT_EQ(corpse->state, "die");
+    EXPECT_EQ(plane->state, "hold");
+    EXPECT_EQ(trail->endTracking, 1);
+    EXPECT_EQ(trail->trackEnd, 30);
+    EXPECT_EQ(trail->expire, 1);
+}
+
+TEST_F(RunFlow, PauseStillsTheWeaponAndTheHeroSpeaksOnPauseAndOnResumeOnly) {
+    const std::vector<std::string> pauseLines{"This feels weird..", "Awkward pause!", "Time to rest!"};
+    const std::vector<std::string> resumeLines{"Back in action!", "Woooo!", "Free again!", "Aw, my joints...",
+                                               "Let it go!#Let it gooo!"};
+    eng::Runtime& rt = world.rt();
+    weapon->shake = 6;
+    ASSERT_TRUE(GamePause());
+    EXPECT_EQ(weapon->shake, 0);
+    EXPECT_TRUE(oneOf(heroSays(rt, *hero), pauseLines)) << heroSays(rt, *hero);
+
+    ASSERT_TRUE(GamePause());
+    EXPECT_TRUE(oneOf(heroSays(rt, *hero), resumeLines)) << heroSays(rt, *hero);
+
+    // A revival resumes from the run's end, not from a pause: no resume line.
+    GameEnd(kGameOver);
+    ChatHide();
+    GameSetState(kGameRunning);
+    EXPECT_EQ(heroSays(rt, *hero), "");
+}
+
+TEST_F(RunFlow, RoomEndDestroysEveryCharacterEvenAPersistentOneAndLogsEachHero) {
+    eng::Runtime& rt = world.rt();
+    Character* keeper = rt.create<Character>(hero->x, hero->y);
+    keeper->persistent = true;
+    const eng::InstanceId keeperId = keeper->id;
+    const long before = countLines(rt, "DESTROY PLAYER OBJECT");
+
+    TransitionToRoom(RoomMain);
+    world.step(kChangeFrames);
+    ASSERT_EQ(rt.room(), RoomMain);
+    EXPECT_FALSE(rt.exists(keeperId));
+    EXPECT_EQ(rt.count<Player>(), 0);
+    EXPECT_EQ(countLines(rt, "DESTROY PLAYER OBJECT") - before, 1);
 }
 
 }  // namespace

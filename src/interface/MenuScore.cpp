@@ -1,0 +1,56 @@
+#include "interface/MenuScore.hpp"
+
+#include <cmath>
+
+#include "engine/Runtime.hpp"
+#include "shell/Config.hpp"
+#include "shell/DrawHelpers.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Singletons.hpp"
+
+namespace {
+
+constexpr double kSettled = 192;
+constexpr double kAbove = -256;
+constexpr double kEase = 0.1;
+const eng::Color kDigits = eng::makeColor(255, 212, 42);
+
+}  // namespace
+
+void MenuScore::onCreate() {
+    sprite = rt().sprites().find("sprite_score_plate");
+    PlaySound("snd_score");
+}
+
+// A banner advertisement pushes the plate down by half its height, so both stay readable.
+double MenuScore::target() const {
+    if (hide) return kAbove;
+    const Config* config = Singleton<Config>();
+    return kSettled + (config ? config->bannerHeight / 2 : 0);
+}
+
+void MenuScore::onDraw() {
+    ++step;
+    const Misc* misc = Singleton<Misc>();
+    const double wave = misc ? misc->sin01 : 0;
+    const double s = 1 + 0.04 * wave;
+    const double goal = target();
+    if (hide && std::fabs(offset - goal) < 1) {
+        destroy();
+        return;
+    }
+    offset += (goal - offset) * kEase;
+    const eng::View& view = rt().view();
+    x = view.x + view.w / 2;
+    y = view.y + offset;
+    rt().draw().sprite(sprite, 0, x, y, s, s);
+    drawParts(s, wave);
+}
+
+void MenuScore::drawParts(double s, double wave) const {
+    const double digits = s - 0.1;
+    DrawNumber(number, x - DrawNumberWidth(number, digits) / 2, y - 4 - 4 * wave, digits, kDigits);
+    eng::Draw& draw = rt().draw();
+    draw.sprite(rt().sprites().find("sprite_score_icon"), 0, x - 85, y - 60, s, s, 5 * wave);
+    if (best) draw.sprite(rt().sprites().find("sprite_score_star"), 0, x + 85, y - 70, s, s, -5 * wave);
+}

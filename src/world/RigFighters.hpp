@@ -1,0 +1,14 @@
+#pragma once
+
+#include "world/Enemy.hpp"
+
+// The rig-bodied fighters behind seven catalogue ids: the big skeleton, the hog, the bone thrower, the
+// shroomie, the woodie, the hedgehog and the small skeleton. All fight as "enemyFighter"; a frame after
+// the spawner writes the id, the set-up gives each kind its distances, speeds, weight, look and weapon.
+class EnemyRig : public eng::Object<EnemyRig, Enemy> {
+  public:
+    void onCreate() override;
+    void onAlarm(int n) override;
+    void onEndStep() override;
+    void onDraw() override;
+};

@@ -1,0 +1,375 @@
+#include "world/Zombies.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/Runtime.hpp"
+#include "fighters/Damage.hpp"
+#include "fighters/PlayerFighter.hpp"
+#include "fighters/Projectile.hpp"
+#include "fighters/Rig.hpp"
+#include "fighters/Weapon.hpp"
+#include "items/Items.hpp"
+#include "shell/Boom.hpp"
+#include "shell/Particles.hpp"
+#include "world/EnemyKinds.hpp"
+
+namespace {
+
+constexpr double kStandingHeight = 58;
+constexpr double kBuriedHeight = 10;
+constexpr int kRiseFrames = 60;
+constexpr double kDropHeight = 128;
+constexpr double kOutOfBoundsBonus = 3;
+constexpr int kHatCount = 6;
+constexpr int kNeckCount = 2;
+
+ZombieRide gRide = nullptr;
+
+eng::SpriteId spriteNamed(std::string_view name) {
+    return eng::Runtime::current().sprites().find(std::string(name));
+}
+
+double randomReal(double below) {
+    return eng::Runtime::current().random().real(below);
+}
+
+int randomWhole(int from, int to) {
+    return static_cast<int>(eng::Runtime::current().random().range(from, to));
+}
+
+void standUp(Character& self) {
+    self.heightFix = kStandingHeight;
+    self.sprite = spriteNamed(kSpriteZombieBody);
+    self.legSprite = spriteNamed(kSpriteZombieLeg);
+}
+
+void bury(EnemyZombie& self) {
+    self.heightFix = kBuriedHeight;
+    self.static_ = 1;
+    self.sprite = spriteNamed(kSpriteZombieHeadSpawn);
+    self.legSprite = eng::kNoSprite;
+}
+
+void face(Character& self, std::string_view eye, std::string_view snout, std::string_view ear) {
+    self.eyeSprite = spriteNamed(eye);
+    self.snoutSprite = spriteNamed(snout);
+    self.earSprite = ear.empty() ? eng::kNoSprite : spriteNamed(ear);
+}
+
+void zombieFace(Character& self) {
+    face(self, "sprite_zombie_eye", "sprite_zombie_snout", "sprite_zombie_ear");
+}
+
+// A random outfit: each of the six hats or none with equal odds; no neck piece three times in five.
+void dressRandomly(Character& self) {
+    const int hat = randomWhole(0, kHatCount);
+    const eng::SpriteId hatSprite =
+        hat < kHatCount ? spriteNamed("sprite_zombie_hat_" + std::to_string(hat)) : eng::kNoSprite;
+    const int neck = randomWhole(0, 4);
+    const eng::SpriteId neckSprite =
+        neck < kNeckCount ? spriteNamed("sprite_zombie_neck_" + std::to_string(neck)) : eng::kNoSprite;
+    RigDressUp(self, hatSprite, eng::kNoSprite, neckSprite, eng::kNoSprite);
+}
+
+// Hands the weapon its item, to be set up next frame unless `now`.
+Weapon& arm(Character& self, std::string_view itemId, bool now = false) {
+    Weapon* w = self.rt().find<Weapon>(self.weapon);
+    w->visible = false;
+    w->data = ItemGetById(itemId);
+    w->depth -= 1;
+    w->hasHitbox = 0;
+    w->meleeTrail = 0;
+    if (now) {
+        WeaponSetup(*w);
+    } else {
+        w->alarm[0] = 1;
+    }
+    return *w;
+}
+
+void rise(EnemyZombie& self) {
+    bury(self);
+    ZombieSpawnParticles(self);
+    self.alarm[1] = kRiseFrames;
+}
+
+void dropIn(EnemyZombie& self) {
+    self.basey = self.ground - kStandingHeight - kDropHeight + self.groundDistFix;
+    RigRoll(self, 360, -10 * self.bdir);
+    RigJump(self, -11, 0);
+    self.thSpeed = 0;
+    // Keeps the common set-up from putting it straight back on the ground.
+    self.delay = 10;
+    self.depth = 999;
+    self.depthOnPeek = -1;
+    PartCircleTop(psFront, self.x, self.basey - 32, pLeaves, 12);
+    PartCircleTop(psFront, self.x, self.basey - 64, pLeaves, 4);
+}
+
+void common(EnemyZombie& self) {
+    self.canBeKnocked = 1;
+    self.kbDuringAttack = 1;
+    self.size = 1;
+    self.attackDist = 256;
+}
+
+void setUpZombie(EnemyZombie& self) {
+    self.type = "enemyTypeZombie";
+    self.hSpeedMax = 2 + randomReal(2);
+    zombieFace(self);
+    dressRandomly(self);
+    arm(self, "weaponZombieHand", true);
+    self.weaponDrawOnChar = 1;
+    rise(self);
+}
+
+void setUpBomber(EnemyZombie& self) {
+    self.type = "kamikaze";
+    self.hSpeedMax = 5;
+    self.diesOnExplode = 1;
+    self.canBeDodged = 0;
+    self.mask = spriteNamed("sprite_zombie_bomber_mask");
+    self.depth -= 1;
+    standUp(self);
+    self.static_ = 0;
+    face(self, "sprite_zombie_bomber_eye", "sprite_zombie_bomber_snout", "");
+    RigDressUp(self, spriteNamed("sprite_zombie_hat_bomb"), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
+    self.hatDepth = 0;
+    arm(self, "weaponZombieHand");
+    self.weaponDrawOnChar = 1;
+}
+
+void setUpNinja(EnemyZombie& self) {
+    self.type = "enemyFighter";
+    self.value = 2;
+    self.hSpeedMax = 4;
+    self.attackDist = 128;
+    self.windupDist = 756;
+    self.range = 900;
+    self.chargeToAttack = 15;
+    self.windupMoveSpd = 1.3 + randomReal(0.2);
+    self.strikeOnCharge = 0;
+    self.canRage = 1;
+    standUp(self);
+    self.static_ = 0;
+    zombieFace(self);
+    RigDressUp(self, eng::kNoSprite, spriteNamed("sprite_zombie_pants_ninja"), eng::kNoSprite,
+               spriteNamed("sprite_zombie_glasses_ninja"));
+    Weapon& w = arm(self, "weaponSwordx");
+    w.comboSet = kComboOverheadSwing;
+    w.hasHitbox = 1;
+    w.swingSmoothing = 1;
+    w.strikeSpeed = 20;
+    dropIn(self);
+    w.depth = self.depth - 1;
+}
+
+void setUpBazooka(EnemyZombie& self) {
+    self.type = "enemyFighter";
+    self.hSpeedMax = 2 + randomReal(0.5);
+    self.windupDist = 256;
+    self.range = 900 + 64 * randomWhole(0, 3);
+    self.ranged = 1;
+    self.rangeMin = 512;
+    self.chargeToAttack = 60;
+    zombieFace(self);
+    RigDressUp(self, spriteNamed("sprite_zombie_hat_bazooka"), spriteNamed("sprite_zombie_pants_bazooka"),
+               eng::kNoSprite, eng::kNoSprite);
+    arm(self, "weaponBazooka").meleeBlast = 1;
+    rise(self);
+}
+
+void setUpPilot(EnemyZombie& self) {
+    self.type = "enemyTypeZombie";
+    self.value = 6;
+    self.hSpeedMax = 2 + randomReal(2);
+    standUp(self);
+    face(self, "sprite_zombie_eye", "sprite_zombie_snout", "");
+    RigDressUp(self, spriteNamed("sprite_zombie_hat_pilot"), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
+    self.hatDepth = -1;
+    WeaponEquip(self, "weaponZombieHand");
+    self.weaponDrawOnChar = 1;
+    if (gRide) gRide(self);
+}
+
+struct ZombieKind {
+    std::string_view id;
+    void (*setUp)(EnemyZombie&);
+};
+
+constexpr std::array<ZombieKind, 5> kKinds = {{
+    {"enemyZombie", setUpZombie},
+    {"enemyZombieBomber", setUpBomber},
+    {"enemyNinja", setUpNinja},
+    {"enemyBazooka", setUpBazooka},
+    {"enemyPlanePilot", setUpPilot},
+}};
+
+void setUpKind(EnemyZombie& self) {
+    const std::string id = self.ID.text();
+    for (const ZombieKind& kind : kKinds) {
+        if (kind.id != id) continue;
+        common(self);
+        kind.setUp(self);
+        self.visible = true;
+        return;
+    }
+    self.rt().debug().write("Unknown zombie kind: " + id);
+    self.visible = true;
+}
+
+Character* firstHero() {
+    return eng::Runtime::current().first<PlayerFighter>();
+}
+
+void throwHeadBomb(Character& self, double direction, double speed) {
+    Projectile* bomb = self.rt().create<Projectile>(self.x, self.y - 64);
+    bomb->ID = "projectileHeadBomb";
+    bomb->sprite = spriteNamed(kSpriteBombHead);
+    bomb->setMotion(direction, speed);
+    bomb->pgrav = 0.3;
+    bomb->ground = self.ground;
+    bomb->xscale = self.bdir;
+    bomb->fixedDamage = 10;
+    bomb->destroyOnHit = 0;
+    bomb->range = -1;
+    bomb->hitsEnemies = 1;
+    bomb->depth = self.depth - 1;
+    bomb->stray = 1;
+    bomb->ignoreAll = 30;
+    if (Character* hero = firstHero()) bomb->owner = hero->id;
+}
+
+// The head is a value copy of the body, so it must not keep the body's weapon or effects: the weapon goes
+// with the head, and a body that loses its head this way strikes no more.
+void dropHead(EnemyZombie& self) {
+    if (self.effects) self.effects->clear();
+    auto* head = static_cast<EnemyZombie*>(self.rt().copy(self, self.x, self.y));
+    if (!head) return;
+    head->effects.emplace();
+    head->weapon = eng::kNoone;
+    head->alarm.fill(-1);
+    head->sprite = spriteNamed(kSpriteZombieHead);
+    head->legSprite = eng::kNoSprite;
+    head->dead = 1;
+    head->altitude = 80;
+    head->basey -= 64;
+    head->y -= 64;
+    head->heightFix = 40;
+    head->bodyPart = 1;
+    head->depth = self.depth - 1;
+    KnockBackHard(*head, -self.bdir, -(7 + randomWhole(0, 4)), 5 + randomWhole(0, 2), true);
+    if (eng::Instance* w = self.rt().find(self.weapon)) w->destroy();
+    self.weapon = eng::kNoone;
+}
+
+void turnHeadless(Character& self) {
+    self.sprite = spriteNamed(kSpriteZombieHeadless);
+    self.eyeSprite = self.snoutSprite = self.earSprite = eng::kNoSprite;
+    self.hatSprite = self.neckSprite = self.glassSprite = eng::kNoSprite;
+    self.canBeDodged = 1;
+}
+
+void burstShroomie(Character& self) {
+    PartCircle(psFront, self.x, self.y, starParticle, 6);
+    ParticlesCreate(psFront, self.x, self.y, pFadeUp, 5);
+    MakeBoom(self.x, self.y, 1, 0);
+    self.destroy();
+}
+
+}  // namespace
+
+void ZombieSetRide(ZombieRide ride) {
+    gRide = ride;
+}
+
+void EnemyZombie::onCreate() {
+    Enemy::onCreate();
+    Weapon* w = rt().create<Weapon>(x, y);
+    w->owner = id;
+    w->autoaim = 0;
+    weapon = w->id;
+    rig = 1;
+    hasHead = 1;
+    scaleHp = 0;
+    scaleDmg = 0;
+    heightFix = kBuriedHeight;
+    scale = 1;
+    size = 2;
+    kbDuringAttack = 0;
+    startTheFight = 1;
+    range = 640;
+    state = "hold";
+    static_ = 1;
+    visible = false;
+    sprite = spriteNamed("sprite_skeleton_body");
+    legSprite = spriteNamed("sprite_skeleton_leg");
+    lockOnHit = 15;
+    ID = "enemyRig";
+    type = "enemyTypeBumper";
+}
+
+void EnemyZombie::onAlarm(int n) {
+    if (n == 0) setUpKind(*this);
+    if (n == 1) ZombieGetUp(*this);
+    Enemy::onAlarm(n);
+}
+
+// Zombies left behind the camera's stops hurry to catch up.
+void EnemyZombie::onBeginStep() {
+    Enemy::onBeginStep();
+    hSpeedBonus = !dead && !inBounds ? kOutOfBoundsBonus : 0;
+}
+
+void EnemyZombie::onStep() {
+    Enemy::onStep();
+    if (state == "hold") hSpeed = 0;
+}
+
+void EnemyZombie::onEndStep() {
+    Enemy::onEndStep();
+    if (inView) WeaponAlign(*this);
+}
+
+void EnemyZombie::onDraw() {
+    RigDraw(*this);
+}
+
+void ZombieGetUp(Character& self) {
+    ZombieSpawnParticles(self);
+    standUp(self);
+    self.state = "idle";
+    self.static_ = 0;
+    Delay(self, 30);
+    RigJump(self, -2, 0);
+    self.alarm[1] = -1;
+}
+
+int EnemyPopHead(Character& self, double direction, double speed) {
+    auto* zombie = dynamic_cast<EnemyZombie*>(&self);
+    if (!zombie || !zombie->hasHead) return 0;
+    zombie->hasHead = 0;
+    if (self.ID.text() == "enemyZombieBomber") {
+        throwHeadBomb(self, direction, speed);
+    } else {
+        dropHead(*zombie);
+    }
+    turnHeadless(self);
+    return 1;
+}
+
+void EnemyExplode(Character& self) {
+    if (self.ID.text() == "enemyShroomie") {
+        burstShroomie(self);
+        return;
+    }
+    EnemyPopHead(self, 90 + 20 * self.bdir, 15);
+    self.pin = 6;
+    self.shake = 20;
+    KnockBackHard(self, -self.bdir, -10, 3);
+    if (!self.diesOnExplode) return;
+    MakeBoom(self.x, self.y, 1, 5);
+    EnemyDestroy(self, eng::kNoone, 1);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "world/Enemy.hpp"
+
+// The rig-bodied undead behind five catalogue ids: the zombie, the bomber, the ninja, the bazooka zombie
+// and the plane pilot. The spawner writes the id right after creating one; a frame later the body dresses,
+// arms and tunes itself by that id and enters the floor its own way (rising from the ground, dropping in
+// from above, standing at once or riding a plane).
+class EnemyZombie : public eng::Object<EnemyZombie, Enemy> {
+  public:
+    int hasHead = 1;
+
+    void onCreate() override;
+    void onAlarm(int n) override;
+    void onBeginStep() override;
+    void onStep() override;
+    void onEndStep() override;
+    void onDraw() override;
+};
+
+// How a pilot boards its plane; the plane's code installs it. Until one is installed a pilot stands rooted
+// where it was set up, as it does once its plane is shot down, and rises at its first hit.
+using ZombieRide = void (*)(Character& pilot);
+void ZombieSetRide(ZombieRide ride);
+
+// Sprite names the zombie kinds share with the art.
+inline constexpr const char* kSpriteZombieBody = "sprite_zombie_body";
+inline constexpr const char* kSpriteZombieLeg = "sprite_zombie_leg";
+inline constexpr const char* kSpriteZombieHead = "sprite_zombie_head";
+inline constexpr const char* kSpriteZombieHeadless = "sprite_zombie_headless";
+inline constexpr const char* kSpriteZombieHeadSpawn = "sprite_zombie_head_spawn";
+inline constexpr const char* kSpriteBombHead = "sprite_projectile_bomb_head";

@@ -1,0 +1,224 @@
+// Shots in flight: each kind's path, the ground bounce, homing with and without a target, the unlimited
+// range, one hit per shot, and the beam that ends its scan at the first body it strikes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "fighters/Projectile.hpp"
+#include "shell/Particles.hpp"
+#include "world/Enemy.hpp"
+#include "world/RunFixture.hpp"
+#include "world/Spawner.hpp"
+
+namespace {
+
+constexpr double kRad = std::numbers::pi / 180;
+
+// Aims a shot at a fixed drawn angle, whatever the hero's weapon does meanwhile.
+class Aim : public eng::Object<Aim> {};
+
+class ProjectileTest : public SurvivalRun {
+  protected:
+    void SetUp() override {
+        SurvivalRun::SetUp();
+        control()->alarm[2] = -1;
+        clearEnemies();
+        hero()->bdir = 1;
+        aim = world.rt().create<Aim>(0, 0);
+        aim->visible = false;
+    }
+    void clearEnemies() {
+        for (Enemy& e : world.rt().each<Enemy>())
+            e.destroy();
+    }
+    Projectile* fire(const char* kind, double x, double y, double range = 512) {
+        return SpawnProjectile(kind, hero()->id, x, y, range, aim);
+    }
+    Enemy* enemyAt(double spot) {
+        Enemy* e = SpawnEnemy(*control()->current, spot, "enemyZombie");
+        e->hp = 1000;
+        e->basey = e->ground - e->heightFix;
+        e->onGround = 1;
+        e->hitable = 1;
+        e->ghost = e->god = 0;
+        return e;
+    }
+    bool alive(eng::InstanceId id) { return world.rt().find<Projectile>(id) != nullptr; }
+    int beamSparks() {
+        int n = 0;
+        for (const eng::Particle& p : GameParticles().particles(ps))
+            n += p.type == pBrizoBeam ? 1 : 0;
+        return n;
+    }
+    double heroGround() { return hero()->ground; }
+
+    Aim* aim = nullptr;
+};
+
+double angleGap(double a, double b) {
+    return std::remainder(a - b, 360.0);
+}
+
+TEST_F(ProjectileTest, EachKindFliesItsOwnPath) {
+    struct Case {
+        const char* kind;
+        int frames;
+        double dx, dy;  // from the start after `frames` frames
+    };
+    const double bone = 12 * std::cos(55 * kRad), boneUp = 12 * std::sin(55 * kRad);
+    const Case cases[] = {
+        {"projectileBullet", 10, 160, 0},
+        {"projectileIceShard", 10, 140, 0},
+        {"projectileRocket", 10, 100, 0},  // a hero's rocket flies at 10
+        {"projectileToast", 5, 70, 0.1 * 15},
+        // Gravity is added before each move: 0.2 (1 + 2 + ... + 10) pixels of fall after ten frames.
+        {"projectileBone", 10, 10 * bone, -10 * boneUp + 0.2 * 55},
+    };
+    for (const Case& c : cases) {
+        const double x = hero()->x + 40, y = heroGround() - 200;
+        Projectile* p = fire(c.kind, x, y);
+        const eng::InstanceId id = p->id;
+        world.step(c.frames);
+        p = world.rt().find<Projectile>(id);
+        ASSERT_NE(p, nullptr) << c.kind;
+        EXPECT_NEAR(p->x - x, c.dx, 1e-6) << c.kind;
+        EXPECT_NEAR(p->y - y, c.dy, 1e-6) << c.kind;
+        EXPECT_TRUE(p->visible) << c.kind;
+        p->destroy();
+    }
+}
+
+TEST_F(ProjectileTest, TheHandsStrikeLeavesAheadOfTheBodyAndEndsAfterItsReach) {
+    const double hx = hero()->x, hy = hero()->y;
+    Projectile* p = fire("projectileStrike", hx - 500, hy - 500, 64);
+    const eng::InstanceId id = p->id;
+    EXPECT_DOUBLE_EQ(p->x, hx + 64);
+    EXPECT_DOUBLE_EQ(p->y, hy);
+    world.step(2);
+    ASSERT_TRUE(alive(id));
+    EXPECT_NEAR(p->x, hx + 64 + 48, 1e-6);
+    EXPECT_FALSE(p->visible);
+    world.step(1);
+    EXPECT_FALSE(alive(id));
+}
+
+TEST_F(ProjectileTest, TheHedgehogBallRollsLevelAboveItsGround) {
+    Projectile* p = fire("projectileHedgehog", hero()->x, 0, 368);
+    const eng::InstanceId id = p->id;
+    const double x = p->x;
+    world.step(10);
+    ASSERT_TRUE(alive(id));
+    EXPECT_NEAR(p->x - x, 110, 1e-6);
+    EXPECT_DOUBLE_EQ(p->y, heroGround() - 32);
+}
+
+TEST_F(ProjectileTest, ABulletEndsWhenItsRangeRunsOutButANegativeRangeNeverDoes) {
+    Projectile* limited = fire("projectileBullet", hero()->x, heroGround() - 200, 64);
+    Projectile* unlimited = fire("projectileBullet", hero()->x, heroGround() - 150, -1);
+    const eng::InstanceId a = limited->id, b = unlimited->id;
+    world.step(1);
+    EXPECT_TRUE(alive(a));
+    EXPECT_TRUE(alive(b));
+    world.step(3);
+    EXPECT_FALSE(alive(a));
+    ASSERT_TRUE(alive(b));
+    EXPECT_DOUBLE_EQ(unlimited->range, -1);
+}
+
+TEST_F(ProjectileTest, AShotBouncesOffTheGroundWhileItHasBouncesAndLandsForGoodAfter) {
+    struct Case {
+        const char* kind;
+        bool survives;
+    };
+    for (const Case c : {Case{"projectileGrenade", true}, Case{"projectileIceShard", false}}) {
+        const double line = heroGround() - 16;
+        Projectile* p = fire(c.kind, hero()->x + 40, line - 4);
+        const eng::InstanceId id = p->id;
+        const int bounces = p->bounces;
+        p->setMotion(270, 10);
+        world.step(2);
+        ASSERT_EQ(alive(id), c.survives) << c.kind;
+        if (!c.survives) continue;
+        EXPECT_EQ(p->bounces, bounces - 1);
+        EXPECT_LT(p->vspeed(), 0);
+        EXPECT_NEAR(p->speed(), (10 + 0.2 + 0.2) * 0.8, 1e-6);
+        EXPECT_NEAR(p->y, line - p->speed(), 1e-6);
+        p->destroy();
+    }
+}
+
+TEST_F(ProjectileTest, AHomingShotTurnsTowardItsTargetAndWithoutOneFliesStraight) {
+    struct Case {
+        const char* kind;
+        bool withTarget;
+        int homingFrom;  // the frame after which it starts to steer
+        double speedAfter;
+    };
+    const Case cases[] = {
+        {"projectileRocket", true, 30, 11},
+        {"projectileRocket", false, 30, 11},
+        {"projectileBee", true, 15, 11},
+        {"projectileBee", false, 15, 11},  // no enemy ahead to pick: it keeps its course
+    };
+    for (const Case& c : cases) {
+        clearEnemies();
+        Projectile* p = fire(c.kind, hero()->x, heroGround() - 400, -1);
+        const eng::InstanceId id = p->id;
+        if (c.withTarget) p->target = enemyAt(9)->id;  // far ahead and below
+        world.step(c.homingFrom + 5);
+        p = world.rt().find<Projectile>(id);
+        ASSERT_NE(p, nullptr) << c.kind;
+        EXPECT_EQ(p->homing, 1) << c.kind;
+        EXPECT_NEAR(p->speed(), c.speedAfter, 1e-6) << c.kind;
+        EXPECT_NEAR(angleGap(p->direction(), 0), c.withTarget ? -10 : 0, 1e-6)
+            << c.kind << " " << c.withTarget;
+        p->destroy();
+    }
+}
+
+TEST_F(ProjectileTest, AHerosShotLandsOncePerStrikeAndLeavesOneFrameOfInvulnerability) {
+    Enemy* e = enemyAt(5);
+    world.step(1);
+    Projectile* first = fire("projectileBullet", e->x, e->y);
+    Projectile* second = fire("projectileBullet", e->x, e->y);
+    const eng::InstanceId firstId = first->id;
+    EXPECT_NE(first->strikeID, second->strikeID);
+    EXPECT_EQ(ProjectileHitsCharacter(*first, *e), 1);
+    EXPECT_DOUBLE_EQ(e->lastHit, first->strikeID);
+    EXPECT_EQ(e->god, 1);
+    EXPECT_FALSE(alive(firstId));
+    EXPECT_EQ(ProjectileHitsCharacter(*second, *e), 0);
+    e->god = 0;
+    second->strikeID = first->strikeID;
+    EXPECT_EQ(ProjectileHitsCharacter(*second, *e), 0);
+}
+
+TEST_F(ProjectileTest, ABeamScansItsLineOnceAndStopsAtTheFirstBodyItStrikes) {
+    Projectile* open = fire("projectileBeam", hero()->x, heroGround() - 100, 512);
+    const eng::InstanceId openId = open->id;
+    world.step(1);
+    EXPECT_EQ(beamSparks(), 0);
+    world.step(1);
+    EXPECT_FALSE(alive(openId));
+    EXPECT_EQ(beamSparks(), 9);  // points 0 to 464 px along a range of 512
+    world.step(6);
+
+    Enemy* near = enemyAt(5);
+    Enemy* far = enemyAt(6);
+    near->basex = hero()->x + 200;
+    far->basex = hero()->x + 320;
+    world.step(1);
+    near->god = far->god = 0;
+    const double hpNear = near->hp, hpFar = far->hp;
+    // Held above the floor line, where a shot would land at once.
+    Projectile* beam = fire("projectileBeam", near->x - 120, near->y - 20, 512);
+    const eng::InstanceId beamId = beam->id;
+    world.step(2);
+    EXPECT_FALSE(alive(beamId));
+    EXPECT_LT(near->hp, hpNear);
+    EXPECT_DOUBLE_EQ(far->hp, hpFar);
+    EXPECT_LT(beamSparks(), 9);
+}
+
+}  // namespace
