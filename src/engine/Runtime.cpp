@@ -402,15 +402,18 @@ void Runtime::runCollisions() {
     if (collisionPairs_.empty()) return;
     std::vector<int> scratch;
     OrientedBox box;
-    for (const Pair& pair : collisionPairs_) {
-        const std::vector<Instance*> others = collect(pair.slotsOfB());
+    // By index, with both sides collected before any handler runs: a handler may register new pairs.
+    const std::size_t pairs = collisionPairs_.size();
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const std::vector<Instance*> others = collect(collisionPairs_[i].slotsOfB());
         if (others.empty()) continue;
+        const std::vector<Instance*> selves = collect(collisionPairs_[i].slotsOfA());
         BoxGrid grid;
         for (Instance* other : others) {
             if (other->collisionBox(box)) grid.add(other, box);
         }
         if (grid.empty()) continue;
-        for (Instance* self : collect(pair.slotsOfA())) {
+        for (Instance* self : selves) {
             if (!self->alive_ || !self->collisionBox(box)) continue;
             grid.query(box.bounds(), scratch, [&](const BoxGrid::Entry& entry) {
                 if (entry.inst == self || !self->alive_ || !entry.inst->alive_) return;

@@ -213,10 +213,15 @@ class Runtime {
         return nullptr;
     }
 
-    // Every frame, instances of A receive onCollision(b) for each overlapping instance b of B.
+    // Every frame, instances of A receive onCollision(b) for each overlapping instance b of B. Registering a
+    // pair again does nothing, and a pair registered inside a collision event takes effect the next frame.
     template <class A, class B>
     void registerCollision() {
-        collisionPairs_.push_back({[this]() -> const std::vector<int>& { return slotsOf<A>(); },
+        const std::type_index a(typeid(A)), b(typeid(B));
+        for (const Pair& pair : collisionPairs_) {
+            if (pair.a == a && pair.b == b) return;
+        }
+        collisionPairs_.push_back({a, b, [this]() -> const std::vector<int>& { return slotsOf<A>(); },
                                    [this]() -> const std::vector<int>& { return slotsOf<B>(); }});
     }
 
@@ -376,6 +381,7 @@ class Runtime {
     bool needsCompaction_ = false;
 
     struct Pair {
+        std::type_index a, b;
         std::function<const std::vector<int>&()> slotsOfA;
         std::function<const std::vector<int>&()> slotsOfB;
     };

@@ -158,18 +158,7 @@ void PlayerFighter::drawHalo() {
     }
 }
 
-// A marker that keeps the hero's contact events from being registered twice in one game.
-class HeroCollisionsOn : public eng::Object<HeroCollisionsOn> {
-  public:
-    void onCreate() override {
-        persistent = true;
-        visible = false;
-    }
-};
-
 void HeroRegisterCollisions(eng::Runtime& rt) {
-    if (rt.exists<HeroCollisionsOn>()) return;
-    rt.create<HeroCollisionsOn>(0, 0);
     rt.registerCollision<PlayerFighter, Enemy>();
     rt.registerCollision<PlayerFighter, BossPart>();
 }

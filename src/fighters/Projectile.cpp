@@ -24,17 +24,6 @@
 #include "shell/Value.hpp"
 #include "world/BossPart.hpp"
 
-// Registers the projectiles' collision events once per game. It is created from a projectile's first step,
-// never from its creation: a shot can be born inside another collision event (a bomber's head popping off
-// under a blow), and the list of collision pairs must not grow while the runtime walks it.
-class ProjectileCollisionsOn : public eng::Object<ProjectileCollisionsOn> {
-  public:
-    void onCreate() override {
-        persistent = true;
-        visible = false;
-    }
-};
-
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -625,11 +614,9 @@ void Projectile::onCreate() {
 }
 
 void Projectile::onStep() {
-    if (!rt().exists<ProjectileCollisionsOn>()) {
-        rt().create<ProjectileCollisionsOn>(0, 0);
-        rt().registerCollision<Projectile, Character>();
-        rt().registerCollision<Projectile, BossPart>();
-    }
+    // Registering again is free; a shot born inside a collision event starts meeting others next frame.
+    rt().registerCollision<Projectile, Character>();
+    rt().registerCollision<Projectile, BossPart>();
     if (GamePaused()) {
         setSpeed(0);
         pausedLast_ = true;

@@ -639,18 +639,7 @@ void Weapon::onDraw() {
     drawSelf();
 }
 
-// A marker that keeps the collision events from being registered twice in one game.
-class WeaponCollisionsOn : public eng::Object<WeaponCollisionsOn> {
-  public:
-    void onCreate() override {
-        persistent = true;
-        visible = false;
-    }
-};
-
 void WeaponRegisterCollisions(eng::Runtime& rt) {
-    if (rt.exists<WeaponCollisionsOn>()) return;
-    rt.create<WeaponCollisionsOn>(0, 0);
     rt.registerCollision<Weapon, Character>();
     rt.registerCollision<Weapon, BossPart>();
     rt.registerCollision<Weapon, Projectile>();

@@ -236,6 +236,25 @@ TEST_F(RuntimeTest, CollisionEventsFireEveryFrameWhileRotatedBoxesTrulyOverlap) 
     EXPECT_EQ(box->touched, (std::vector<eng::InstanceId>{hit->id, hit->id, hit->id}));
 }
 
+TEST_F(RuntimeTest, APairRegisteredTwiceOrInsideAnEventFiresOncePerFrame) {
+    struct Registrar : eng::Object<Registrar, Box> {
+        void onCollision(eng::Instance& other) override {
+            Box::onCollision(other);
+            rt().registerCollision<Other, Box>();  // inside the walk of the pairs
+        }
+    };
+    const eng::SpriteId square =
+        rt.sprites().add({.name = "sq", .width = 10, .height = 10, .box = {0, 0, 10, 10}});
+    rt.registerCollision<Registrar, Other>();
+    rt.registerCollision<Registrar, Other>();
+    Registrar* r = rt.create<Registrar>(0, 0);
+    r->sprite = square;
+    Other* o = rt.create<Other>(5, 5);
+    o->sprite = square;
+    world.step(2);
+    EXPECT_EQ(r->touched, (std::vector<eng::InstanceId>{o->id, o->id}));
+}
+
 TEST_F(RuntimeTest, HugeBoxesMeetSmallOnesInTheBroadPhase) {
     const eng::SpriteId square =
         rt.sprites().add({.name = "sq", .width = 10, .height = 10, .box = {0, 0, 10, 10}});
