@@ -12,50 +12,14 @@
 
 #include "art/Raster.hpp"
 #include "engine/HeadlessRenderer.hpp"
+#include "support/ArtCapture.hpp"
 
 namespace {
 
-// A renderer that asks for pixels and keeps them, or (showing = false) one that asks for none and only
-// counts what it is given anyway.
-class CapturingRenderer : public eng::HeadlessRenderer {
-  public:
-    CapturingRenderer(const std::vector<eng::FontInfo>* fonts, bool showing)
-        : eng::HeadlessRenderer(std::make_shared<eng::SimpleMetrics>(fonts)), showing_(showing) {}
-    bool wantsPixels() const override { return showing_; }
-    void setSpritePixels(eng::SpriteId sprite, std::vector<eng::Image> frames) override {
-        pixels[sprite] = std::move(frames);
-    }
-    std::map<eng::SpriteId, std::vector<eng::Image>> pixels;
-
-  private:
-    bool showing_;
-};
-
-class CapturingAudio : public eng::Audio {
-  public:
-    explicit CapturingAudio(bool playing) : playing_(playing) {}
-    bool wantsSamples() const override { return playing_; }
-    std::map<eng::SoundId, eng::SoundBuffer> buffers;
-
-  protected:
-    void onSamples(eng::SoundId sound, const eng::SoundBuffer& buffer) override { buffers[sound] = buffer; }
-
-  private:
-    bool playing_;
-};
-
-struct Built {
-    eng::SpriteTable sprites;
-    std::vector<eng::FontInfo> fonts;
-    CapturingRenderer renderer;
-    CapturingAudio audio;
-    explicit Built(bool live) : renderer(&fonts, live), audio(live) {
-        art::buildAll(sprites, renderer, audio, fonts);
-    }
-};
+using Built = BuiltArt;
 
 const Built& live() {
-    static const Built built(true);
+    static const Built built(true, true);
     return built;
 }
 
@@ -149,7 +113,7 @@ TEST(ArtSprites, EveryFrameHasTheDeclaredSizeVisiblePixelsAndABoxOnTheCanvas) {
 }
 
 TEST(ArtHeadless, RegistersTheSameTablesWithoutPixelsOrSamples) {
-    const Built headless(false);
+    const Built headless(false, false);
     const Built& full = live();
     ASSERT_EQ(headless.sprites.size(), full.sprites.size());
     for (eng::SpriteId id = 0; id < full.sprites.size(); ++id) {

@@ -9,41 +9,14 @@
 
 #include "art/Art.hpp"
 #include "engine/HeadlessRenderer.hpp"
+#include "support/ArtCapture.hpp"
 
 namespace {
 
-class Capture : public eng::HeadlessRenderer {
-  public:
-    Capture(const std::vector<eng::FontInfo>* fonts, bool showing)
-        : eng::HeadlessRenderer(std::make_shared<eng::SimpleMetrics>(fonts)), showing_(showing) {}
-    bool wantsPixels() const override { return showing_; }
-    void setSpritePixels(eng::SpriteId sprite, std::vector<eng::Image> frames) override {
-        pixels[sprite] = std::move(frames);
-    }
-    std::map<eng::SpriteId, std::vector<eng::Image>> pixels;
-
-  private:
-    bool showing_;
-};
-
-class Silent : public eng::Audio {
-  public:
-    bool wantsSamples() const override { return false; }
-};
-
-struct Built {
-    eng::SpriteTable sprites;
-    std::vector<eng::FontInfo> fonts;
-    Capture renderer;
-    Silent audio;
-    explicit Built(bool live) : renderer(&fonts, live) { art::buildAll(sprites, renderer, audio, fonts); }
-    const std::vector<eng::Image>& frames(const std::string& name) const {
-        return renderer.pixels.at(sprites.find(name));
-    }
-};
+using Built = BuiltArt;
 
 const Built& live() {
-    static const Built built(true);
+    static const Built built(true, false);
     return built;
 }
 
@@ -246,7 +219,7 @@ TEST(ItemArt, HeldWeaponsReachTheirTipFromTheGrip) {
 }
 
 TEST(ItemArt, HeadlessTableEqualsThePaintedOne) {
-    const Built headless(false);
+    const Built headless(false, false);
     const Built& full = live();
     ASSERT_EQ(headless.sprites.size(), full.sprites.size());
     for (const auto* list : {&kWeapons, &kWorn}) {
