@@ -15,21 +15,10 @@
 #include "shell/DrawHelpers.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Stats.hpp"
+#include "support/Figure.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
-
-// A body that stands where it is put: none of the character's own behaviour runs.
-class Figure : public eng::Object<Figure, Character> {
-  public:
-    void onCreate() override {}
-    void onDestroy() override {}
-    void onBeginStep() override {}
-    void onStep() override {}
-    void onEndStep() override {}
-    void onAlarm(int) override {}
-    void onDraw() override {}
-};
 
 class Caller : public eng::Object<Caller> {};
 

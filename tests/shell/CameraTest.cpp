@@ -12,6 +12,7 @@
 #include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
+#include "support/Figure.hpp"
 #include "support/TestWorld.hpp"
 #include "world/LevelControl.hpp"
 
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kBootFrames = 120;
 constexpr int kChangeFrames = 80;
-
-// A body that stands where it is put: none of the character's own behaviour runs.
-class Figure : public eng::Object<Figure, Character> {
-  public:
-    void onCreate() override {}
-    void onDestroy() override {}
-    void onBeginStep() override {}
-    void onStep() override {}
-    void onEndStep() override {}
-    void onAlarm(int) override {}
-    void onDraw() override {}
-};
 
 // The game room with nothing in it that moves the view but what a test puts there.
 class GameRoomCamera : public ::testing::Test {

@@ -14,23 +14,12 @@
 #include "shell/Settings.hpp"
 #include "shell/Shadows.hpp"
 #include "shell/Singletons.hpp"
+#include "support/Figure.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
 
 constexpr int kBootFrames = 120;
-
-// A body that stands where it is put: none of the character's own behaviour runs.
-class Figure : public eng::Object<Figure, Character> {
-  public:
-    void onCreate() override {}
-    void onDestroy() override {}
-    void onBeginStep() override {}
-    void onStep() override {}
-    void onEndStep() override {}
-    void onAlarm(int) override {}
-    void onDraw() override {}
-};
 
 class ShadowsTest : public ::testing::Test {
   protected:
