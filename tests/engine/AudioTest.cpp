@@ -6,13 +6,14 @@
 namespace {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     eng::DebugLog log;
     eng::Audio audio{&log};
     eng::SoundId hit = audio.addSound({.name = "snd_hit", .seconds = 0.5});
     eng::SoundId music = audio.addSound({.name = "snd_music", .seconds = 20});
     void frames(int n) {
-        for (int i = 0; i < n; ++i) audio.update();
+        for (int i = 0; i < n; ++i)
+            audio.update();
     }
 };
 
@@ -59,7 +60,8 @@ TEST_F(AudioTest, EmittersScaleTheirVoicesAndAreFreedOnce) {
 }
 
 TEST_F(AudioTest, ANewVoiceOfLowerPriorityThanAllPlayingIsDropped) {
-    for (int i = 0; i < eng::Audio::kMaxVoices; ++i) audio.play(music, 5, true);
+    for (int i = 0; i < eng::Audio::kMaxVoices; ++i)
+        audio.play(music, 5, true);
     EXPECT_EQ(audio.play(hit, 1, false), eng::kNoVoice);
     EXPECT_NE(audio.play(hit, 9, false), eng::kNoVoice);
     EXPECT_EQ(audio.playingCount(), eng::Audio::kMaxVoices);

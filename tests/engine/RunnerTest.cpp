@@ -124,7 +124,8 @@ TEST_F(Program, HeadlessRunWritesItsReport) {
 TEST_F(Program, WindowedRunEndsByItselfAfterItsFrames) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     std::string output;
-    const int status = run("--frames 300 --report " + path("w.json"), &output, "SDL_AUDIODRIVER=dummy xvfb-run -a");
+    const int status =
+        run("--frames 300 --report " + path("w.json"), &output, "SDL_AUDIODRIVER=dummy xvfb-run -a");
     ASSERT_EQ(status, 0) << output;
     std::ifstream in(path("w.json"));
     EXPECT_EQ(nlohmann::json::parse(in)["frame"], 300);

@@ -6,7 +6,7 @@ namespace {
 
 // Every character is 10 wide and lines are 20 high, so expected widths are easy to read.
 class FixedMetrics : public eng::TextMetrics {
-public:
+  public:
     double advance(eng::FontId, char32_t) const override { return 10; }
     double lineHeight(eng::FontId) const override { return 20; }
 };
@@ -40,7 +40,11 @@ TEST(TextLayout, MalformedUtf8CountsOneGlyphPerBadByte) {
     const FixedMetrics m;
     EXPECT_EQ(eng::layoutText(m, 0, "\xC3\xA9").width(), 10);  // é is one glyph
     EXPECT_EQ(eng::layoutText(m, 0, "\xE2\x82").width(), 20);  // cut short: two bad bytes
-    EXPECT_EQ(eng::layoutText(m, 0, "\xFF" "a").width(), 20);
+    EXPECT_EQ(eng::layoutText(m, 0,
+                              "\xFF"
+                              "a")
+                  .width(),
+              20);
 }
 
 }  // namespace

@@ -165,10 +165,7 @@ TEST_F(EffectsTest, ChatHidesTheOtherBubblesUnlessToldNot) {
 
 class HeroEffectsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        world.step(120);
-        world.runScript("0 start gsw_survival", 80);
-    }
+    void SetUp() override { world.startRun("gsw_survival"); }
     TestWorld world;
 };
 

@@ -23,16 +23,12 @@ namespace {
 
 using eng::Key;
 
-constexpr int kBootFrames = 120;
-constexpr int kChangeFrames = 80;
-
 // A survival run with the hero on its floor, armed with a sword and a pistol, past its control delay and
 // with the wave spawner held so that nothing else touches it.
 class HeroMoves : public ::testing::Test {
   protected:
     void SetUp() override {
-        world.step(kBootFrames);
-        world.runScript("0 start gsw_survival", kChangeFrames);
+        world.startRun("gsw_survival");
         ASSERT_EQ(world.rt().room(), RoomGame);
         hero = world.rt().find<PlayerFighter>(Singleton<Game>()->player[0]);
         if (!hero) hero = world.rt().create<PlayerFighter>(512, 320);

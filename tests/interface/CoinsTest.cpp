@@ -15,8 +15,6 @@
 #include "support/TestWorld.hpp"
 
 namespace {
-
-constexpr int kBootFrames = 120;
 constexpr int kChangeFrames = 80;
 constexpr double kGround = 400;
 
@@ -119,10 +117,7 @@ TEST_F(CoinsTest, KillMarkerRisesHoldsAndShrinksAway) {
 // A run in the game room: its drops are credited, its end shows the plate.
 class CoinsRunTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        world.step(kBootFrames);
-        world.runScript("0 start gsw_survival", kChangeFrames);
-    }
+    void SetUp() override { world.startRun("gsw_survival"); }
     eng::Runtime& rt() { return world.rt(); }
 
     TestWorld world;

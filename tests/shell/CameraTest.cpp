@@ -19,14 +19,12 @@
 namespace {
 
 constexpr int kBootFrames = 120;
-constexpr int kChangeFrames = 80;
 
 // The game room with nothing in it that moves the view but what a test puts there.
 class GameRoomCamera : public ::testing::Test {
   protected:
     void SetUp() override {
-        world.step(kBootFrames);
-        world.runScript("0 start gsw_survival", kChangeFrames);
+        world.startRun("gsw_survival");
         ASSERT_EQ(rt().room(), RoomGame);
         camera = Singleton<Camera>();
         clear();

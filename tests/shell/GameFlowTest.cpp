@@ -179,8 +179,7 @@ TEST(RunEnd, ShowsScoreStatisticsAndTheRunEndButtonsOfThePlatform) {
     for (const Case& c :
          {Case{false, {"btnRestart", "btnBack"}, 0}, Case{true, {"btnRestart", "btnRevive", "btnBack"}, 1}}) {
         TestWorld world({.mobile = c.mobile});
-        world.step(kBootFrames);
-        world.runScript("0 start gsw_survival", kChangeFrames);
+        world.startRun("gsw_survival");
         eng::Runtime& rt = world.rt();
         GameEnd(kGameOver);
         EXPECT_EQ(buttonIds(rt), c.buttons) << c.mobile;

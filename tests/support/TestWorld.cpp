@@ -54,3 +54,8 @@ void TestWorld::tapKey(eng::Key key) {
 nlohmann::json TestWorld::report() {
     return eng::buildReport(*rt_, hooks_);
 }
+
+void TestWorld::startRun(const std::string& preset) {
+    step(kBootFrames);
+    runScript("0 start " + preset, kChangeFrames);
+}

@@ -42,6 +42,11 @@ class TestWorld {
     void step(int n = 1);
     void runScript(const std::string& text, int frames);
     void tapKey(eng::Key key);  // down for one frame, then up
+    // From a fresh boot: past the splash to the main screen, then the preset started as its menu button
+    // would, through the curtain into the game room.
+    void startRun(const std::string& preset);
+    static constexpr int kBootFrames = 120;
+    static constexpr int kChangeFrames = 80;
     nlohmann::json report();
 
   private:

@@ -74,7 +74,7 @@ TEST_F(FloorsTest, TheLastFloorCompletesTheRun) {
 
 TEST_F(FloorsTest, TheDoorSavesTheOtherBiomeAndTheRoomResumesThere) {
     LevelTransitionToBiome("dungeon", 9);
-    world.step(kChangeFrames * 2);
+    world.step(TestWorld::kChangeFrames * 2);
     ASSERT_EQ(world.rt().room(), RoomGame);
     ASSERT_NE(control(), nullptr);
     EXPECT_EQ(control()->level, 9);

@@ -33,8 +33,7 @@ TEST_F(LevelControlTest, NewRunHoldsTheFirstFloorsSideBySideOnOneGroundLine) {
 TEST(LevelControlSeeds, FloorsDoNotDependOnTheSeed) {
     for (std::uint64_t seed : {1u, 7u, 4242u}) {
         TestWorld world(TestWorld::Options{.seed = seed});
-        world.step(SurvivalRun::kBootFrames);
-        world.runScript("0 start gsw_survival", SurvivalRun::kChangeFrames);
+        world.startRun("gsw_survival");
         const LevelControl* lc = world.rt().first<LevelControl>();
         ASSERT_NE(lc, nullptr) << "seed " << seed;
         EXPECT_EQ(lc->generated, 3) << "seed " << seed;

@@ -11,14 +11,9 @@
 
 // A survival run on its first floor.
 class SurvivalRun : public ::testing::Test {
-  public:
-    static constexpr int kBootFrames = 120;
-    static constexpr int kChangeFrames = 80;
-
   protected:
     void SetUp() override {
-        world.step(kBootFrames);
-        world.runScript("0 start gsw_survival", kChangeFrames);
+        world.startRun("gsw_survival");
         ASSERT_EQ(world.rt().room(), RoomGame);
         ASSERT_NE(control(), nullptr);
     }
