@@ -611,12 +611,12 @@ void Projectile::onCreate() {
     strikeID = StrikeIdNext();
     trailIndex = pTrail;
     sprite = spriteOf(ID);
+    // Once per game in effect; a shot born inside a collision event starts meeting others next frame.
+    rt().registerCollision<Projectile, Character>();
+    rt().registerCollision<Projectile, BossPart>();
 }
 
 void Projectile::onStep() {
-    // Registering again is free; a shot born inside a collision event starts meeting others next frame.
-    rt().registerCollision<Projectile, Character>();
-    rt().registerCollision<Projectile, BossPart>();
     if (GamePaused()) {
         setSpeed(0);
         pausedLast_ = true;
