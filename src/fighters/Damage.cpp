@@ -41,10 +41,6 @@ constexpr int kEnemyGod = 10;
 constexpr int kHitCooldown = 20;
 constexpr double kCritFactor = 1.5;
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 int colorRed() {
     const Config* config = Singleton<Config>();
     return config ? static_cast<int>(config->colorRed) : 0;
@@ -66,7 +62,7 @@ eng::InstanceId firstHero() {
 }
 
 Weapon* weaponOf(const Character* ch) {
-    return ch ? runtime().find<Weapon>(ch->weapon) : nullptr;
+    return ch ? eng::Runtime::current().find<Weapon>(ch->weapon) : nullptr;
 }
 
 double itemDamage(const Item* item) {
@@ -112,7 +108,7 @@ bool variesBlows(const Character& attacker) {
 
 double enemyDamage(const Character& attacker) {
     if (!variesBlows(attacker)) return attacker.dmg;
-    eng::Random& random = runtime().random();
+    eng::Random& random = eng::Runtime::current().random();
     const double dmg = attacker.dmg;
     const double raw = dmg - random.real(0.1 * dmg) + random.real(0.2 * dmg);
     const double defense = BuffValue("defense");
@@ -131,7 +127,7 @@ Hit attackerSide(Character* attacker, const Projectile* shot) {
     if (attacker) {
         attacker->state = "fight";
         if (attacker->isPlayer) {
-            hit.critical = runtime().random().range(0, 100) < BuffValue("criticalChance");
+            hit.critical = eng::Runtime::current().random().range(0, 100) < BuffValue("criticalChance");
             hit.damage = heroDamage(*attacker, shot, hit.critical);
             heroHop(*attacker);
             PlayerAddComboHit(attacker->id);
@@ -162,7 +158,7 @@ struct Knock {
 };
 
 Knock weaponKnock(const Character& defender, const Weapon* w, double weight, int dir) {
-    eng::Random& random = runtime().random();
+    eng::Random& random = eng::Runtime::current().random();
     Knock k;
     k.headDir = 90 - dir * 45;
     k.bloodOffset = static_cast<double>(random.range(0, 20));
@@ -191,7 +187,7 @@ void setKbvDir(Character& defender, const Weapon* w) {
 // A hit fighter's shots in flight can hurt nobody any more.
 void strayShots(Character& defender) {
     if (defender.isPlayer) return;
-    for (Projectile& shot : runtime().each<Projectile>()) {
+    for (Projectile& shot : eng::Runtime::current().each<Projectile>()) {
         if (shot.owner != defender.id || shot.stray) continue;
         shot.stray = 1;
         shot.owner = eng::kNoone;
@@ -199,7 +195,7 @@ void strayShots(Character& defender) {
 }
 
 void knockBack(Character& defender, Character* attacker, const Projectile* shot, double weight, int dir) {
-    eng::Random& random = runtime().random();
+    eng::Random& random = eng::Runtime::current().random();
     strayShots(defender);
     const Weapon* w = shot ? nullptr : weaponOf(attacker);
     Knock k = weaponKnock(defender, w, weight, dir);
@@ -304,7 +300,8 @@ void hitStars(const Character* attacker, const Character& defender, const Hit& h
 void smallBounce(Character& ch) {
     if (!CanBeKnockbacked(ch)) return;
     int away = -ch.bdir;
-    if (const Character* target = runtime().find<Character>(ch.target)) away = target->x > ch.x ? -1 : 1;
+    if (const Character* target = eng::Runtime::current().find<Character>(ch.target))
+        away = target->x > ch.x ? -1 : 1;
     ch.vSpeed = -0.9;
     ch.hSpeed = ch.thSpeed = 0.6 * away;
     ch.kb = 1;
@@ -316,11 +313,11 @@ void tumble(Character& self) {
     self.rollSpeed = 10 * self.bdir;
     self.heightFix = 40;
     self.hSpeed *= 1.2;
-    self.vSpeed = self.vSpeed * 1.2 - runtime().random().real(2);
+    self.vSpeed = self.vSpeed * 1.2 - eng::Runtime::current().random().real(2);
 }
 
 void placeCorpse(Character& self) {
-    const int r = static_cast<int>(runtime().random().range(0, 12));
+    const int r = static_cast<int>(eng::Runtime::current().random().range(0, 12));
     if (self.kbvDir == -1) {
         self.ground -= 28 - r;
         self.depthOnPeek = self.depthDead = self.depth + 24 + r;
@@ -331,7 +328,7 @@ void placeCorpse(Character& self) {
 }
 
 void releaseHooked(const Character& self) {
-    for (Character& other : runtime().each<Character>()) {
+    for (Character& other : eng::Runtime::current().each<Character>()) {
         if (other.hookedTo == self.id) other.hookedTo = eng::kNoone;
     }
 }
@@ -340,10 +337,11 @@ void markDead(Character& self) {
     self.flashTimes = 0;
     RigSetBlend(self, self.blendColor);
     RigFlash(self, kDeadGrey, 1, 90);
-    Indicator* marker = runtime().create<Indicator>(self.x, self.y - 64);
+    Indicator* marker = eng::Runtime::current().create<Indicator>(self.x, self.y - 64);
     marker->bdir = self.bdir;
     marker->depth = self.depth - 1;
-    if (self.eyeSprite != eng::kNoSprite) self.eyeSprite = runtime().sprites().find(kSpriteCharEyeDead);
+    if (self.eyeSprite != eng::kNoSprite)
+        self.eyeSprite = eng::Runtime::current().sprites().find(kSpriteCharEyeDead);
     tumble(self);
     self.dead = 1;
     self.kb = 1;
@@ -367,7 +365,7 @@ void wreckPlane(Character& self) {
 }
 
 void deathSounds(const Character& self) {
-    eng::Random& random = runtime().random();
+    eng::Random& random = eng::Runtime::current().random();
     if (self.value < 3) {
         PlaySound(random.choose({"snd_enemy_die", "snd_enemy_die2"}), random.choose({0.9, 0.7, 0.8}));
     } else {
@@ -380,7 +378,7 @@ void deathSounds(const Character& self) {
 
 int CharGetsHitByWeapon(eng::InstanceId attackerId, eng::InstanceId defenderId,
                         eng::InstanceId projectileId) {
-    eng::Runtime& rt = runtime();
+    eng::Runtime& rt = eng::Runtime::current();
     Character* attacker = rt.find<Character>(attackerId);
     Character* defender = rt.find<Character>(defenderId);
     const Projectile* shot = rt.find<Projectile>(projectileId);
@@ -395,11 +393,11 @@ int CharGetsHitByWeapon(eng::InstanceId attackerId, eng::InstanceId defenderId,
 }
 
 int PlayerReceivesDamage(eng::InstanceId heroId, double damage) {
-    Character* hero = runtime().find<Character>(heroId);
+    Character* hero = eng::Runtime::current().find<Character>(heroId);
     if (!hero) return 0;
     hero->god = kHeroGod;
     PlayerComboSet(heroId);
-    const Character* mount = runtime().find<Character>(hero->hookedTo);
+    const Character* mount = eng::Runtime::current().find<Character>(hero->hookedTo);
     if (mount && mount->isVehicle) {
         hero->hookedTo = eng::kNoone;
         return 0;
@@ -447,7 +445,7 @@ void CharGetsDamageOnHit(Character& ch, double damage) {
 
 int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
     if (self.dead) return 0;
-    eng::Runtime& rt = runtime();
+    eng::Runtime& rt = eng::Runtime::current();
     if (rt.exists(killer)) StatXpAdd(self.value + self.level / 5);
     const Game* game = Singleton<Game>();
     if (game && game->coinDrops)

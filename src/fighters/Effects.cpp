@@ -25,27 +25,23 @@ constexpr int kAuraFadeFrames = 20;
 constexpr int kSpellHoldFrames = 15;
 constexpr int kFrontmostBubble = -50;
 
-eng::Runtime& rt() {
-    return eng::Runtime::current();
-}
-
 EffectList* listOf(Character& ch) {
     return ch.effects ? &*ch.effects : nullptr;
 }
 
 void startAura(Character& ch) {
-    ch.particleAura = rt().sprites().find("sprite_part_aura");
+    ch.particleAura = eng::Runtime::current().sprites().find("sprite_part_aura");
     ch.particleAuraDur = 0;
 }
 
 void dropSpellEffects(const Character& ch) {
-    rt().with<SpellEffect>([&](SpellEffect& spell) {
+    eng::Runtime::current().with<SpellEffect>([&](SpellEffect& spell) {
         if (spell.owner == ch.id) spell.destroy();
     });
 }
 
 void castSpell(Character& ch, int colour, int pin) {
-    SpellEffect* spell = rt().create<SpellEffect>(ch.x, ch.y);
+    SpellEffect* spell = eng::Runtime::current().create<SpellEffect>(ch.x, ch.y);
     spell->owner = ch.id;
     spell->pColor = colour;
     spell->pin = pin;
@@ -188,15 +184,15 @@ void RigFlash(Character& ch, int colour, int times, int frames) {
 void SpellEffect::onCreate() {
     depth = 199;
     visible = false;
-    sprite = rt().sprites().find("sprite_spell_back");
-    pSprite = rt().sprites().find("sprite_part_spike");
+    sprite = eng::Runtime::current().sprites().find("sprite_spell_back");
+    pSprite = eng::Runtime::current().sprites().find("sprite_part_spike");
     alarm[0] = 2;
 }
 
 void SpellEffect::onAlarm(int n) {
     if (n != 0) return;
     eng::ParticleType& spike = GameParticles().type(pSpellSpike);
-    spike.setSprite(pSprite, rt().sprites().info(pSprite).frames);
+    spike.setSprite(pSprite, eng::Runtime::current().sprites().info(pSprite).frames);
     spike.setColor(static_cast<eng::Color>(pColor));
     for (int i = 0; i < 5; ++i)
         ParticlesCreate(ps, x - 64 + 32 * i, y - 24 + 24 * std::abs(2 - i), pSpellSpike, 1);
@@ -204,7 +200,7 @@ void SpellEffect::onAlarm(int n) {
 }
 
 void SpellEffect::follow() {
-    Character* bearer = rt().find<Character>(owner);
+    Character* bearer = eng::Runtime::current().find<Character>(owner);
     if (!bearer) {
         hide = 1;
         return;
@@ -238,20 +234,21 @@ void SpellEffect::onStep() {
 }
 
 void SpellEffect::onDraw() {
-    rt().draw().sprite(sprite, 0, x, y, bScale, bScale, 0, blend, alpha);
+    eng::Runtime::current().draw().sprite(sprite, 0, x, y, bScale, bScale, 0, blend, alpha);
 }
 
 void SpellEffect::onDrawEnd() {
     if (fScale <= 0.2) return;
-    rt().draw().sprite(rt().sprites().find("sprite_spell_front"), 0, x, y + fOffset, dir * fScale, fScale, 0,
-                       static_cast<eng::Color>(pColor), alpha);
+    eng::Runtime::current().draw().sprite(eng::Runtime::current().sprites().find("sprite_spell_front"), 0, x,
+                                          y + fOffset, dir * fScale, fScale, 0,
+                                          static_cast<eng::Color>(pColor), alpha);
 }
 
 // ---------------------------------------------------------------- SpellBlast
 
 void SpellBlast::onCreate() {
-    sprite = rt().sprites().find("sprite_spell_blast");
-    angle = rt().random().realRange(0, 360);
+    sprite = eng::Runtime::current().sprites().find("sprite_spell_blast");
+    angle = eng::Runtime::current().random().realRange(0, 360);
 }
 
 void SpellBlast::onStep() {
@@ -276,13 +273,13 @@ void SpellBlast::onStep() {
 }
 
 void SpellBlast::onDraw() {
-    rt().draw().sprite(sprite, 0, x, y, scale, scale, angle, blend, alpha);
+    eng::Runtime::current().draw().sprite(sprite, 0, x, y, scale, scale, angle, blend, alpha);
 }
 
 // ---------------------------------------------------------------- speech
 
 ChatBubble* Chat(const eng::Instance& speaker, const std::string& text, int duration, int hideOthers) {
-    eng::Runtime& runtime = rt();
+    eng::Runtime& runtime = eng::Runtime::current();
     int front = kFrontmostBubble;
     runtime.with<ChatBubble>([&](ChatBubble& bubble) {
         if (hideOthers) bubble.hide = 1;
@@ -298,5 +295,5 @@ ChatBubble* Chat(const eng::Instance& speaker, const std::string& text, int dura
 }
 
 void ChatHide() {
-    rt().with<ChatBubble>([](ChatBubble& bubble) { bubble.hide = 1; });
+    eng::Runtime::current().with<ChatBubble>([](ChatBubble& bubble) { bubble.hide = 1; });
 }

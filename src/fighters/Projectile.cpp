@@ -54,10 +54,6 @@ constexpr const char* kPumpkin = "projectilePumpkin";
 constexpr const char* kShroom = "projectileShroom";
 constexpr const char* kHeadBomb = "projectileHeadBomb";
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 // Who fires and how: the owner, the instance whose drawn angle aims the shot, and that angle turned for
 // the owner's facing.
 struct Shot {
@@ -72,7 +68,7 @@ Shot shotFrom(Character* owner, const eng::Instance* shooter) {
     s.owner = owner;
     s.shooter = shooter;
     if (!s.shooter && owner) {
-        const eng::Instance* held = runtime().find<Weapon>(owner->weapon);
+        const eng::Instance* held = eng::Runtime::current().find<Weapon>(owner->weapon);
         s.shooter = held ? held : owner;
     }
     s.facing = owner && owner->bdir < 0 ? -1 : 1;
@@ -96,9 +92,9 @@ eng::SpriteId spriteOf(std::string_view kind) {
         {kHeadBomb, "sprite_projectile_head"},
     };
     for (const auto& [name, sprite] : kSprites) {
-        if (name == kind) return runtime().sprites().find(sprite);
+        if (name == kind) return eng::Runtime::current().sprites().find(sprite);
     }
-    return runtime().sprites().find("sprite_projectile_default");
+    return eng::Runtime::current().sprites().find("sprite_projectile_default");
 }
 
 // ---- set-up by kind ----
@@ -137,7 +133,7 @@ void setupShuriken(Projectile& p, const Shot& s) {
     flies(p, s.angle + s.facing, 15);
     p.directKb = 1;
     p.ignoreAll = 2;
-    if (Weapon* w = s.shooter ? runtime().find<Weapon>(s.shooter->id) : nullptr) {
+    if (Weapon* w = s.shooter ? eng::Runtime::current().find<Weapon>(s.shooter->id) : nullptr) {
         w->handRad = 0;
         w->handAngle += 45;
     }
@@ -291,7 +287,7 @@ void setupKind(Projectile& p, const Shot& s) {
 
 // The common part of every shot, then its kind's own values.
 Projectile* makeShot(std::string_view kind, double x, double y, double range, const Shot& s) {
-    Projectile* p = runtime().create<Projectile>(x, y);
+    Projectile* p = eng::Runtime::current().create<Projectile>(x, y);
     p->ID = std::string(kind);
     p->sprite = spriteOf(kind);
     if (s.owner) {
@@ -315,7 +311,7 @@ void spreadCopies(std::string_view kind, double x, double y, double range, Shot 
 }
 
 Character* firstHero() {
-    for (Character& c : runtime().each<Character>()) {
+    for (Character& c : eng::Runtime::current().each<Character>()) {
         if (c.isPlayer) return &c;
     }
     return nullptr;
@@ -337,7 +333,7 @@ Projectile* spawnHeadBomb(Character* bomber, double x, double y, double range, S
 const char* casingSprite(const Character* owner) {
     if (!owner) return nullptr;
     if (owner->isVehicle) return "sprite_casing_rifle";
-    const Weapon* w = runtime().find<Weapon>(owner->weapon);
+    const Weapon* w = eng::Runtime::current().find<Weapon>(owner->weapon);
     const Item* item = w ? (w->alt ? w->alt : w->data) : nullptr;
     const std::string id = item ? item->itemId : "";
     if (id == "weaponGrinder" || id == "weaponToasterGun" || id == "weaponBazooka") return nullptr;
@@ -351,10 +347,10 @@ void throwCasing(const Shot& s) {
     if (!picture || !s.shooter) return;
     const auto* w = dynamic_cast<const Weapon*>(s.shooter);
     const double out = (w ? w->tangle : s.shooter->direction()) * kPi / 180;
-    eng::Random& random = runtime().random();
-    Casing* c = runtime().create<Casing>(s.shooter->x + kCasingOut * std::cos(out),
-                                         s.shooter->y - kCasingOut * std::sin(out));
-    c->sprite = runtime().sprites().find(picture);
+    eng::Random& random = eng::Runtime::current().random();
+    Casing* c = eng::Runtime::current().create<Casing>(s.shooter->x + kCasingOut * std::cos(out),
+                                                       s.shooter->y - kCasingOut * std::sin(out));
+    c->sprite = eng::Runtime::current().sprites().find(picture);
     c->ground = s.owner->ground;
     c->setMotion(90 + s.facing * (12 + random.real(4)), 10 + random.real(2));
 }
@@ -380,7 +376,7 @@ void shotNoise(std::string_view kind, const Shot& s, double x, double y) {
 // ---- flight ----
 
 const eng::View& view() {
-    return runtime().view();
+    return eng::Runtime::current().view();
 }
 
 bool outOfView(const Projectile& p) {
@@ -401,7 +397,7 @@ bool beamPointGone(const Projectile& p) {
 std::vector<eng::InstanceId> charactersAt(double x, double y) {
     std::vector<eng::InstanceId> found;
     eng::OrientedBox box;
-    for (Character& c : runtime().each<Character>()) {
+    for (Character& c : eng::Runtime::current().each<Character>()) {
         if (c.collisionBox(box) && eng::containsPoint(box, x, y)) found.push_back(c.id);
     }
     return found;
@@ -410,7 +406,7 @@ std::vector<eng::InstanceId> charactersAt(double x, double y) {
 // True when the beam struck someone or was destroyed meanwhile: either way its scan is over.
 bool beamStrikes(Projectile& p) {
     for (const eng::InstanceId id : charactersAt(p.x, p.y)) {
-        Character* c = runtime().find<Character>(id);
+        Character* c = eng::Runtime::current().find<Character>(id);
         if (c && ProjectileHitsCharacter(p, *c)) return true;
         if (!p.alive()) return true;
     }
@@ -453,7 +449,7 @@ bool livingTarget(const eng::Instance* t) {
 // The last living candidate on the side the shot is mirrored toward; it steers by it from the next frame.
 void pickTarget(Projectile& p) {
     const int side = p.yscale < 0 ? -1 : 1;
-    for (Character& c : runtime().each<Character>()) {
+    for (Character& c : eng::Runtime::current().each<Character>()) {
         if (!c.dead && CharIsKind(c, p.homingTargets) && (c.x - p.x) * side > 0) p.target = c.id;
     }
 }
@@ -461,7 +457,7 @@ void pickTarget(Projectile& p) {
 // Whether there is a point to steer for. A shot with no target and no fixed point keeps its course.
 bool homePoint(Projectile& p) {
     if (p.homeToPos) return true;
-    const eng::Instance* t = runtime().find<eng::Instance>(p.target);
+    const eng::Instance* t = eng::Runtime::current().find<eng::Instance>(p.target);
     if (t && livingTarget(t)) {
         p.homeToX = t->x;
         p.homeToY = t->y + kTargetLift;
@@ -575,7 +571,7 @@ void hedgehogHops(Character& h, const Projectile& ball, int facing) {
 
 // The hedgehog was hidden while it rolled; it unrolls where the ball stopped.
 void hedgehogReturns(const Projectile& ball) {
-    Character* h = runtime().find<Character>(ball.owner);
+    Character* h = eng::Runtime::current().find<Character>(ball.owner);
     if (!h) return;
     const int facing = DirFromAngle(ball.direction());
     CharStateChange(*h, "idle");
@@ -612,8 +608,8 @@ void Projectile::onCreate() {
     trailIndex = pTrail;
     sprite = spriteOf(ID);
     // Once per game in effect; a shot born inside a collision event starts meeting others next frame.
-    rt().registerCollision<Projectile, Character>();
-    rt().registerCollision<Projectile, BossPart>();
+    eng::Runtime::current().registerCollision<Projectile, Character>();
+    eng::Runtime::current().registerCollision<Projectile, BossPart>();
 }
 
 void Projectile::onStep() {
@@ -706,7 +702,7 @@ void Casing::onDraw() {
 
 Projectile* SpawnProjectile(std::string_view kind, eng::InstanceId character, double x, double y,
                             double range, const eng::Instance* shooter) {
-    Character* owner = runtime().find<Character>(character);
+    Character* owner = eng::Runtime::current().find<Character>(character);
     const Shot s = shotFrom(owner, shooter);
     if (kind == kHeadBomb) return spawnHeadBomb(owner, x, y, range, s);
     const std::string_view as = kind == kShotgun ? std::string_view(kBullet) : kind;
@@ -719,14 +715,14 @@ Projectile* SpawnProjectile(std::string_view kind, eng::InstanceId character, do
 
 void SpawnProjectileAtAngle(std::string_view kind, eng::InstanceId character, double x, double y,
                             double angle, double speed) {
-    Shot s = shotFrom(runtime().find<Character>(character), nullptr);
+    Shot s = shotFrom(eng::Runtime::current().find<Character>(character), nullptr);
     s.angle = angle;
     Projectile* p = makeShot(kind, x, y, 1024, s);
     p->setMotion(angle, speed);
 }
 
 int ProjectileHitsCharacter(Projectile& self, Character& character) {
-    eng::Runtime& rt = runtime();
+    eng::Runtime& rt = eng::Runtime::current();
     Character* owner = rt.find<Character>(self.owner);
     if (!owner || !character.alive() || refused(*owner, character, self.strikeID)) return 0;
     if (!takesHits(*owner, character)) return 0;
@@ -742,7 +738,7 @@ int ProjectileHitsCharacter(Projectile& self, Character& character) {
 }
 
 int ProjectileHitsBossPart(Projectile& self, BossPart& part) {
-    const Character* owner = runtime().find<Character>(self.owner);
+    const Character* owner = eng::Runtime::current().find<Character>(self.owner);
     if (!owner || !part.alive() || RealEqual(part.lastHit, self.strikeID) || !owner->isPlayer) return 0;
     BossPartGetsHit(owner->id, part.id, self.id);
     PartCircle(ps, self.x, self.y, starParticle, 6);

@@ -22,10 +22,6 @@ constexpr double kInset = 16;
 constexpr double kLineDrop = 20;
 const eng::Color kFallbackText = eng::makeColor(145, 111, 138);
 
-eng::Runtime& rt() {
-    return eng::Runtime::current();
-}
-
 // What a bubble reads of its speaker, wherever it lives.
 struct Speaker {
     double x = 0, y = 0;
@@ -34,7 +30,7 @@ struct Speaker {
 };
 
 bool speakerOf(eng::InstanceId id, Speaker& out) {
-    eng::Instance* inst = rt().find(id);
+    eng::Instance* inst = eng::Runtime::current().find(id);
     if (!inst) return false;
     out.x = inst->xprevious;
     out.y = inst->yprevious;
@@ -60,9 +56,9 @@ struct Frame {
 Frame frameOf(bool onScreen) {
     if (onScreen) {
         const double k = MenuScale();
-        return {0, rt().overlayWidth() / k, k};
+        return {0, eng::Runtime::current().overlayWidth() / k, k};
     }
-    const eng::View& view = rt().view();
+    const eng::View& view = eng::Runtime::current().view();
     return {view.x, view.x + view.w, 1};
 }
 
@@ -82,7 +78,7 @@ void ChatBubble::onAlarm(int n) {
     if (n != 0) return;
     lineCount = static_cast<int>(std::count(text.begin(), text.end(), '#')) + 1;
     if (duration != -1) duration += kFramesPerLetter * static_cast<int>(text.size());
-    onScreen_ = rt().find<Button>(owner) != nullptr;
+    onScreen_ = eng::Runtime::current().find<Button>(owner) != nullptr;
     visible = true;
 }
 
@@ -101,7 +97,7 @@ void ChatBubble::onDrawOverlay() {
 }
 
 void ChatBubble::run() {
-    if (rt().exists(owner)) place();
+    if (eng::Runtime::current().exists(owner)) place();
     fade();
 }
 
@@ -109,7 +105,7 @@ void ChatBubble::place() {
     Speaker s;
     speakerOf(owner, s);
     if (!hide && scale <= scaleMax - kGrowth + kEpsilon) scale += kGrowth;
-    eng::Draw& draw = rt().draw();
+    eng::Draw& draw = eng::Runtime::current().draw();
     draw.setFont(0);
     const double w = draw.textWidth(text) * scale + 16;
     const double h = draw.textHeight(text) * scale + 2;
@@ -122,11 +118,12 @@ void ChatBubble::place() {
     x = bx;
     y = by;
     if (scale <= 0) return;
-    const eng::SpriteInfo& body = rt().sprites().info(rt().sprites().find("sprite_chat"));
-    draw.sprite(rt().sprites().find("sprite_chat"), 0, bx * f.k, by * f.k, w / body.width * f.k,
-                h / body.height * f.k);
-    draw.sprite(rt().sprites().find("sprite_chat_triangle"), 0, (s.x - 16 * s.bdir) * f.k, (by + h / 2) * f.k,
-                s.bdir * f.k, f.k);
+    const eng::SpriteInfo& body =
+        eng::Runtime::current().sprites().info(eng::Runtime::current().sprites().find("sprite_chat"));
+    draw.sprite(eng::Runtime::current().sprites().find("sprite_chat"), 0, bx * f.k, by * f.k,
+                w / body.width * f.k, h / body.height * f.k);
+    draw.sprite(eng::Runtime::current().sprites().find("sprite_chat_triangle"), 0, (s.x - 16 * s.bdir) * f.k,
+                (by + h / 2) * f.k, s.bdir * f.k, f.k);
     const eng::Color kept = draw.color();
     draw.setColor(textColour());
     draw.setHalign(eng::HAlign::Center);
@@ -157,5 +154,5 @@ void ChatBubble::fade() {
 void ChatBubble::finish() {
     const eng::InstanceId speaker = owner;
     destroy();
-    if (Npc* npc = rt().find<Npc>(speaker); npc && npc->engaged) NpcInteraction(*npc);
+    if (Npc* npc = eng::Runtime::current().find<Npc>(speaker); npc && npc->engaged) NpcInteraction(*npc);
 }

@@ -26,10 +26,6 @@ constexpr double kMarkerPeak = 1.5;
 constexpr int kMarkerHold = 5;
 constexpr int kMostShown = 10;
 
-eng::Runtime& rt() {
-    return eng::Runtime::current();
-}
-
 double floorLine(double fallback) {
     const LevelControl* level = Singleton<LevelControl>();
     return level ? level->ground : fallback;
@@ -40,7 +36,7 @@ double floorLine(double fallback) {
 // ---------------------------------------------------------------- Coin
 
 void Coin::onCreate() {
-    sprite = rt().sprites().find("sprite_coin");
+    sprite = eng::Runtime::current().sprites().find("sprite_coin");
 }
 
 void Coin::onStep() {
@@ -63,11 +59,11 @@ void Coin::bounce() {
     setSpeed(speed() * kBounceKeep);
     y = ground - 4;
     if (coin && soundPlay && speed() > 3)
-        PlaySound("snd_coin_bounce", rt().random().choose({0.2, 0.3, 0.4, 0.5, 0.6}));
+        PlaySound("snd_coin_bounce", eng::Runtime::current().random().choose({0.2, 0.3, 0.4, 0.5, 0.6}));
 }
 
 void Coin::onDraw() {
-    rt().draw().sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+    eng::Runtime::current().draw().sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
 }
 
 void CoinsBurst(double x, double y, double amount) {
@@ -78,10 +74,11 @@ void CoinsBurst(double x, double y, double amount) {
     const double ground = floorLine(y);
     for (int i = 0; i < shown; ++i) {
         const double side = i > amount / 2 ? 1 : -1;
-        Coin* c = rt().create<Coin>(x + spacing * i * 0.1 * side, y - amount + std::abs(i - amount / 2));
-        c->setMotion(60 + spacing * i, 3 + static_cast<double>(rt().random().range(0, 6)));
+        Coin* c = eng::Runtime::current().create<Coin>(x + spacing * i * 0.1 * side,
+                                                       y - amount + std::abs(i - amount / 2));
+        c->setMotion(60 + spacing * i, 3 + static_cast<double>(eng::Runtime::current().random().range(0, 6)));
         c->ground = ground;
-        c->soundPlay = static_cast<int>(rt().random().range(0, 1));
+        c->soundPlay = static_cast<int>(eng::Runtime::current().random().range(0, 1));
     }
 }
 
@@ -93,7 +90,7 @@ void DropPopCoins(double x, double y, double amount) {
 // ---------------------------------------------------------------- Indicator
 
 void Indicator::onCreate() {
-    sprite = rt().sprites().find("sprite_kill_marker");
+    sprite = eng::Runtime::current().sprites().find("sprite_kill_marker");
 }
 
 void Indicator::onStep() {
@@ -126,5 +123,5 @@ void Indicator::rise() {
 }
 
 void Indicator::onDraw() {
-    rt().draw().sprite(sprite, 0, x, y, scale * bdir, scale, angle, blend, alpha);
+    eng::Runtime::current().draw().sprite(sprite, 0, x, y, scale * bdir, scale, angle, blend, alpha);
 }

@@ -33,17 +33,13 @@ const eng::Color kSkyTop = eng::makeColor(175, 198, 233);
 const eng::Color kSkyLow = eng::makeColor(214, 228, 245);
 constexpr int kSkyDepth = 10000;
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 Camera* camera() {
     return Singleton<Camera>();
 }
 
 Button* topBarButton(double x, const char* id, int icon, bool on) {
     const eng::View view = MenuView();
-    Button* button = runtime().create<Button>(view.x + x, view.y + kTopBarY);
+    Button* button = eng::Runtime::current().create<Button>(view.x + x, view.y + kTopBarY);
     button->ID = id;
     button->icon = icon;
     button->on = on ? 1 : 0;
@@ -55,7 +51,7 @@ Button* topBarButton(double x, const char* id, int icon, bool on) {
 // Hides every menu but a shown main statistics panel; tells whether that panel is shown.
 bool hideMenusButMainStats() {
     bool statsShown = false;
-    runtime().with<Menu>([&](Menu& menu) {
+    eng::Runtime::current().with<Menu>([&](Menu& menu) {
         if (menu.ID == Value(kMainStats) && !menu.hide)
             statsShown = true;
         else
@@ -65,7 +61,7 @@ bool hideMenusButMainStats() {
 }
 
 void showLogo() {
-    MainScreenLogo* logo = runtime().first<MainScreenLogo>();
+    MainScreenLogo* logo = eng::Runtime::current().first<MainScreenLogo>();
     if (!logo) return;
     logo->visible = true;
     logo->cameraFixX = 0;
@@ -78,9 +74,9 @@ void showLogo() {
 
 // The bar shows what was gained since the last bar; the next one starts from here.
 void showExperienceBar() {
-    if (runtime().exists<WidgetXpBar>()) return;
-    const eng::View& view = runtime().view();
-    WidgetXpBar* bar = runtime().create<WidgetXpBar>(view.x + view.w / 2, view.y - kBelowView);
+    if (eng::Runtime::current().exists<WidgetXpBar>()) return;
+    const eng::View& view = eng::Runtime::current().view();
+    WidgetXpBar* bar = eng::Runtime::current().create<WidgetXpBar>(view.x + view.w / 2, view.y - kBelowView);
     bar->a = Cfg("cfgLastXp").number();
     bar->b = std::max(bar->a, StatTotal("statXp").number());
     bar->yOffset = -64;
@@ -115,7 +111,7 @@ void showMainMenu() {
 
 void showMainStats() {
     const eng::View view = MenuView();
-    MenuStats* panel = runtime().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
+    MenuStats* panel = eng::Runtime::current().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
     panel->ID = kMainStats;
     panel->width = kStatsWidth;
     panel->animation = 1;
@@ -129,8 +125,8 @@ void showMainStats() {
 }
 
 void createLogo(const eng::View& view) {
-    MainScreenLogo* logo = runtime().create<MainScreenLogo>(view.w / 2, 512);
-    logo->sprite = runtime().sprites().find("sprite_logo_banner_zombies");
+    MainScreenLogo* logo = eng::Runtime::current().create<MainScreenLogo>(view.w / 2, 512);
+    logo->sprite = eng::Runtime::current().sprites().find("sprite_logo_banner_zombies");
     logo->hasShadow = 0;
     logo->onGround = 0;
     logo->ground = 560;
@@ -144,7 +140,7 @@ void createLogo(const eng::View& view) {
 void createGround() {
     if (Camera* cam = camera()) {
         cam->ground = 512;
-        cam->groundSprite = runtime().sprites().find("sprite_ground_forest");
+        cam->groundSprite = eng::Runtime::current().sprites().find("sprite_ground_forest");
     }
 }
 
@@ -156,7 +152,7 @@ void dressHero(MainScreenHero& hero) {
 }
 
 void createHero(const eng::View& view) {
-    MainScreenHero* hero = runtime().create<MainScreenHero>(view.x + view.w / 2 - 256, 512);
+    MainScreenHero* hero = eng::Runtime::current().create<MainScreenHero>(view.x + view.w / 2 - 256, 512);
     hero->ground = 576;
     hero->dummy = 1;
     dressHero(*hero);
@@ -164,7 +160,7 @@ void createHero(const eng::View& view) {
 }
 
 bool logoShown() {
-    const MainScreenLogo* logo = runtime().first<MainScreenLogo>();
+    const MainScreenLogo* logo = eng::Runtime::current().first<MainScreenLogo>();
     return logo && logo->visible;
 }
 
@@ -198,7 +194,7 @@ void drawSky(eng::Runtime& rt) {
 }
 
 void activateSelectedButtons() {
-    for (Button& button : runtime().each<Button>()) {
+    for (Button& button : eng::Runtime::current().each<Button>()) {
         if (!button.selected || button.locked) continue;
         ButtonActivated(button);
         PlaySound("snd_click");
@@ -209,7 +205,7 @@ void activateSelectedButtons() {
 // The bottom menu in front: shown, not hiding.
 Menu* frontBottomMenu() {
     Menu* front = nullptr;
-    for (Menu& menu : runtime().each<Menu>()) {
+    for (Menu& menu : eng::Runtime::current().each<Menu>()) {
         if (menu.animation == 0 && !menu.hide) front = &menu;
     }
     return front;
@@ -218,7 +214,7 @@ Menu* frontBottomMenu() {
 std::vector<Button*> buttonsOf(const Menu& menu) {
     std::vector<Button*> buttons;
     for (eng::InstanceId id : menu.items) {
-        if (Button* button = runtime().find<Button>(id)) buttons.push_back(button);
+        if (Button* button = eng::Runtime::current().find<Button>(id)) buttons.push_back(button);
     }
     return buttons;
 }
@@ -239,7 +235,7 @@ void moveSelection(int step) {
         ButtonActivated(next);
         return;
     }
-    runtime().with<Button>([](Button& other) {
+    eng::Runtime::current().with<Button>([](Button& other) {
         other.selected = 0;
         other.bounce = 0;
     });
@@ -275,7 +271,7 @@ void MainScreenUI::onAlarm(int n) {
 }
 
 void MainScreenUI::setUp() {
-    const eng::View view = runtime().view();
+    const eng::View view = eng::Runtime::current().view();
     createLogo(view);
     createGround();
     tiled = 1;
@@ -291,14 +287,14 @@ void MainScreenUI::onStep() {
     const eng::View view = MenuView();
     x = view.w / 2 + 512;
     y = 464;
-    const eng::Input& in = rt().input();
+    const eng::Input& in = eng::Runtime::current().input();
     if (in.keyPressed(eng::Key::Return)) activateSelectedButtons();
     if (in.keyPressed(eng::Key::Right)) moveSelection(1);
     if (in.keyPressed(eng::Key::Left)) moveSelection(-1);
 }
 
 void MainScreenUI::onDraw() {
-    drawSky(rt());
+    drawSky(eng::Runtime::current());
 }
 
 void MainScreenUI::onDrawOverlay() {

@@ -18,12 +18,8 @@ namespace {
 constexpr double kRightOfView = 512;
 constexpr double kPanelWidth = 424;
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 void hideAllMenus() {
-    runtime().with<Menu>([](Menu& menu) { menu.hide = 1; });
+    eng::Runtime::current().with<Menu>([](Menu& menu) { menu.hide = 1; });
 }
 
 Menu* backClosableMenu(void (*previous)()) {
@@ -58,7 +54,7 @@ Button* bossButton(Menu& menu, const char* text, int portrait, const char* bossI
     Button* button = MenuAddButton(menu, text, portrait);
     button->ID = "btnBossFight";
     button->value = bossId;
-    button->iconSet = runtime().sprites().find("sprite_boss_portraits");
+    button->iconSet = eng::Runtime::current().sprites().find("sprite_boss_portraits");
     return button;
 }
 
@@ -106,9 +102,9 @@ void MenuShowBossMenu() {
 }
 
 void MenuShowStats(std::string_view presetId) {
-    runtime().with<MenuStats>([](MenuStats& panel) { panel.hide = 1; });
+    eng::Runtime::current().with<MenuStats>([](MenuStats& panel) { panel.hide = 1; });
     const eng::View view = MenuView();
-    MenuStats* panel = runtime().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
+    MenuStats* panel = eng::Runtime::current().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
     panel->width = kPanelWidth;
     panel->animation = 1;
     panel->valign = 0;

@@ -13,20 +13,16 @@ namespace {
 
 constexpr double kOffView = 512;
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 template <class Panel>
 Panel* shownPanel() {
-    for (Panel& panel : runtime().each<Panel>()) {
+    for (Panel& panel : eng::Runtime::current().each<Panel>()) {
         if (!panel.hide) return &panel;
     }
     return nullptr;
 }
 
 void hideAllButStatistics() {
-    runtime().with<Menu>([](Menu& menu) {
+    eng::Runtime::current().with<Menu>([](Menu& menu) {
         if (!dynamic_cast<MenuStats*>(&menu)) menu.hide = 1;
     });
 }
@@ -41,7 +37,7 @@ void sidePanel(Menu& panel, double width, int animation) {
 
 void buildSettingsPanel() {
     const eng::View view = MenuView();
-    MenuSettings* panel = runtime().create<MenuSettings>(view.x - kOffView, view.y);
+    MenuSettings* panel = eng::Runtime::current().create<MenuSettings>(view.x - kOffView, view.y);
     sidePanel(*panel, 512, 2);
     panel->prevMenuCall = ScriptOf(MenuShowMainMenu);
 }
@@ -53,7 +49,8 @@ void buildCustomTraining() {
     MenuAddButton(*row, "START", 0)->callback = ScriptOf(GameStartCustom);
     MenuAddButton(*row, "BACK", 2)->callback = ScriptOf(MenuShowBossMenu);
     const eng::View view = MenuView();
-    MenuCustomTraining* panel = runtime().create<MenuCustomTraining>(view.x + view.w + kOffView, view.y);
+    MenuCustomTraining* panel =
+        eng::Runtime::current().create<MenuCustomTraining>(view.x + view.w + kOffView, view.y);
     sidePanel(*panel, 664, 1);
     panel->scrollable = 1;
     panel->prevMenuCall = ScriptOf(MenuShowBossMenu);
@@ -77,7 +74,7 @@ void MenuShowSettingsMenu() {
     }
     ItemSelectHideAll();
     hideAllButStatistics();
-    if (MenuSettings* hiding = runtime().first<MenuSettings>())
+    if (MenuSettings* hiding = eng::Runtime::current().first<MenuSettings>())
         hiding->hide = 0;
     else
         buildSettingsPanel();
@@ -90,7 +87,7 @@ void MenuShowCustomTrainingMenu() {
         return;
     }
     ItemSelectHideAll();
-    runtime().with<MenuCustomTraining>([](MenuCustomTraining& panel) { panel.destroy(); });
+    eng::Runtime::current().with<MenuCustomTraining>([](MenuCustomTraining& panel) { panel.destroy(); });
     hideAllButStatistics();
     buildCustomTraining();
 }

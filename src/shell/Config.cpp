@@ -33,10 +33,6 @@ constexpr const char* kGameUrl = "https://example.com/grimsow";
 constexpr const char* kShotFile = "shot.png";
 constexpr int kEndTimer = 11;
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 // ---- advertising answers; started, ready and displayed answers (403, 404, 901) need nothing
 
 void restoreMusic(Config&, const eng::AsyncEvent&) {
@@ -60,7 +56,7 @@ void unityFinished(Config&, const eng::AsyncEvent& event) {
 void bannerLoaded(Config& config, const eng::AsyncEvent&) {
     svc::Ads& ads = *config.sdks.ads;
     config.bannerHeight = ads.googleBannerHeight();
-    const eng::Platform* platform = runtime().platform();
+    const eng::Platform* platform = eng::Runtime::current().platform();
     const double displayWidth = platform ? platform->displayWidth() : 0;
     ads.googleMoveBanner(displayWidth / 2 - ads.googleBannerWidth() / 2, 10);
 }
@@ -77,14 +73,14 @@ const std::unordered_map<std::string, AdAnswer>& adAnswers() {
 }
 
 void setButtonsOn(const char* buttonId, bool on) {
-    runtime().with<Button>([&](Button& button) {
+    eng::Runtime::current().with<Button>([&](Button& button) {
         if (button.ID == buttonId) button.on = on ? 1 : 0;
     });
 }
 
 template <class T>
 void setVisible(bool visible) {
-    runtime().with<T>([&](T& inst) { inst.visible = visible; });
+    eng::Runtime::current().with<T>([&](T& inst) { inst.visible = visible; });
 }
 
 }  // namespace
@@ -102,7 +98,7 @@ void Config::onCreate() {
     padding = 16;
     silent = 0;
     // The runtime's generator is already seeded from the clock, or from --seed so that runs replay.
-    sdks = svc::Sdks::desktop(&rt().debug());
+    sdks = svc::Sdks::desktop(&eng::Runtime::current().debug());
     createSingletons();
     fillDigits();
     ini = kSettingsFile;
@@ -120,21 +116,21 @@ void Config::onCreate() {
 
 void Config::createSingletons() {
     CreateParticleSystem();
-    rt().create<Camera>(0, 0);
-    rt().create<Misc>(0, 0);
-    rt().create<Game>(0, 0);
+    eng::Runtime::current().create<Camera>(0, 0);
+    eng::Runtime::current().create<Misc>(0, 0);
+    eng::Runtime::current().create<Game>(0, 0);
 }
 
 void Config::fillDigits() {
-    rt().draw().setFont(0);
+    eng::Runtime::current().draw().setFont(0);
     for (std::size_t i = 0; i < d.size(); ++i) {
-        d[i] = rt().sprites().find(art::kDigitSprites[i]);
-        dw[i] = rt().sprites().info(d[i]).width;
+        d[i] = eng::Runtime::current().sprites().find(art::kDigitSprites[i]);
+        dw[i] = eng::Runtime::current().sprites().info(d[i]).width;
     }
 }
 
 void Config::setPlatformFlags() {
-    mobile = rt().platformInfo().mobile;
+    mobile = eng::Runtime::current().platformInfo().mobile;
     browser = false;
     mobBrowser = false;
     desktop = !mobile && !browser;
@@ -161,7 +157,7 @@ void Config::setColours() {
 }
 
 void Config::createCrossPromo() {
-    CrossPromo* promo = rt().create<CrossPromo>(0, 0);
+    CrossPromo* promo = eng::Runtime::current().create<CrossPromo>(0, 0);
     promo->debug = 0;
     promo->reqCheck = PromoShouldShow;
     promo->game = "grimsow";
@@ -191,14 +187,14 @@ void Config::createCrossPromo() {
 void Config::onRoomStart() {
     steam = sdks.steam->initialised();
     AdsHideBanner();
-    if (rt().room() == RoomSplash) DefaultsInit();
+    if (eng::Runtime::current().room() == RoomSplash) DefaultsInit();
     ScaleScreen(*this);
-    switch (rt().room()) {
+    switch (eng::Runtime::current().room()) {
         case RoomSplash:
             splashRoomStart();
             break;
         case RoomMain:
-            rt().create<MainScreenUI>(0, 0);
+            eng::Runtime::current().create<MainScreenUI>(0, 0);
             break;
         case RoomEnd:
             alarm[kEndTimer] = 5;
@@ -222,10 +218,10 @@ void Config::splashRoomStart() {
 
 void Config::onAlarm(int n) {
     if (n == 0 && !centered) {
-        if (eng::Platform* platform = rt().platform()) platform->centerWindow();
+        if (eng::Platform* platform = eng::Runtime::current().platform()) platform->centerWindow();
         centered = 1;
     }
-    if (n == kEndTimer) rt().endGame();
+    if (n == kEndTimer) eng::Runtime::current().endGame();
 }
 
 // ---------------------------------------------------------------- every frame
@@ -235,7 +231,7 @@ void Config::onStep() {
 }
 
 void Config::handleGlobalKeys() {
-    const eng::Input& in = rt().input();
+    const eng::Input& in = eng::Runtime::current().input();
     if (in.keyPressed(eng::Key::Escape)) GameEscPressed();
     if (in.keyPressed(eng::Key::Backspace)) GameEscPressed();
     if (in.keyPressed(eng::Key::P)) GamePause();
@@ -256,16 +252,16 @@ void Config::onEndStep() {
 }
 
 void Config::focusPause() {
-    if (rt().input().hasFocus() || browser) return;
-    if (!GameState(kGameRunning) || rt().room() != RoomGame) return;
+    if (eng::Runtime::current().input().hasFocus() || browser) return;
+    if (!GameState(kGameRunning) || eng::Runtime::current().room() != RoomGame) return;
     GamePause();
-    rt().debug().write("PAUSE THE GAME");
+    eng::Runtime::current().debug().write("PAUSE THE GAME");
 }
 
 // The settings are loaded by the first end step; later changes are applied by the settings screen.
 void Config::applyVsyncOnce() {
-    if (screenReset || rt().room() != RoomSplash) return;
-    if (eng::Platform* platform = rt().platform(); platform && desktop)
+    if (screenReset || eng::Runtime::current().room() != RoomSplash) return;
+    if (eng::Platform* platform = eng::Runtime::current().platform(); platform && desktop)
         platform->setVsync(Cfg("cfgVsync").truthy());
     screenReset = 1;
 }
@@ -284,24 +280,26 @@ void Config::screenshotBegin() {
     setVisible<Button>(false);
     setVisible<ShareButton>(false);
     surface = 1;
-    eng::Renderer& renderer = rt().renderer();
-    shot_ = renderer.createSurface(rt().windowWidth(), rt().windowHeight());
+    eng::Renderer& renderer = eng::Runtime::current().renderer();
+    shot_ =
+        renderer.createSurface(eng::Runtime::current().windowWidth(), eng::Runtime::current().windowHeight());
     renderer.setFrameTarget(shot_);
 }
 
 void Config::screenshotFinish() {
     surface = 0;
     screenshot = 0;
-    eng::Renderer& renderer = rt().renderer();
+    eng::Renderer& renderer = eng::Runtime::current().renderer();
     renderer.setFrameTarget(eng::kScreen);
-    const auto path = rt().files().resolve(kShotFile);
+    const auto path = eng::Runtime::current().files().resolve(kShotFile);
     const bool saved = path && renderer.saveSurfacePng(shot_, path->string());
     renderer.freeSurface(shot_);
     shot_ = eng::kScreen;
     if (steam && path)
-        sdks.steam->uploadScreenshot(path->string(), rt().windowWidth(), rt().windowHeight());
+        sdks.steam->uploadScreenshot(path->string(), eng::Runtime::current().windowWidth(),
+                                     eng::Runtime::current().windowHeight());
     else
-        shareShot(saved && rt().files().exists(kShotFile));
+        shareShot(saved && eng::Runtime::current().files().exists(kShotFile));
     InfoBarShow("Thank you for sharing!", 60, this);
     setVisible<Button>(true);
 }
@@ -309,7 +307,7 @@ void Config::screenshotFinish() {
 void Config::shareShot(bool haveShot) {
     svc::ShareSheet& sheet = *sdks.share;
     sheet.prepare();
-    if (haveShot) sheet.addImage(rt().files().resolve(kShotFile)->string());
+    if (haveShot) sheet.addImage(eng::Runtime::current().files().resolve(kShotFile)->string());
     sheet.addText("Playing Grimsow!");
     sheet.addLink(url);
     sheet.open();
@@ -321,16 +319,16 @@ void Config::shareShot(bool haveShot) {
 void Config::onDrawEnd() {
     if (!screenshot || !surface) return;
     DrawGUI(0);
-    if (rt().room() != RoomGame) return;
-    const eng::SpriteId logo = rt().sprites().find("sprite_logo_banner_zombies");
+    if (eng::Runtime::current().room() != RoomGame) return;
+    const eng::SpriteId logo = eng::Runtime::current().sprites().find("sprite_logo_banner_zombies");
     if (logo == eng::kNoSprite) return;
-    const eng::SpriteInfo& info = rt().sprites().info(logo);
+    const eng::SpriteInfo& info = eng::Runtime::current().sprites().info(logo);
     constexpr double scale = 0.7;
-    const eng::View& view = rt().view();
+    const eng::View& view = eng::Runtime::current().view();
     const double cx = view.x + info.width * scale / 2 + 32;
     const double cy = view.y + view.h - info.height * scale / 2 - 32;
-    rt().draw().sprite(logo, 0, cx - (info.width / 2.0 - info.xorigin) * scale,
-                       cy - (info.height / 2.0 - info.yorigin) * scale, scale, scale);
+    eng::Runtime::current().draw().sprite(logo, 0, cx - (info.width / 2.0 - info.xorigin) * scale,
+                                          cy - (info.height / 2.0 - info.yorigin) * scale, scale, scale);
 }
 
 // ---------------------------------------------------------------- advertising answers

@@ -38,10 +38,6 @@ const std::vector<std::string> kPauseLines{"This feels weird..", "Awkward pause!
 const std::vector<std::string> kResumeLines{"Back in action!", "Woooo!", "Free again!", "Aw, my joints...",
                                             "Let it go!#Let it gooo!"};
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 Game& game() {
     return *Singleton<Game>();
 }
@@ -61,7 +57,7 @@ Button* menuButton(Menu& menu, const std::string& id, int icon, const std::strin
 // origin, and a panel placed by the world view would slide in from there.
 ShareButton* shareButton(int reward) {
     const eng::View view = MenuView();
-    ShareButton* share = runtime().create<ShareButton>(view.x - kLeftOfView, view.y + view.h);
+    ShareButton* share = eng::Runtime::current().create<ShareButton>(view.x - kLeftOfView, view.y + view.h);
     share->reward = reward;
     return share;
 }
@@ -74,19 +70,19 @@ void showPauseMenu() {
 }
 
 void hideMenus() {
-    eng::Runtime& rt = runtime();
+    eng::Runtime& rt = eng::Runtime::current();
     rt.with<ShareButton>([](ShareButton& share) { share.hide = 1; });
     rt.with<MenuScore>([](MenuScore& score) { score.hide = 1; });
     rt.with<Menu>([](Menu& menu) { menu.hide = 1; });
 }
 
 void everyPlayerSays(const std::vector<std::string>& lines) {
-    for (Player& player : runtime().each<Player>())
+    for (Player& player : eng::Runtime::current().each<Player>())
         Chat(player, RandFromList(lines));
 }
 
 void enterPaused() {
-    runtime().with<Weapon>([](Weapon& weapon) { weapon.shake = 0; });
+    eng::Runtime::current().with<Weapon>([](Weapon& weapon) { weapon.shake = 0; });
     everyPlayerSays(kPauseLines);
     showPauseMenu();
     AdsShowBanner();
@@ -99,7 +95,7 @@ void enterRunning() {
 }
 
 void stopPlayers() {
-    eng::Runtime& rt = runtime();
+    eng::Runtime& rt = eng::Runtime::current();
     for (Player& player : rt.each<Player>()) {
         player.hSpeed = 0;
         player.state = "idle";
@@ -108,7 +104,7 @@ void stopPlayers() {
 }
 
 void holdCharacters() {
-    for (Character& body : runtime().each<Character>()) {
+    for (Character& body : eng::Runtime::current().each<Character>()) {
         if (!body.dead) body.state = "hold";
         body.flashTimes = 0;
         body.imageBlend = body.blendColor;
@@ -117,13 +113,13 @@ void holdCharacters() {
 }
 
 void holdVehicles() {
-    for (Vehicle& vehicle : runtime().each<Vehicle>()) {
+    for (Vehicle& vehicle : eng::Runtime::current().each<Vehicle>()) {
         if (!vehicle.dead) vehicle.state = "hold";
     }
 }
 
 void endWeaponTrails() {
-    eng::Runtime& rt = runtime();
+    eng::Runtime& rt = eng::Runtime::current();
     WeaponTrailEndAll(rt);
     for (WeaponTrail& trail : rt.each<WeaponTrail>()) {
         trail.trackEnd = kTrailEndFrames;
@@ -145,8 +141,8 @@ void writeRunStatistics() {
 
 // The plate is drawn in the world and follows the camera itself.
 void showScorePlate() {
-    const eng::View& view = runtime().view();
-    MenuScore* score = runtime().create<MenuScore>(view.x + view.w / 2, view.y + view.h / 2);
+    const eng::View& view = eng::Runtime::current().view();
+    MenuScore* score = eng::Runtime::current().create<MenuScore>(view.x + view.w / 2, view.y + view.h / 2);
     const double kills = StatRun("enemiesKilled").number();
     score->number = StatRun("enemiesKilled").text();
     score->best = kills >= StatBest("enemiesKilled").number() ? 1 : 0;
@@ -154,7 +150,7 @@ void showScorePlate() {
 
 void showRunStatistics() {
     const eng::View view = MenuView();
-    MenuStats* panel = runtime().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
+    MenuStats* panel = eng::Runtime::current().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
     panel->width = 386;
     panel->valign = 0;
     panel->animation = 1;
@@ -180,7 +176,7 @@ void showRunEndMenu() {
 }
 
 LevelControl* createLevelControl() {
-    LevelControl* control = runtime().create<LevelControl>(0, 0);
+    LevelControl* control = eng::Runtime::current().create<LevelControl>(0, 0);
     control->groundLayer = 1;
     control->endless = 1;
     control->singleFloor = 1;
@@ -193,12 +189,12 @@ LevelControl* createLevelControl() {
 
 void Game::onCreate() {
     persistent = true;
-    rt().create<Shadows>(0, 0);
+    eng::Runtime::current().create<Shadows>(0, 0);
 }
 
 void Game::onRoomStart() {
-    if (rt().room() == RoomMain) mainRoomStart();
-    if (rt().room() == RoomGame) gameRoomStart();
+    if (eng::Runtime::current().room() == RoomMain) mainRoomStart();
+    if (eng::Runtime::current().room() == RoomGame) gameRoomStart();
 }
 
 void Game::mainRoomStart() {
@@ -210,14 +206,15 @@ void Game::mainRoomStart() {
 void Game::gameRoomStart() {
     RunStatsLoad(Mod("mLoadStats").truthy());
     ItemsCheckUnlocks();
-    rt().debug().write("START ROOM GAME MODE: " + mode + " BIOME: " + Mod("mBiome").text());
+    eng::Runtime::current().debug().write("START ROOM GAME MODE: " + mode +
+                                          " BIOME: " + Mod("mBiome").text());
     state = kGameRunning;
     if (mode == kModeGeneral)
         startGeneral();
     else if (mode == kModeZombieSurvival)
         startSurvival();
     else
-        rt().debug().write("INVALID GAME MODE");
+        eng::Runtime::current().debug().write("INVALID GAME MODE");
     StatUpdateStrings();
 }
 
@@ -245,13 +242,13 @@ void Game::startSurvival() {
 void Game::onRoomEnd() {
     freePlayerRecords();
     freeFloorRecords();
-    for (Character& body : rt().each<Character>())
+    for (Character& body : eng::Runtime::current().each<Character>())
         body.destroy();
 }
 
 void Game::freePlayerRecords() {
-    for (Player& hero : rt().each<Player>()) {
-        rt().debug().write("DESTROY PLAYER OBJECT");
+    for (Player& hero : eng::Runtime::current().each<Player>()) {
+        eng::Runtime::current().debug().write("DESTROY PLAYER OBJECT");
         hero.inventory.clear();
         hero.buffs.clear();
     }
@@ -344,7 +341,7 @@ void GameEnd(std::string_view state) {
 }
 
 void GameEscPressed() {
-    eng::Runtime& rt = runtime();
+    eng::Runtime& rt = eng::Runtime::current();
     AdsHideBanner();
     for (Menu& menu : rt.each<Menu>()) {
         if (menu.hideWithBack && !menu.hide) {
