@@ -27,9 +27,11 @@ const Weapon* weaponOf(const Character& self) {
     return self.rt().find<Weapon>(self.weapon);
 }
 
-// The zombie's blow: a forced windup of row 0 released in motion, without a swing trail.
+// The zombie's blow: a forced windup of row 0 released in motion, without a swing trail. The weapon holds
+// still for its first updates, so the hop comes first and the hand lands as the body comes down.
 void weaponSwingRowZero(Weapon& w) {
     w.hasTrail = false;
+    w.freeze = 5;
     WeaponWindup(w, 0);
     WeaponButtonReleaseInMotion(w);
 }
@@ -123,7 +125,6 @@ void zombieStep(Character& self) {
     if (!Delay(self)) return;
     zombieHop(self);
     self.fightState = "strike";
-    self.freeze = 5;
     if (Weapon* w = weaponOf(self)) weaponSwingRowZero(*w);
     zombieHop(self);
     self.delay = 60;

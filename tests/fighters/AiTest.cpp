@@ -1,7 +1,13 @@
 // The fighting brain: frame counters, targets, decisions and the fight step of each fighter type.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fighters/Ai.hpp"
+#include "fighters/Projectile.hpp"
+#include "fighters/Weapon.hpp"
+#include "shell/Stats.hpp"
 #include "world/Enemy.hpp"
 #include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
@@ -147,16 +153,47 @@ TEST_F(AiTest, AStunnedOrGhostFighterDoesNothing) {
     EXPECT_EQ(EnemyFightingStep(e), 0);
 }
 
-TEST_F(AiTest, TheCloseZombieHopsAndSwingsOnceEverySixtyFrames) {
-    Enemy& e = enemyAt(hero()->x + 200, "enemyTypeZombie");
-    e.distToTarget = 200;
-    e.dirToTarget = -1;
-    e.delay = 0;
-    EnemyFightingStep(e);
-    EXPECT_EQ(e.fightState, "strike");
-    EXPECT_EQ(e.delay, 60);
-    EXPECT_EQ(e.freeze, 5);
-    EXPECT_LT(e.vSpeed, 0);
+// One zombie swing as the game plays it: when it began, whether the zombie was already off the ground on
+// its first frame, when its blow (the invisible strike) left, and the hero's hit points as it began.
+struct Swing {
+    int start = -1;
+    bool hopped = false;
+    int blow = -1;
+    double heroHp = 0;
+};
+
+// A hero that has made its first move and then takes no input, a zombie in its way: the zombie hops at once
+// on every swing, its hand waits five updates before the blow leaves, every blow lands, and the swings come
+// at the zombie's rhythm (at most one every 60 frames; after a blow that landed it rests 45 frames and
+// waits 30 more before it swings again).
+TEST_F(AiTest, AZombieBesideAnIdleHeroHopsAndLandsItsBlowsInRhythm) {
+    world.tapKey(eng::Key::Right);
+    Enemy* z = SpawnEnemy(*control()->current, 0, "enemyZombie");
+    z->x = z->basex = hero()->x + 600;
+    std::vector<Swing> swings;
+    std::string before = kWeaponIdle;
+    for (int f = 0; f < 900; ++f) {
+        world.step(1);
+        const Weapon* w = world.rt().find<Weapon>(z->weapon);
+        ASSERT_NE(w, nullptr);
+        if (w->state == kWeaponStrike && before != kWeaponStrike)
+            swings.push_back({f, z->vSpeed < 0, -1, StatRun("hp").number()});
+        before = w->state;
+        for (const Projectile& p : world.rt().each<Projectile>()) {
+            if (p.ID == "projectileStrike" && p.owner == z->id && p.step == 0 && !swings.empty())
+                swings.back().blow = f;
+        }
+    }
+    ASSERT_GE(swings.size(), 5u);
+    constexpr int kBlowAfter = 12;  // 5 held updates, then the hand's swing
+    for (std::size_t i = 0; i < swings.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(swings[i].hopped);
+        EXPECT_EQ(swings[i].blow - swings[i].start, kBlowAfter);
+        if (i == 0) continue;
+        EXPECT_DOUBLE_EQ(swings[i].heroHp, swings[i - 1].heroHp - 5);
+        EXPECT_GE(swings[i].start - swings[i - 1].start, kBlowAfter + 45 + 30);
+    }
 }
 
 TEST_F(AiTest, AnIdleFighterStillSlidingWaitsBeforeItsDelayCounts) {
