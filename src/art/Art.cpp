@@ -37,6 +37,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addLevelObjectSprites(spriteSink);
     addFeedbackSprites(spriteSink);
     addProjectileSprites(spriteSink);
+    addTutorialSprites(spriteSink);
 
     SoundSink soundSink(audio);
     addEffectSounds(soundSink);
@@ -46,6 +47,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addHudSounds(soundSink);
     addFeedbackSounds(soundSink);
     addProjectileSounds(soundSink);
+    addTutorialSounds(soundSink);
 
     addFonts(fonts);
 }

@@ -29,6 +29,8 @@ void addLevelObjectSprites(SpriteSink& sink);
 void addFeedbackSprites(SpriteSink& sink);
 // Every projectile kind's picture (bright-rimmed, pointing right) and the spent casings.
 void addProjectileSprites(SpriteSink& sink);
+// The input tutorial's hint rings, divider and move icons.
+void addTutorialSprites(SpriteSink& sink);
 
 void addEffectSounds(SoundSink& sink);
 void addMusic(SoundSink& sink);
@@ -37,5 +39,6 @@ void addInterfaceSounds(SoundSink& sink);
 void addHudSounds(SoundSink& sink);
 void addFeedbackSounds(SoundSink& sink);
 void addProjectileSounds(SoundSink& sink);
+void addTutorialSounds(SoundSink& sink);
 
 }  // namespace art

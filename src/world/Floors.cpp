@@ -17,6 +17,7 @@
 #include "world/LevelControl.hpp"
 #include "world/LevelObjectKinds.hpp"
 #include "world/Spawner.hpp"
+#include "world/Tutorial.hpp"
 
 namespace {
 
@@ -45,9 +46,12 @@ bool tutorialInsteadOfCamp(int floorNumber) {
     return floorNumber == 1 && FeatureIsLocked("featTutorial") && playerCount() == 1;
 }
 
-// The camp's characters and the tutorial arrive with their own objects; the floor keeps their places.
+// The camp's characters arrive with their own objects; the floor keeps their places.
 void spawnCampCharacter(LevelData&, const CampPlace&) {}
-void startTutorial() {}
+
+void startTutorial() {
+    eng::Runtime::current().create<Tutorial>(0, 0);
+}
 
 void placeCamp(LevelData& record, int floorNumber) {
     if (tutorialInsteadOfCamp(floorNumber)) {

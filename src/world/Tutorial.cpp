@@ -1,4 +1,348 @@
 #include "world/Tutorial.hpp"
 
-// No tutorial runs until it comes with its floor.
-void TutorialSendInput(int) {}
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Runtime.hpp"
+#include "fighters/Effects.hpp"
+#include "fighters/Player.hpp"
+#include "fighters/PlayerFighter.hpp"
+#include "interface/InfoBar.hpp"
+#include "items/Unlocks.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Mods.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "world/LevelControl.hpp"
+
+namespace {
+
+using Code = TutorialInputCode;
+
+constexpr int kDepth = -100;
+constexpr int kPassDelay = 30;
+constexpr int kHintAfterFrames = 180;
+constexpr int kHintAfterFails = 5;
+constexpr int kPassFails = 15;
+constexpr int kCorrectPause = 60;
+constexpr int kHintRepeatPause = 10;
+constexpr int kDividerPieces = 8;
+constexpr double kIconTop = 92;
+constexpr double kIconFlyTo = -128;
+constexpr double kHintSideShare = 0.7;
+constexpr double kSwipeBack = 122;
+constexpr double kRingLag = 16;
+constexpr double kFirstScale = 0.1;
+
+// The pass, in order: the move and the screen half of its hint.
+constexpr TutorialAction kPass[Tutorial::kMaxSteps] = {
+    {8, 1},  {8, 1},   {7, -1}, {7, -1}, {7, -1}, {9, 1}, {11, -1}, {10, -1},
+    {12, 1}, {13, -1}, {14, 1}, {8, 1},  {8, 1},  {9, 1}, {9, 1},
+};
+
+struct Sprites {
+    eng::SpriteId midLine, circle, inner, outer, iconBg, icons;
+};
+
+Sprites sprites(eng::Runtime& rt) {
+    const eng::SpriteTable& table = rt.sprites();
+    return {table.find("sprite_tut_mid_line"),   table.find("sprite_tut_circle"),
+            table.find("sprite_tut_inner"),      table.find("sprite_tut_outer"),
+            table.find("sprite_action_icon_bg"), table.find("sprite_action_icons")};
+}
+
+bool isHop(int act) {
+    return act == static_cast<int>(Code::HopLeft) || act == static_cast<int>(Code::HopRight);
+}
+
+bool isTap(int act) {
+    return act == static_cast<int>(Code::TapLeft) || act == static_cast<int>(Code::TapRight);
+}
+
+struct Direction {
+    double dx = 0, dy = 0;
+};
+
+// Up, down, left and right, as swipes of the hint.
+Direction directionOf(int act) {
+    switch (static_cast<Code>(act)) {
+        case Code::Up:
+            return {0, -1};
+        case Code::Down:
+            return {0, 1};
+        case Code::SwipeLeft:
+            return {-1, 0};
+        default:
+            return {1, 0};
+    }
+}
+
+double arrowAngle(int act) {
+    switch (static_cast<Code>(act)) {
+        case Code::SwipeLeft:
+            return 180;
+        case Code::Up:
+            return 90;
+        case Code::Down:
+            return 270;
+        default:
+            return 0;
+    }
+}
+
+void everyHeroSays(std::initializer_list<const char*> lines) {
+    eng::Runtime& rt = eng::Runtime::current();
+    for (Player& hero : rt.each<Player>())
+        Chat(hero, rt.random().choose(lines));
+}
+
+bool screenHeld(const eng::Input& input) {
+    for (int n = 0; n < eng::kTouchPoints; ++n)
+        if (input.touchHeld(n)) return true;
+    return false;
+}
+
+// The current step's icon pops in from small, or settles back after the pop of a correct move.
+double settleToOne(double scale) {
+    constexpr double kRate = 0.05;
+    return scale < 1 ? std::min(1.0, scale + kRate) : std::max(1.0, scale - kRate);
+}
+
+bool inTutorialPreset() {
+    return Mod("mId").text() == "gsw_tutorial";
+}
+
+void buildPass(Tutorial& tutorial) {
+    for (const TutorialAction& action : kPass)
+        TutorialAddAction(tutorial, action.act, action.side);
+}
+
+// Outside the tutorial preset the pass was the whole lesson: the waves begin and the attempt counts.
+void finish(Tutorial& tutorial) {
+    if (LevelControl* control = LevelControlGet()) control->spawnHold = 0;
+    StatTotalChange("tutorialAttempts", 1, true);
+    FeatureCheckUnlocks();
+    tutorial.destroy();
+}
+
+void correctMove(Tutorial& tutorial, int code) {
+    if (isHop(code)) tutorial.ignoreNext = 1;
+    tutorial.stepScale[tutorial.index] = 2;
+    tutorial.offx = tutorial.offy = tutorial.swipeDist = 0;
+    tutorial.timer = 0;
+    tutorial.hintPause = kCorrectPause;
+    ++tutorial.index;
+    tutorial.newMove = 1;
+    PlaySound("snd_hit", 0.8);
+    if (tutorial.index < tutorial.sequenceSize) return;
+    PlaySound("snd_unlock", 0.7);
+    everyHeroSays({"Sick moves!", "Butt kicking!", "Pork-fu action!", "Porkour!", "Crispy!"});
+    TutorialNextSequence(tutorial);
+}
+
+void wrongMove(Tutorial& tutorial) {
+    // The very first step is where a newcomer fumbles: it counts, but nobody scolds.
+    if (tutorial.index > 0) {
+        PlaySound("snd_error", 0.5);
+        everyHeroSays({"Whoops!", "My bad!", "Wrong move!"});
+    }
+    ++tutorial.fails;
+    if (tutorial.fails > kPassFails) TutorialNextSequence(tutorial);
+}
+
+void sendInput(Tutorial& tutorial, int code) {
+    if (tutorial.ignoreNext) {
+        tutorial.ignoreNext = 0;
+        return;
+    }
+    if (tutorial.index >= tutorial.sequenceSize) return;
+    if (code == tutorial.sequence[tutorial.index].act)
+        correctMove(tutorial, code);
+    else
+        wrongMove(tutorial);
+}
+
+}  // namespace
+
+void Tutorial::onCreate() {
+    depth = kDepth;
+    if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
+    everyHeroSays({"Time to learn the moves!", "Basic brizoing!", "This gonna be easy!"});
+    TutorialNextSequence(*this);
+    InfoBarShow("Learn to control your Brizo!", 120);
+}
+
+void Tutorial::onDestroy() {
+    sequence.clear();
+    sequence.shrink_to_fit();
+}
+
+void TutorialAddAction(Tutorial& tutorial, int act, int side) {
+    tutorial.sequence.push_back({act, side});
+}
+
+void TutorialNextSequence(Tutorial& tutorial) {
+    tutorial.sequence.clear();
+    tutorial.index = tutorial.timer = tutorial.fails = 0;
+    if (tutorial.step == 0) {
+        buildPass(tutorial);
+    } else if (inTutorialPreset()) {
+        tutorial.step = 0;
+        buildPass(tutorial);
+        for (PlayerFighter& hero : eng::Runtime::current().each<PlayerFighter>())
+            Chat(hero, eng::Runtime::current().random().choose({"Starting over!", "One more time!"}));
+    } else {
+        finish(tutorial);
+    }
+    ++tutorial.step;
+    tutorial.sequenceSize = static_cast<int>(tutorial.sequence.size());
+    tutorial.stepScale.fill(kFirstScale);
+    tutorial.stepOffset.fill(0);
+    tutorial.delay = kPassDelay;
+}
+
+void TutorialSendInput(int code) {
+    if (!eng::Runtime::hasCurrent()) return;
+    for (Tutorial& tutorial : eng::Runtime::current().each<Tutorial>())
+        sendInput(tutorial, code);
+}
+
+void Tutorial::onDraw() {
+    if (delay > 0) {
+        --delay;
+        return;
+    }
+    const eng::View& view = rt().view();
+    const double half = view.w / 2;
+    const double midx = view.x + half;
+    const double midy = view.y + view.h / 2;
+    drawDivider(midx, midy);
+    ++timer;
+    if (hintPause > 0) --hintPause;
+    drawHint(midx, midy, half);
+    drawStepIcons(midx, view.y);
+}
+
+void Tutorial::drawDivider(double midx, double midy) {
+    const eng::SpriteId piece = sprites(rt()).midLine;
+    for (int i = 0; i < kDividerPieces; ++i)
+        rt().draw().sprite(piece, 0, midx, midy + 128 + 64 * i);
+}
+
+void Tutorial::drawHint(double midx, double midy, double half) {
+    if (sequenceSize <= 0 || hintPause != 0) return;
+    if (fails <= kHintAfterFails && timer <= kHintAfterFrames) return;
+    if (index >= sequenceSize) return;
+    const TutorialAction& action = sequence[index];
+    centerScale = 2;
+    alpha = 0.5;
+    const double tx = midx + kHintSideShare * half * action.side;
+    if (isHop(action.act))
+        drawHopHint(tx, midy);
+    else if (isTap(action.act))
+        drawTapHint(tx, midy);
+    else
+        drawSwipeHint(tx, midy, action.act);
+}
+
+void Tutorial::restartHint(double scale) {
+    outerScale = scale;
+    offx = offy = swipeDist = 0;
+    hintPause = kHintRepeatPause;
+}
+
+void Tutorial::drawHopHint(double tx, double ty) {
+    constexpr double kStart = 1.7;
+    if (newMove) {
+        outerScale = kStart;
+        newMove = 0;
+    }
+    const bool held = screenHeld(rt().input());
+    if (held) {
+        alpha = 1;
+        outerScale -= 0.02;
+    }
+    const Sprites s = sprites(rt());
+    eng::Draw& pen = rt().draw();
+    pen.sprite(s.circle, 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
+    pen.sprite(s.inner, 0, tx, ty, outerScale, outerScale, outerAngle, eng::kWhite, alpha);
+    if (outerScale > 1)
+        outerScale -= 0.01;
+    else if (!held)
+        restartHint(kStart);
+}
+
+void Tutorial::drawTapHint(double tx, double ty) {
+    constexpr double kStart = 0.5;
+    constexpr double kEnd = 1.7;
+    if (newMove) {
+        outerScale = kStart;
+        newMove = 0;
+    }
+    const Sprites s = sprites(rt());
+    eng::Draw& pen = rt().draw();
+    pen.sprite(s.circle, 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
+    pen.sprite(s.outer, 0, tx, ty, outerScale, outerScale, 0, eng::kWhite, alpha);
+    outerScale += 0.04;
+    if (outerScale >= kEnd) restartHint(kStart);
+}
+
+void Tutorial::drawSwipeHint(double tx, double ty, int act) {
+    constexpr double kStart = 1.3;
+    constexpr double kPressed = 0.9;
+    if (newMove) {
+        outerScale = kStart;
+        offx = offy = 0;
+        newMove = 0;
+    }
+    const Direction d = directionOf(act);
+    tx += offx - kSwipeBack * d.dx;
+    ty += offy - kSwipeBack * d.dy;
+    const Sprites s = sprites(rt());
+    eng::Draw& pen = rt().draw();
+    pen.sprite(s.circle, 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
+    pen.sprite(s.inner, 0, tx - kRingLag * d.dx, ty - kRingLag * d.dy, outerScale, outerScale, 0, eng::kWhite,
+               alpha);
+    if (swipeDist >= swipeRange) {
+        restartHint(kStart);
+        return;
+    }
+    // The finger presses down first, then slides.
+    if (outerScale > kPressed) {
+        outerScale = std::max(kPressed, outerScale - 0.03);
+        return;
+    }
+    offx += (swipeRange * d.dx - offx) / 10;
+    offy += (swipeRange * d.dy - offy) / 10;
+    swipeDist += swipeSpd;
+}
+
+void Tutorial::drawStepIcons(double midx, double top) {
+    const Sprites s = sprites(rt());
+    const Misc* misc = Singleton<Misc>();
+    const double wave = misc ? misc->sin01 : 0;
+    eng::Draw& pen = rt().draw();
+    for (int i = std::min(index, sequenceSize - 1); i >= 0; --i) {
+        const int act = sequence[i].act;
+        double scale = 0;
+        int background = 0;
+        if (i == index) {
+            scale = (1.4 + 0.1 * wave) * stepScale[i];
+            background = 1;
+            stepScale[i] = settleToOne(stepScale[i]);
+        } else {
+            scale = 1.2 * stepScale[i];
+            background = 2;
+            stepScale[i] = std::max(0.0, stepScale[i] - 0.15);
+            stepOffset[i] += (kIconFlyTo - stepOffset[i]) * 0.05;
+        }
+        const double y = top + kIconTop + stepOffset[i];
+        pen.sprite(s.iconBg, background, midx, y, scale, scale);
+        const bool mirrored =
+            act == static_cast<int>(Code::HopLeft) || act == static_cast<int>(Code::TapLeft);
+        const int frame = isHop(act) ? 1 : isTap(act) ? 2 : 0;
+        const double angle = frame == 0 ? arrowAngle(act) : 0;
+        pen.sprite(s.icons, frame, midx, y, mirrored ? -scale : scale, scale, angle);
+    }
+}

@@ -1,4 +1,72 @@
 #pragma once
 
-// Hands a tutorial input code (7 to 14) of the hero to the input tutorial, when one runs.
+#include <array>
+#include <vector>
+
+#include "engine/Instance.hpp"
+
+// The moves the hero's controls report to the tutorial: taps, up and down, swipes and long-touch hops.
+enum class TutorialInputCode : int {
+    TapLeft = 7,
+    TapRight = 8,
+    Up = 9,
+    Down = 10,
+    SwipeLeft = 11,
+    SwipeRight = 12,
+    HopLeft = 13,
+    HopRight = 14,
+};
+
+// One step of a pass: the move expected and the screen half its hint is drawn on (-1 left, 1 right).
+struct TutorialAction {
+    int act = 0;
+    int side = 1;
+};
+
+// Teaches the controls before the first wave: holds the spawner, shows the move to make at the top of the
+// screen and, when the player hesitates or errs, animates a hint of it on its screen half. One pass of 15
+// moves, then the waves are released; in the tutorial preset it starts over for as long as the player stays.
+class Tutorial : public eng::Object<Tutorial> {
+  public:
+    static constexpr int kMaxSteps = 15;
+
+    // The pass's steps belong to the tutorial; a new pass frees the old ones.
+    std::vector<TutorialAction> sequence;
+    int sequenceSize = 0;
+    int index = 0;
+    int step = 0;
+    std::array<double, kMaxSteps> stepScale{};
+    std::array<double, kMaxSteps> stepOffset{};
+    int timer = 0;
+    int fails = 0;
+    int hintPause = 0;
+    int delay = 0;
+    int ignoreNext = 0;
+    int newMove = 1;
+    int mode = 5;
+    double offx = 0, offy = 0, swipeDist = 0;
+    double swipeRange = 244, swipeSpd = 6;
+    double centerScale = 0, outerScale = 1.1, alpha = 0, outerAngle = 0;
+
+    void onCreate() override;
+    void onDestroy() override;
+    // The overlay; it also runs the tutorial's clocks, so a headless run advances them too.
+    void onDraw() override;
+
+  private:
+    void drawDivider(double midx, double midy);
+    void drawHint(double midx, double midy, double half);
+    void drawHopHint(double tx, double ty);
+    void drawTapHint(double tx, double ty);
+    void drawSwipeHint(double tx, double ty, int act);
+    void drawStepIcons(double midx, double top);
+    void restartHint(double scale);
+};
+
+// Appends a step to the tutorial's pass.
+void TutorialAddAction(Tutorial& tutorial, int act, int side);
+// Ends the pass and builds the next: the first pass, a new one in the tutorial preset, or otherwise the
+// waves are released, the attempt counted and the tutorial removed.
+void TutorialNextSequence(Tutorial& tutorial);
+// Hands a move (7 to 14) the hero's controls recognised to every running tutorial.
 void TutorialSendInput(int code);

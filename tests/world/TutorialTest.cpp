@@ -1,0 +1,183 @@
+#include "world/Tutorial.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Files.hpp"
+#include "engine/HeadlessRenderer.hpp"
+#include "items/Unlocks.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Stats.hpp"
+#include "support/TestWorld.hpp"
+#include "world/Enemy.hpp"
+#include "world/LevelControl.hpp"
+
+namespace {
+
+// The moves of one pass, in order.
+const std::vector<int> kPassMoves = {8, 8, 7, 7, 7, 9, 11, 10, 12, 13, 14, 8, 8, 9, 9};
+constexpr int kPassDelay = 30;
+
+class TutorialRun : public ::testing::Test {
+  protected:
+    void start(const std::string& preset) {
+        world.startRun(preset);
+        ASSERT_NE(tutorial(), nullptr);
+    }
+    Tutorial* tutorial() { return world.rt().first<Tutorial>(); }
+    LevelControl* control() { return world.rt().first<LevelControl>(); }
+    eng::HeadlessRenderer& recorder() { return dynamic_cast<eng::HeadlessRenderer&>(world.rt().renderer()); }
+    bool soundPlaying(const char* sound) {
+        return world.rt().audio().isSoundPlaying(world.rt().audio().findSound(sound));
+    }
+    // Every move of a pass as the controls report it, the ignored one after each hop included.
+    void playPass() {
+        for (int move : kPassMoves) {
+            TutorialSendInput(move);
+            if (move == 13 || move == 14) TutorialSendInput(0);
+        }
+    }
+    // How many hint circles the next frame draws.
+    int hintCirclesNextFrame() {
+        recorder().clearCalls();
+        recorder().setRecording(true);
+        world.step();
+        recorder().setRecording(false);
+        const eng::SpriteId circle = world.rt().sprites().find("sprite_tut_circle");
+        int n = 0;
+        for (const eng::DrawCall& call : recorder().calls())
+            if (call.sprite == circle) ++n;
+        return n;
+    }
+    bool anythingDrawnNextFrame() {
+        recorder().clearCalls();
+        recorder().setRecording(true);
+        world.step();
+        recorder().setRecording(false);
+        const eng::SpriteId divider = world.rt().sprites().find("sprite_tut_mid_line");
+        for (const eng::DrawCall& call : recorder().calls())
+            if (call.sprite == divider) return true;
+        return false;
+    }
+
+    TestWorld world;
+};
+
+TEST_F(TutorialRun, ANewPlayersFirstSurvivalRunStartsWithTheTutorialAndNoEnemies) {
+    start("gsw_survival");
+    EXPECT_EQ(control()->spawnHold, 1);
+    EXPECT_EQ(tutorial()->sequenceSize, 15);
+    world.step(900);
+    EXPECT_EQ(world.rt().count<Enemy>(), 0);
+    ASSERT_NE(tutorial(), nullptr);
+
+    // A click on the right half is the tap the first two steps ask for, as the hero's controls report it.
+    const double right = world.rt().windowWidth() * 0.75;
+    for (int i = 0; i < 2; ++i) {
+        world.input().mouseDown(eng::MouseButton::Left, right, 300);
+        world.step();
+        world.input().mouseUp(eng::MouseButton::Left, right, 300);
+        world.step(20);
+    }
+    EXPECT_EQ(tutorial()->index, 2);
+    EXPECT_EQ(tutorial()->fails, 0);
+}
+
+TEST_F(TutorialRun, AWrongFirstMoveCountsSilentlyAndALaterOneIsScolded) {
+    start("gsw_survival");
+    world.step(kPassDelay + 1);
+    TutorialSendInput(9);
+    EXPECT_EQ(tutorial()->fails, 1);
+    EXPECT_FALSE(soundPlaying("snd_error"));
+    TutorialSendInput(8);
+    EXPECT_EQ(tutorial()->index, 1);
+    EXPECT_TRUE(soundPlaying("snd_hit"));
+    TutorialSendInput(9);
+    EXPECT_EQ(tutorial()->fails, 2);
+    EXPECT_TRUE(soundPlaying("snd_error"));
+}
+
+TEST_F(TutorialRun, TheMoveRightAfterACorrectHopIsIgnored) {
+    start("gsw_survival");
+    for (int i = 0; i < 9; ++i)
+        TutorialSendInput(kPassMoves[i]);
+    ASSERT_EQ(tutorial()->index, 9);
+    TutorialSendInput(13);
+    EXPECT_EQ(tutorial()->index, 10);
+    TutorialSendInput(7);  // the tap a hop's release also reports
+    EXPECT_EQ(tutorial()->fails, 0);
+    TutorialSendInput(14);
+    EXPECT_EQ(tutorial()->index, 11);
+}
+
+TEST_F(TutorialRun, HintsComeAfterHesitationOrSixErrorsButNotRightAfterACorrectMove) {
+    start("gsw_survival");
+    while (tutorial()->timer < 179)
+        world.step();
+    EXPECT_EQ(hintCirclesNextFrame(), 0);
+    EXPECT_EQ(hintCirclesNextFrame(), 1) << "more than 180 frames without a correct move";
+
+    TutorialSendInput(8);
+    for (int i = 0; i < 6; ++i)
+        TutorialSendInput(9);
+    for (int i = 0; i < 59; ++i)
+        ASSERT_EQ(hintCirclesNextFrame(), 0) << "frame " << i << " after a correct move";
+    EXPECT_EQ(hintCirclesNextFrame(), 1) << "six errors bring the hint once the pause is over";
+
+    TutorialSendInput(8);
+    EXPECT_EQ(hintCirclesNextFrame(), 0);
+}
+
+TEST_F(TutorialRun, NothingIsDrawnForThirtyFramesAfterAPassIsBuilt) {
+    start("gsw_tutorial");
+    world.step();
+    ASSERT_TRUE(anythingDrawnNextFrame());
+    playPass();
+    for (int i = 0; i < kPassDelay; ++i)
+        ASSERT_FALSE(anythingDrawnNextFrame()) << "frame " << i;
+    EXPECT_TRUE(anythingDrawnNextFrame());
+}
+
+// Finishing the pass and failing it sixteen times end it the same way.
+class TutorialEnd : public TutorialRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialEnd, ReleasesTheWavesAndCountsTheAttempt) {
+    start("gsw_survival");
+    ASSERT_TRUE(FeatureIsLocked("featTutorial"));
+    if (GetParam()) {
+        for (int i = 0; i < 16; ++i)
+            TutorialSendInput(10);
+    } else {
+        playPass();
+    }
+    world.step();
+    EXPECT_EQ(tutorial(), nullptr);
+    EXPECT_EQ(control()->spawnHold, 0);
+    EXPECT_EQ(StatTotal("tutorialAttempts").number(), 1);
+    EXPECT_FALSE(FeatureIsLocked("featTutorial"));
+    EXPECT_DOUBLE_EQ(eng::Ini(world.rt().files(), kSettingsFile).readReal("stats", "tutorialAttempts", -1),
+                     1);
+    world.step(600);
+    EXPECT_GT(world.rt().count<Enemy>(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FinishedOrFailed, TutorialEnd, ::testing::Bool());
+
+TEST_F(TutorialRun, TheTutorialPresetStartsOverAndNeverCountsOrReleasesTheWaves) {
+    start("gsw_tutorial");
+    for (int pass = 0; pass < 3; ++pass) {
+        playPass();
+        for (int i = 0; i < 16; ++i)
+            TutorialSendInput(10);
+    }
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(tutorial()->index, 0);
+    EXPECT_EQ(tutorial()->sequence.size(), 15u);
+    EXPECT_EQ(control()->spawnHold, 1);
+    EXPECT_EQ(StatTotal("tutorialAttempts").number(), 0);
+    world.step(900);
+    EXPECT_EQ(world.rt().count<Enemy>(), 0);
+}
+
+}  // namespace
