@@ -13,6 +13,7 @@
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
+#include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
 #include "interface/KillMarker.hpp"
 #include "interface/PopDamage.hpp"
@@ -352,10 +353,28 @@ void markDead(Character& self) {
     }
 }
 
-// A destroyed plane is a wreck that falls on: it stays, unhitable, and is no kill.
+// A plane whose pilot died flies on without anyone, out of reach of blows.
+void releaseOwnedPlanes(const Character& self) {
+    for (Vehicle& plane : eng::Runtime::current().each<Vehicle>()) {
+        if (plane.owner != self.id) continue;
+        plane.owner = eng::kNoone;
+        plane.hitable = 0;
+        plane.dead = 0;
+    }
+}
+
+// A destroyed plane is a wreck that falls on: it stays, unhitable, and is no kill. Its pilot falls out alive.
 void wreckPlane(Character& self) {
     MakeBoom(self.x, self.y, 1, 3);
     StatInc("vehiclesDestroyed");
+    if (auto* plane = dynamic_cast<Vehicle*>(&self)) {
+        if (Character* rider = eng::Runtime::current().find<Character>(plane->owner)) {
+            rider->state = "idle";
+            rider->value = 1;
+            rider->hp = 5;
+        }
+        plane->owner = eng::kNoone;
+    }
     self.kb = 0;
     self.dead = 0;
     self.hitable = 0;
@@ -397,9 +416,8 @@ int PlayerReceivesDamage(eng::InstanceId heroId, double damage) {
     if (!hero) return 0;
     hero->god = kHeroGod;
     PlayerComboSet(heroId);
-    const Character* mount = eng::Runtime::current().find<Character>(hero->hookedTo);
-    if (mount && mount->isVehicle) {
-        hero->hookedTo = eng::kNoone;
+    if (Vehicle* plane = VehicleRiddenBy(*hero)) {
+        VehicleEject(*plane);
         return 0;
     }
     EffectsRigFlash(*hero, colorRed(), 4, kFlashFrames);
@@ -454,6 +472,7 @@ int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
     releaseHooked(self);
     markDead(self);
     if (!self.isVehicle) placeCorpse(self);
+    releaseOwnedPlanes(self);
     if (self.isVehicle) {
         wreckPlane(self);
         counted = 0;

@@ -115,6 +115,7 @@ void holdCharacters() {
 void holdVehicles() {
     for (Vehicle& vehicle : eng::Runtime::current().each<Vehicle>()) {
         if (!vehicle.dead) vehicle.state = "hold";
+        VehicleReleaseSound(vehicle);
     }
 }
 
@@ -240,6 +241,8 @@ void Game::startSurvival() {
 
 // The room change then destroys every other instance that is not persistent.
 void Game::onRoomEnd() {
+    for (Vehicle& plane : rt().each<Vehicle>())
+        VehicleReleaseSound(plane);
     freePlayerRecords();
     freeFloorRecords();
     for (Character& body : eng::Runtime::current().each<Character>())

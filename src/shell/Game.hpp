@@ -44,7 +44,7 @@ class Game : public eng::Object<Game> {
     std::array<std::string, 4> killStr{"000", "000", "000", "000"};
     std::array<std::string, 4> ammoStr{"000", "000", "000", "000"};
     ValueMap runeBag;
-    int equipVehicle = eng::kNoone;
+    int equipVehicle = 0;  // 1: a bought ride seats the first hero in a new plane at the next floor start
     int shownDressUp = 0;
 
     void onCreate() override;

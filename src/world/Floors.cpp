@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "fighters/Follower.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/PlayerFighter.hpp"
+#include "fighters/Vehicle.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Game.hpp"
@@ -147,8 +149,6 @@ void LevelControlUpdate(LevelControl& control) {
         startTutorial();
 }
 
-// Riders stay seated until the vehicles can throw them off; followers keep their contracts until they
-// exist.
 void MoveToNextLevel(LevelControl& control) {
     const int left = control.level;
     if (left + 1 >= control.maxLevels) {
@@ -160,7 +160,7 @@ void MoveToNextLevel(LevelControl& control) {
     if (!control.levels.contains(control.level)) LevelGenerate(control, control.level, control.biome);
     LevelControlUpdate(control);
     LevelControlSpawnUpdate(control);
-    forEachHero([](Player& hero) { hero.target = eng::kNoone; });
+    VehicleEjectHeroes();
     ItemsCheckUnlocks();
     FeatureCheckUnlocks();
     StatInc("levelsCompleted");
@@ -168,6 +168,7 @@ void MoveToNextLevel(LevelControl& control) {
     ++control.generate;
     forEachHero([](Player& hero) { PlayerReloadAmmo(hero); });
     GameSave(1);
+    FollowersCountFloor();
 }
 
 void MarkerReached() {

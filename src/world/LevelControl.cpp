@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fighters/Character.hpp"
+#include "fighters/Vehicle.hpp"
 #include "items/Runes.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Game.hpp"
@@ -99,8 +100,18 @@ void LevelControl::levelStart() {
     LevelControlUpdate(*this);
     writeRunKeys();
     const Game* game = Singleton<Game>();
-    if (Character* hero = game ? rt().find<Character>(game->player[0]) : nullptr)
-        PlayerSetLevel(*hero, level);
+    Character* hero = game ? rt().find<Character>(game->player[0]) : nullptr;
+    if (hero) PlayerSetLevel(*hero, level);
+    seatBoughtRide(hero);
+}
+
+// A ride bought at a camp lands the first hero on the new floor in a plane of its own.
+void LevelControl::seatBoughtRide(Character* hero) {
+    Game* game = Singleton<Game>();
+    if (!game || !game->equipVehicle) return;
+    game->equipVehicle = 0;
+    Vehicle* plane = SpawnObjectAtLevel<Vehicle>(*current, 1);
+    if (hero) VehicleEnter(*hero, *plane);
 }
 
 // The start floor, and on a resumed run the floor before it, so the ground continues to the left.

@@ -63,6 +63,7 @@ class LevelControl : public eng::Object<LevelControl> {
   private:
     void levelStart();
     void prepareStartFloors();
+    void seatBoughtRide(Character* hero);
     void writeRunKeys();
     void secondTick();
     void layGround(const LevelData& record);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Runtime.hpp"
+#include "fighters/Vehicle.hpp"
 #include "interface/InfoBar.hpp"
 #include "items/Enemies.hpp"
 #include "shell/Game.hpp"
@@ -102,10 +103,12 @@ Placement placementOf(LevelControl& control, std::string_view id, double spot, d
     return {between(2, 4), spawnSide};
 }
 
-void spawnOne(LevelControl& control, const std::string& id, double spot, const Census& census) {
+// One plane at a time: while one flies, a drawn pilot comes as a zombie from where the pilot would have.
+void spawnOne(LevelControl& control, std::string id, double spot, const Census& census) {
     const double spawnSide = census.right > census.left ? -1 : 1;
     const double heroSide = spot < control.current->spawns / 2.0 ? -1 : 1;
     const Placement place = placementOf(control, id, spot, spawnSide, heroSide);
+    if (id == "enemyPlanePilot" && control.rt().exists<Vehicle>()) id = "enemyZombie";
     double at = spot + place.side * place.offset;
     if (id == "enemyZombie" && (at < 0 || at > control.current->spawns)) {
         const int spread = static_cast<int>(0.4 * control.current->spawns);

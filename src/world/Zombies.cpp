@@ -9,11 +9,13 @@
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
+#include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Items.hpp"
 #include "shell/Boom.hpp"
 #include "shell/Particles.hpp"
 #include "world/EnemyKinds.hpp"
+#include "world/LevelControl.hpp"
 
 namespace {
 
@@ -24,8 +26,6 @@ constexpr double kDropHeight = 128;
 constexpr double kOutOfBoundsBonus = 3;
 constexpr int kHatCount = 6;
 constexpr int kNeckCount = 2;
-
-ZombieRide gRide = nullptr;
 
 eng::SpriteId spriteNamed(std::string_view name) {
     return eng::Runtime::current().sprites().find(std::string(name));
@@ -181,6 +181,21 @@ void setUpBazooka(EnemyZombie& self) {
     rise(self);
 }
 
+// The plane starts at the floor's last spot and takes the pilot where the pilot was set up. The pilot stays
+// rooted: once its plane is shot down it falls and stands until a hit raises it.
+void ridePlane(EnemyZombie& self) {
+    LevelData* floor = LevelDataCurrent();
+    if (!floor) return;
+    Vehicle* plane = SpawnObjectAtLevel<Vehicle>(*floor, 10);
+    plane->x = plane->basex = self.x;
+    plane->y = plane->basey = self.y;
+    plane->owner = self.id;
+    plane->state = "idle";
+    self.hookedTo = plane->id;
+    self.hookedAngle = 85;
+    self.hookedLen = 44;
+}
+
 void setUpPilot(EnemyZombie& self) {
     self.type = "enemyTypeZombie";
     self.value = 6;
@@ -191,7 +206,7 @@ void setUpPilot(EnemyZombie& self) {
     self.hatDepth = -1;
     WeaponEquip(self, "weaponZombieHand");
     self.weaponDrawOnChar = 1;
-    if (gRide) gRide(self);
+    ridePlane(self);
 }
 
 struct ZombieKind {
@@ -280,10 +295,6 @@ void burstShroomie(Character& self) {
 }
 
 }  // namespace
-
-void ZombieSetRide(ZombieRide ride) {
-    gRide = ride;
-}
 
 void EnemyZombie::onCreate() {
     Enemy::onCreate();

@@ -18,11 +18,6 @@ class EnemyZombie : public eng::Object<EnemyZombie, Enemy> {
     void onDraw() override;
 };
 
-// How a pilot boards its plane; the plane's code installs it. Until one is installed a pilot stands rooted
-// where it was set up, as it does once its plane is shot down, and rises at its first hit.
-using ZombieRide = void (*)(Character& pilot);
-void ZombieSetRide(ZombieRide ride);
-
 // Sprite names the zombie kinds share with the art.
 inline constexpr const char* kSpriteZombieBody = "sprite_zombie_body";
 inline constexpr const char* kSpriteZombieLeg = "sprite_zombie_leg";
