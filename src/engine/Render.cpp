@@ -68,14 +68,19 @@ TextLayout layoutText(const TextMetrics& metrics, FontId font, std::string_view 
                       double wrap) {
     TextLayout layout;
     layout.lineHeight = lineSep < 0 ? metrics.lineHeight(font) : lineSep;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t brk = text.find_first_of("#\n", start);
-        const std::string_view line = text.substr(start, brk == std::string_view::npos ? brk : brk - start);
-        wrapLine(metrics, font, line, wrap, layout);
-        if (brk == std::string_view::npos) break;
-        start = brk + 1;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '#') {
+            current += '#';
+            ++i;
+        } else if (text[i] == '#' || text[i] == '\n') {
+            wrapLine(metrics, font, current, wrap, layout);
+            current.clear();
+        } else {
+            current += text[i];
+        }
     }
+    wrapLine(metrics, font, current, wrap, layout);
     for (const auto& line : layout.lines)
         layout.widths.push_back(measure(metrics, font, line));
     return layout;

@@ -35,7 +35,8 @@ class TextMetrics {
 // Decodes the UTF-8 sequence at i and moves i past it; a malformed byte decodes as U+FFFD on its own.
 char32_t decodeUtf8(std::string_view s, std::size_t& i);
 
-// Text split into lines at "#" (and "\n"), wrapped at word boundaries when wrap > 0.
+// Text split into lines at "#" (and "\n"), wrapped at word boundaries when wrap > 0. A backslash before
+// a "#" makes it a "#" drawn as itself.
 struct TextLayout {
     std::vector<std::string> lines;
     std::vector<double> widths;

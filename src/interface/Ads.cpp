@@ -1,14 +1,18 @@
 #include "interface/Ads.hpp"
 
 #include <vector>
-#include "engine/Clock.hpp"
 
+#include "engine/Clock.hpp"
+#include "engine/Device.hpp"
+#include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Player.hpp"
+#include "interface/ButtonActivated.hpp"
 #include "interface/InfoBar.hpp"
 #include "items/Coins.hpp"
 #include "shell/Config.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -21,12 +25,14 @@ constexpr int kIntentCoins = 3;
 constexpr double kMinutesBetweenAds = 4;
 constexpr double kMinutesPerDay = 24 * 60;
 constexpr double kPlaysBeforeAds = 3;
-// Outside identifiers are settings of the release build; none is kept in the repository.
-constexpr const char* kBannerUnit = "";
-constexpr const char* kInterstitialUnit = "";
-constexpr const char* kUnityGameId = "";
-constexpr const char* kChartboostAppId = "";
-constexpr const char* kChartboostSignature = "";
+constexpr double kMinimumFreeMegabytes = 15;
+
+// The advertising identifiers are settings of the release, kept in the "ads" section of "services.ini"
+// and never in the repository; without them the SDKs are set up with empty ids and serve nothing.
+std::string adId(const char* key) {
+    const eng::Ini ini(eng::Runtime::current().files(), kServicesFile);
+    return ini.readString("ads", key, "");
+}
 
 svc::Ads* sdk() {
     Config* config = Singleton<Config>();
@@ -43,10 +49,13 @@ void grantCoins(double amount) {
     InfoBarShow("Oink! Awarded +" + Value(amount).text() + " coins!#Thank you for supporting the game!", 300);
 }
 
-// Ids first: a revival may change the set of heroes being visited.
+// Ids first: a revival may change the set of heroes being visited. Only the heroes of a run are revived:
+// a video that ends after the player has left for the main screen revives nobody.
 void reviveEveryHero() {
+    eng::Runtime& rt = eng::Runtime::current();
+    if (rt.room() != RoomGame) return;
     std::vector<eng::InstanceId> heroes;
-    for (Player& hero : eng::Runtime::current().each<Player>())
+    for (Player& hero : rt.each<Player>())
         heroes.push_back(hero.id);
     for (eng::InstanceId hero : heroes) {
         PlayerRevive(hero);
@@ -71,13 +80,20 @@ bool tooSoon() {
     return StatTotal("statPlays").number() < kPlaysBeforeAds || minutes < kMinutesBetweenAds;
 }
 
+// Google's interstitial is not cached by the SDK itself: a shown one is replaced at once, so that the next
+// run start finds one ready.
+void showGoogleInterstitial(svc::Ads& ads) {
+    ads.googleShowInterstitial();
+    ads.googleLoadInterstitial();
+}
+
 void showFirstReadyInterstitial(svc::Ads& ads) {
     if (ads.unityReady("video"))
         ads.unityShow("video");
     else if (ads.chartboostHasInterstitial(kChartboostLocation))
         ads.chartboostShowInterstitial(kChartboostLocation);
     else if (googleInterstitialReady(ads))
-        ads.googleShowInterstitial();
+        showGoogleInterstitial(ads);
     else
         ads.googleLoadInterstitial();
 }
@@ -87,10 +103,17 @@ void showFirstReadyInterstitial(svc::Ads& ads) {
 void AdsInit() {
     svc::Ads* ads = sdk();
     if (!ads) return;
-    if (PlatformString() == "android") {
-        ads->unityInit(kUnityGameId);
-        ads->chartboostInit(kChartboostAppId, kChartboostSignature);
-        ads->googleInit(kInterstitialUnit);
+    const std::string platform = PlatformString();
+    if (platform == "ios") {
+        ads->chartboostInit(adId("chartboostAppIdIos"), adId("chartboostSignatureIos"));
+        ads->unityInit(adId("unityGameIdIos"));
+        ads->chartboostInit(adId("chartboostAppIdIos2"), adId("chartboostSignatureIos2"));
+    } else if (platform == "android") {
+        ads->unityInit(adId("unityGameIdAndroid"));
+        ads->chartboostInit(adId("chartboostAppIdAndroid"), adId("chartboostSignatureAndroid"));
+    }
+    if (platform == "ios" || platform == "android") {
+        ads->googleInit(adId("googleInterstitialUnit"));
         ads->googleLoadInterstitial();
     }
     ads->chartboostSetAutoCache(true);
@@ -99,7 +122,8 @@ void AdsInit() {
 }
 
 bool AdsHaveMemory() {
-    return true;
+    if (PlatformString() != "android") return true;
+    return eng::freeMemoryMegabytes() > kMinimumFreeMegabytes;
 }
 
 void AdsSetShowTime() {
@@ -135,7 +159,7 @@ bool AdsShouldShowBanner() {
 
 void AdsShowBanner() {
     if (!AdsShouldShowBanner()) return;
-    sdk()->googleAddBanner(kBannerUnit, 1, -1, -1);
+    sdk()->googleAddBanner(adId("googleBannerUnit"), 1, -1, -1);
 }
 
 bool AdsHideBanner() {
@@ -153,14 +177,20 @@ void AdsRewardFinished() {
     AdsSetShowTime();
     if (config->adIntent == kIntentRevive) reviveEveryHero();
     if (config->adIntent == kIntentCoins && config->adArg > 0) grantCoins(config->adArg);
+    AdsForgetReward();
+}
+
+void AdsForgetReward() {
+    Config* config = Singleton<Config>();
+    if (!config) return;
     config->adIntent = 0;
     config->adArg = -1;
 }
 
-// Until the advertising screen lands, the first SDK with a video ready plays it.
 bool AdsHasRewardedVideo() {
     svc::Ads* ads = sdk();
-    return ads && (ads->unityReady("rewardedVideo") || ads->chartboostHasRewarded(kChartboostLocation));
+    return ads && network() &&
+           (ads->unityReady("rewardedVideo") || ads->chartboostHasRewarded(kChartboostLocation));
 }
 
 void AdsShowRewarded(int intent, double arg) {
@@ -170,6 +200,7 @@ void AdsShowRewarded(int intent, double arg) {
     config->adIntent = intent;
     config->adArg = arg;
     MusicSilence();
+    AdsSetShowTime();
     if (ads->unityReady("rewardedVideo"))
         ads->unityShow("rewardedVideo");
     else

@@ -14,9 +14,13 @@ bool AdsShouldShowBanner();
 void AdsShowBanner();
 // Removes a loaded banner; false when none had loaded.
 bool AdsHideBanner();
-// Grants what the finished rewarded video was watched for (`Config`'s `adIntent` and `adArg`).
+// Grants what the finished rewarded video was watched for (`Config`'s `adIntent` and `adArg`), once.
 void AdsRewardFinished();
+// Drops what a rewarded video would grant: after its answer, whatever it was, and at every room change, so
+// that no later answer grants it again or grants it for the wrong screen.
+void AdsForgetReward();
 // Whether a rewarded video can play now.
 bool AdsHasRewardedVideo();
-// Plays a rewarded video for an intent (1 revive, 3 coins) with its argument, granted when it finishes.
+// Plays a rewarded video for an intent (1 revive, 3 coins) with its argument, granted when it finishes;
+// nothing (and no intent kept) when no video is ready.
 void AdsShowRewarded(int intent, double arg);

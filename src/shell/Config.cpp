@@ -33,9 +33,12 @@ constexpr const char* kGameUrl = "https://example.com/grimsow";
 constexpr const char* kShotFile = "shot.png";
 constexpr int kEndTimer = 11;
 
-// ---- advertising answers; started, ready and displayed answers (403, 404, 901) need nothing
+// ---- advertising answers; started, ready and displayed answers (403, 404, 901) need nothing. Every answer
+// that ends an advertisement drops the rewarded video's intent, granted or not: a skipped or failed video
+// must not leave it for the next answer to grant.
 
 void restoreMusic(Config&, const eng::AsyncEvent&) {
+    AdsForgetReward();
     MusicRestore();
 }
 
@@ -49,7 +52,10 @@ void unityFinished(Config&, const eng::AsyncEvent& event) {
     const auto state = event.values.find("finish_state");
     const bool watched = placement != event.values.end() && placement->second == "rewardedVideo" &&
                          state != event.values.end() && state->second == "COMPLETED";
-    if (watched) AdsRewardFinished();
+    if (watched)
+        AdsRewardFinished();
+    else
+        AdsForgetReward();
     MusicRestore();
 }
 
@@ -187,6 +193,7 @@ void Config::createCrossPromo() {
 void Config::onRoomStart() {
     steam = sdks.steam->initialised();
     AdsHideBanner();
+    AdsForgetReward();
     if (eng::Runtime::current().room() == RoomSplash) DefaultsInit();
     ScaleScreen(*this);
     switch (eng::Runtime::current().room()) {

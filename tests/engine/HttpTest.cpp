@@ -1,200 +1,18 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <array>
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Http.hpp"
 #include "engine/Platform.hpp"
+#include "support/LoopbackServer.hpp"
 
 namespace {
 
 using Kind = eng::AsyncEvent::Kind;
-
-// ---------------------------------------------------------------- a PNG made by hand
-
-std::uint32_t crc32(const std::string& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::uint32_t adler32(const std::string& bytes) {
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char byte : bytes) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return (b << 16) | a;
-}
-
-void putBigEndian32(std::string& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
-
-std::string pngChunk(const std::string& type, const std::string& data) {
-    std::string chunk;
-    putBigEndian32(chunk, static_cast<std::uint32_t>(data.size()));
-    const std::string typed = type + data;
-    chunk += typed;
-    putBigEndian32(chunk, crc32(typed));
-    return chunk;
-}
-
-// One stored (uncompressed) deflate block: enough for the few hundred bytes these pictures need.
-std::string zlibStored(const std::string& raw) {
-    std::string out = "\x78\x01";
-    const auto size = static_cast<std::uint16_t>(raw.size());
-    out.push_back('\x01');
-    out.push_back(static_cast<char>(size & 0xFF));
-    out.push_back(static_cast<char>(size >> 8));
-    out.push_back(static_cast<char>(~size & 0xFF));
-    out.push_back(static_cast<char>((~size >> 8) & 0xFF));
-    out += raw;
-    putBigEndian32(out, adler32(raw));
-    return out;
-}
-
-// Pixel (x, y) is (10x, 20y, 200, 255 - x): every pixel differs, so order and channel mix-ups show.
-std::string makePng(int width, int height) {
-    std::string header;
-    putBigEndian32(header, static_cast<std::uint32_t>(width));
-    putBigEndian32(header, static_cast<std::uint32_t>(height));
-    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
-    std::string raw;
-    for (int y = 0; y < height; ++y) {
-        raw.push_back('\0');  // no filter
-        for (int x = 0; x < width; ++x) {
-            for (int channel : {10 * x, 20 * y, 200, 255 - x})
-                raw.push_back(static_cast<char>(channel));
-        }
-    }
-    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-           pngChunk("IDAT", zlibStored(raw)) + pngChunk("IEND", "");
-}
-
-// ---------------------------------------------------------------- a tiny HTTP server on the loopback
-
-bool sendAll(int fd, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string response(const std::string& status, const std::string& body,
-                     const std::string& extraHeaders = "") {
-    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
-}
-
-std::string readRequestPath(int fd) {
-    std::string request;
-    std::array<char, 1024> buffer{};
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 8192) {
-        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
-        if (n <= 0) break;
-        request.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    const std::size_t start = request.find(' ');
-    const std::size_t end = request.find(' ', start + 1);
-    if (start == std::string::npos || end == std::string::npos) return "";
-    return request.substr(start + 1, end - start - 1);
-}
-
-class TinyServer {
-  public:
-    // A handler answers on the socket; returning true keeps the connection open and silent.
-    using Handler = std::function<bool(int fd)>;
-
-    explicit TinyServer(std::map<std::string, Handler> routes) : routes_(std::move(routes)) {
-        listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(listenFd_, 16) != 0 ||
-            ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "the test server could not listen";
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-
-    ~TinyServer() {
-        stop_ = true;
-        thread_.join();
-        for (int fd : held_)
-            ::close(fd);
-        ::close(listenFd_);
-    }
-
-    TinyServer(const TinyServer&) = delete;
-    TinyServer& operator=(const TinyServer&) = delete;
-
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int connections() const { return connections_; }
-
-  private:
-    void serve() {
-        while (!stop_) {
-            pollfd ready{.fd = listenFd_, .events = POLLIN, .revents = 0};
-            if (::poll(&ready, 1, 20) <= 0) continue;
-            const int fd = ::accept(listenFd_, nullptr, nullptr);
-            if (fd < 0) continue;
-            ++connections_;
-            if (answer(fd, readRequestPath(fd))) {
-                held_.push_back(fd);
-            } else {
-                ::close(fd);
-            }
-        }
-    }
-
-    bool answer(int fd, const std::string& path) {
-        const auto route = routes_.find(path);
-        if (route != routes_.end()) return route->second(fd);
-        sendAll(fd, response("404 Not Found", "no such page"));
-        return false;
-    }
-
-    std::map<std::string, Handler> routes_;
-    int listenFd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_ = false;
-    std::atomic<int> connections_ = 0;
-    std::vector<int> held_;
-    std::thread thread_;
-};
-
-TinyServer::Handler replyWith(std::string bytes) {
-    return [bytes = std::move(bytes)](int fd) {
-        sendAll(fd, bytes);
-        return false;
-    };
-}
 
 // Far more than the cap, in pieces and with no declared length, so only counting the bytes can stop it.
 bool streamBigBody(int fd) {
@@ -205,20 +23,20 @@ bool streamBigBody(int fd) {
     return false;
 }
 
-std::map<std::string, TinyServer::Handler> gameRoutes() {
+std::map<std::string, LoopbackServer::Handler> gameRoutes() {
     return {
-        {"/ok", replyWith(response("200 OK", "oink oink"))},
-        {"/created", replyWith(response("201 Created", "made"))},
-        {"/hop", replyWith(response("302 Found", "", "Location: /ok\r\n"))},
-        {"/broken", replyWith(response("500 Internal Server Error", "oops"))},
+        {"/ok", replyWith(httpResponse("200 OK", "oink oink"))},
+        {"/created", replyWith(httpResponse("201 Created", "made"))},
+        {"/hop", replyWith(httpResponse("302 Found", "", "Location: /ok\r\n"))},
+        {"/broken", replyWith(httpResponse("500 Internal Server Error", "oops"))},
         {"/stall", [](int) { return true; }},
         {"/big", streamBigBody},
-        {"/big-declared", replyWith(response("200 OK", std::string(4096, 'y')))},
-        {"/redirect", replyWith(response("302 Found", "", "Location: /redirect\r\n"))},
-        {"/to-file", replyWith(response("302 Found", "", "Location: file:///etc/passwd\r\n"))},
-        {"/png", replyWith(response("200 OK", makePng(5, 3), "Content-Type: image/png\r\n"))},
-        {"/wide-png", replyWith(response("200 OK", makePng(20, 2), "Content-Type: image/png\r\n"))},
-        {"/tall-png", replyWith(response("200 OK", makePng(1, 17), "Content-Type: image/png\r\n"))},
+        {"/big-declared", replyWith(httpResponse("200 OK", std::string(4096, 'y')))},
+        {"/redirect", replyWith(httpResponse("302 Found", "", "Location: /redirect\r\n"))},
+        {"/to-file", replyWith(httpResponse("302 Found", "", "Location: file:///etc/passwd\r\n"))},
+        {"/png", replyWith(httpResponse("200 OK", makePng(5, 3), "Content-Type: image/png\r\n"))},
+        {"/wide-png", replyWith(httpResponse("200 OK", makePng(20, 2), "Content-Type: image/png\r\n"))},
+        {"/tall-png", replyWith(httpResponse("200 OK", makePng(1, 17), "Content-Type: image/png\r\n"))},
     };
 }
 
@@ -265,7 +83,7 @@ class HttpTest : public ::testing::Test {
         return std::move(*event);
     }
 
-    TinyServer server{gameRoutes()};
+    LoopbackServer server{gameRoutes()};
     eng::AsyncQueue queue;
     eng::Http http{queue, smallLimits()};
 };
@@ -390,7 +208,7 @@ TEST_F(HttpTest, PicturesThatCannotBeUsedFail) {
 // ---------------------------------------------------------------- shutting down
 
 TEST(HttpLifetime, DestroyingCancelsUnansweredRequestsWithoutPosting) {
-    TinyServer server{gameRoutes()};
+    LoopbackServer server{gameRoutes()};
     eng::AsyncQueue queue;
     {
         eng::Http http{queue, {.totalTimeoutMs = 60000}};

@@ -26,6 +26,8 @@ TEST(TextLayout, BreaksAtHashesAndWrapsAtWords) {
         {"aaa bbb ccc", -1, {"aaa bbb ccc"}},
         {"longword x", 30, {"longword", "x"}},  // a word longer than the wrap keeps its own line
         {"ab cd#ef gh", 25, {"ab", "cd", "ef", "gh"}},
+        {"no \\#1#fan", -1, {"no #1", "fan"}},  // an escaped hash is drawn, the next one breaks
+        {"a\\b\\", -1, {"a\\b\\"}},             // a backslash before anything else stays
     };
     for (const auto& c : cases) {
         const auto layout = eng::layoutText(m, 0, c.text, -1, c.wrap);

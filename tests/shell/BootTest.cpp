@@ -170,7 +170,7 @@ TEST_F(AdAnswers, OnlyAWatchedRewardedVideoGrantsAndEveryEndRestoresTheMusic) {
         world.step();
         EXPECT_DOUBLE_EQ(StatTotal("coins").number() - coins, c.grants ? 50 : 0) << c.name;
         EXPECT_DOUBLE_EQ(StatTotal("adPlays").number() - plays, c.grants ? 1 : 0) << c.name;
-        EXPECT_EQ(config->adIntent, c.grants ? 0 : 3) << c.name;
+        EXPECT_EQ(config->adIntent, c.restores ? 0 : 3) << c.name;
         EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), c.restores ? 0.3 : 0) << c.name;
         MusicRestore();
     }
