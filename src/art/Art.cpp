@@ -37,6 +37,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addLevelObjectSprites(spriteSink);
     addFeedbackSprites(spriteSink);
     addProjectileSprites(spriteSink);
+    addVehicleSprites(spriteSink);
     addTutorialSprites(spriteSink);
 
     SoundSink soundSink(audio);
@@ -47,6 +48,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addHudSounds(soundSink);
     addFeedbackSounds(soundSink);
     addProjectileSounds(soundSink);
+    addVehicleSounds(soundSink);
     addTutorialSounds(soundSink);
 
     addFonts(fonts);

@@ -29,6 +29,8 @@ void addLevelObjectSprites(SpriteSink& sink);
 void addFeedbackSprites(SpriteSink& sink);
 // Every projectile kind's picture (bright-rimmed, pointing right) and the spent casings.
 void addProjectileSprites(SpriteSink& sink);
+// The bomber plane and its eject arrow; the hired chicken's body and legs.
+void addVehicleSprites(SpriteSink& sink);
 // The input tutorial's hint rings, divider and move icons.
 void addTutorialSprites(SpriteSink& sink);
 
@@ -39,6 +41,7 @@ void addInterfaceSounds(SoundSink& sink);
 void addHudSounds(SoundSink& sink);
 void addFeedbackSounds(SoundSink& sink);
 void addProjectileSounds(SoundSink& sink);
+void addVehicleSounds(SoundSink& sink);
 void addTutorialSounds(SoundSink& sink);
 
 }  // namespace art

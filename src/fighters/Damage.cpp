@@ -353,10 +353,12 @@ void markDead(Character& self) {
     }
 }
 
-// A plane whose pilot died flies on without anyone, out of reach of blows.
-void releaseOwnedPlanes(const Character& self) {
+// A plane whose pilot died flies on without anyone, out of reach of blows; the body falls out of it rather
+// than ride on into the hands of the hero who takes the plane over.
+void releaseOwnedPlanes(Character& self) {
     for (Vehicle& plane : eng::Runtime::current().each<Vehicle>()) {
         if (plane.owner != self.id) continue;
+        if (self.hookedTo == plane.id) self.hookedTo = eng::kNoone;
         plane.owner = eng::kNoone;
         plane.hitable = 0;
         plane.dead = 0;
