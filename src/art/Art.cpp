@@ -27,6 +27,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addWorldSprites(spriteSink);
     addHeroSprites(spriteSink);
     addEnemySprites(spriteSink);
+    addBossSprites(spriteSink);
     addWearSprites(spriteSink);
     addWeaponSprites(spriteSink);
     addItemIconSprites(spriteSink);

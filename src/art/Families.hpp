@@ -13,6 +13,9 @@ void addParticleSprites(SpriteSink& sink);
 void addGroundSprites(SpriteSink& sink);
 void addHeroSprites(SpriteSink& sink);
 void addEnemySprites(SpriteSink& sink);
+// The bosses' pieces: the Stomper's cabin, pilot, legs, launchers, pipe and blade; the Pumpkin's body,
+// wheel and eyes.
+void addBossSprites(SpriteSink& sink);
 void addWearSprites(SpriteSink& sink);
 void addWeaponSprites(SpriteSink& sink);
 void addItemIconSprites(SpriteSink& sink);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Runtime.hpp"
+#include "world/BossStomper.hpp"
 #include "world/Enemy.hpp"
 #include "world/RigFighters.hpp"
 #include "world/Zombies.hpp"
@@ -34,6 +35,7 @@ void kindDefaults(Enemy& enemy, std::string_view id, std::string_view type) {
 Enemy* createBody(eng::Runtime& rt, std::string_view object, double x, double y) {
     if (object == "EnemyZombie") return rt.create<EnemyZombie>(x, y);
     if (object == "EnemyRig") return rt.create<EnemyRig>(x, y);
+    if (object == "BossStomper") return rt.create<BossStomper>(x, y);
     return rt.create<Enemy>(x, y);
 }
 

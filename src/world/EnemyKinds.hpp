@@ -6,8 +6,8 @@ class Enemy;
 class Character;
 
 // Creates the enemy object a catalogue row names ("enemyObject") at a position: the zombie kinds and the
-// rig fighters get their own bodies; the bosses are plain enemies until they have theirs. A name the game
-// does not know gets a plain enemy too, with a line in the debug output.
+// rig fighters and the two bosses get their own bodies. A name the game does not know gets a plain enemy,
+// with a line in the debug output.
 Enemy* EnemyCreateObject(const EnemyRecord& row, double x, double y);
 
 // A buried or rooted zombie rises to its feet and joins the fight.
