@@ -31,10 +31,6 @@ constexpr int kSprayBase = 4;
 constexpr double kSprayReach = 32;
 constexpr double kPopAbove = 64;
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 int colorRed() {
     const Config* config = Singleton<Config>();
     return config ? static_cast<int>(config->colorRed) : 0;
@@ -103,7 +99,7 @@ void hop(Character& attacker, const Weapon* w) {
 // Unlike a blow on a character there is no damage buff factor, no critical hit and no knockback: the parts
 // of a boss stand where its brain puts them.
 double attackerSide(Character& attacker, const Projectile* shot) {
-    const Weapon* w = runtime().find<Weapon>(attacker.weapon);
+    const Weapon* w = eng::Runtime::current().find<Weapon>(attacker.weapon);
     double base = w ? weaponDamage(w->data) : 0;
     hop(attacker, w);
     if (shot && shot->fixedDamage != 0) {
@@ -146,7 +142,7 @@ void brainSide(Boss& brain, BossPart& part, double damage) {
 }
 
 void partSide(BossPart& part, const Character* attacker) {
-    eng::Random& random = runtime().random();
+    eng::Random& random = eng::Runtime::current().random();
     const int face = attacker ? attacker->bdir : 1;
     const double from = part.x + face * static_cast<double>(random.range(0, static_cast<int>(kSprayReach)));
     PartCircleInRange(psFront, from, part.y, starBlood, kSprayBase + static_cast<int>(random.range(0, 3)),
@@ -232,7 +228,7 @@ void BossPartFlashing(BossPart& part) {
 }
 
 void BossPartGetsHit(eng::InstanceId attackerId, eng::InstanceId partId, eng::InstanceId projectileId) {
-    eng::Runtime& rt = runtime();
+    eng::Runtime& rt = eng::Runtime::current();
     BossPart* part = rt.find<BossPart>(partId);
     if (!part) return;
     Character* attacker = rt.find<Character>(attackerId);

@@ -28,12 +28,8 @@ constexpr int kIdleFrames = 60;
 constexpr double kRocketRange = 1024;
 constexpr int kRocketHoming = 9999;
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 eng::SpriteId spriteNamed(const char* name) {
-    return runtime().sprites().find(name);
+    return eng::Runtime::current().sprites().find(name);
 }
 
 double toward(double value, double target, double step) {
@@ -43,7 +39,7 @@ double toward(double value, double target, double step) {
 
 const Character* firstHero() {
     const Game* game = Singleton<Game>();
-    return game ? runtime().find<Character>(game->player[0]) : nullptr;
+    return game ? eng::Runtime::current().find<Character>(game->player[0]) : nullptr;
 }
 
 void dustAt(double x, double ground, int count, double spread) {
