@@ -392,11 +392,3 @@ int HookableConsumesInput(Character& hero, int code) {
     plane->eventUser(0);
     return 1;
 }
-
-// The plane does not fly yet; ejecting only lets its rider go.
-void VehicleEject(Vehicle& self) {
-    if (Character* rider = self.rt().find<Character>(self.owner)) {
-        if (rider->hookedTo == self.id) rider->hookedTo = eng::kNoone;
-    }
-    self.owner = eng::kNoone;
-}

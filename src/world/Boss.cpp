@@ -21,17 +21,6 @@ eng::InstanceId firstHero() {
     return game ? game->player[0] : eng::kNoone;
 }
 
-// A boss fights on the ground: heroes riding a plane come down to meet it and look for it afresh.
-void ejectRiders(eng::Runtime& rt) {
-    for (Character& hero : rt.each<Character>()) {
-        if (!hero.isPlayer) continue;
-        Vehicle* plane = rt.find<Vehicle>(hero.hookedTo);
-        if (!plane) continue;
-        VehicleEject(*plane);
-        hero.target = eng::kNoone;
-    }
-}
-
 // A part belongs to a brain it names as owner, or hangs on one that does (the Stomper's blade).
 bool belongsTo(eng::Runtime& rt, const BossPart& part, const Boss& brain) {
     if (part.owner == brain.id) return true;
@@ -59,7 +48,8 @@ void explode(const Boss& brain) {
 void Boss::onCreate() {
     Enemy::onCreate();
     BossPartInit(*this);
-    ejectRiders(rt());
+    // A boss fights on the ground: heroes riding a plane come down to meet it and look for it afresh.
+    VehicleEjectHeroes();
     boss = 1;
     accel = 0.3;
     value = kBossValue;
