@@ -15,7 +15,7 @@
 namespace {
 
 int fail(const std::string& message) {
-    std::cerr << "grimsow: " << message << "\n" << eng::usageText();
+    std::cerr << "grimsow: " << eng::escapeForLog(message) << "\n" << eng::usageText();
     return 2;
 }
 
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (const auto error = eng::checkOptionPaths(options)) return fail(*error);
+    GameRunnerHooks hooks;
     std::vector<eng::ScriptCommand> commands;
     if (!options.script.empty()) {
         const auto text = readWhole(options.script);
@@ -50,12 +52,7 @@ int main(int argc, char** argv) {
         auto script = eng::parseScript(*text);
         if (const auto* error = std::get_if<std::string>(&script)) return fail(*error);
         commands = std::move(std::get<std::vector<eng::ScriptCommand>>(script));
-    }
-    if (!options.report.empty()) {
-        const auto folder = options.report.parent_path();
-        if (!folder.empty() && !std::filesystem::is_directory(folder)) {
-            return fail("the report folder " + folder.string() + " does not exist");
-        }
+        if (const auto error = eng::checkScriptPresets(commands, hooks)) return fail(*error);
     }
 
     eng::Runtime::Options runtimeOptions;
@@ -65,6 +62,10 @@ int main(int argc, char** argv) {
     runtimeOptions.platform.headless = options.headless;
     runtimeOptions.verbose = options.verbose;
     eng::Runtime rt(runtimeOptions);
+    if (!rt.files().writable()) {
+        std::cerr << "grimsow: " << eng::escapeForLog(runtimeOptions.dataDir.string())
+                  << " is in use by another Grimsow (or cannot be locked); this one will save nothing\n";
+    }
 
     std::unique_ptr<eng::Platform> platform;
     if (!options.headless) {
@@ -79,7 +80,6 @@ int main(int argc, char** argv) {
     }
     rt.setPlatform(platform.get());
 
-    GameRunnerHooks hooks;
     eng::ScriptPlayer script(std::move(commands));
     GameBoot(rt);
     eng::runFrames(rt, *platform, hooks, script, options.frames);

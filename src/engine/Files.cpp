@@ -7,8 +7,10 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -24,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kMaxIniBytes = 4u << 20;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The characters SimpleIni trims around names and values.
@@ -38,35 +39,6 @@ std::string_view trimSpaces(std::string_view s) {
     while (!s.empty() && isIniSpace(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-// Length of the well-formed UTF-8 sequence starting at s[i], or 0 when it is not one (overlong forms,
-// surrogates and code points past U+10FFFF included).
-std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned lead = byte(i);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    }
-    return length;
 }
 
 bool isValidUtf8(std::string_view s) {
@@ -260,7 +232,7 @@ std::optional<nlohmann::json> parseJson(std::string_view text) {
 
 fs::path atomicTempPath(const fs::path& p) {
     fs::path tmp = p;
-    tmp += ".tmp";
+    tmp += "." + std::to_string(::getpid()) + ".tmp";
     return tmp;
 }
 
@@ -269,10 +241,69 @@ bool writeFileAtomic(const fs::path& p, std::string_view data) {
     return writeAtomicExplained(p, data, why);
 }
 
-FileStore::FileStore(fs::path dataDir, DebugLog* log) : dataDir_(std::move(dataDir)), log_(log) {
+struct FileStore::Lock {
+    int fd = -1;
+    bool held = false;
+    mutable bool refusalSaid = false;
+    ~Lock() {
+        if (fd >= 0) ::close(fd);  // closing lets the lock go
+    }
+};
+
+FileStore::FileStore(fs::path dataDir, DebugLog* log)
+    : dataDir_(std::move(dataDir)), log_(log), lock_(std::make_shared<Lock>()) {
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec) note("Files: could not create the data folder " + dataDir_.string() + ": " + ec.message());
+    takeLock();
+}
+
+// flock is released by the kernel however the program ends, so a killed game never leaves the folder held.
+void FileStore::takeLock() {
+    const fs::path path = dataDir_ / kLockFile;
+    lock_->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (lock_->fd >= 0 && ::flock(lock_->fd, LOCK_EX | LOCK_NB) == 0) {
+        lock_->held = true;
+        removeStaleTemporaries();
+        return;
+    }
+    const std::string why = lock_->fd < 0 ? std::generic_category().message(errno) : "";
+    if (lock_->fd < 0) {
+        note("Files: cannot lock the data folder " + dataDir_.string() + " (" + why +
+             "); nothing will be saved");
+    } else {
+        note("Files: another Grimsow is using the data folder " + dataDir_.string() +
+             "; this one will save nothing");
+    }
+}
+
+// Only the folder's one writer gets here, so a temporary of ours left by a killed program is nobody's.
+void FileStore::removeStaleTemporaries() const {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dataDir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t tail = name.rfind(".tmp");
+        if (tail == std::string::npos || tail + 4 != name.size()) continue;
+        const std::size_t dot = name.rfind('.', tail - 1);
+        if (dot == std::string::npos || dot + 1 == tail) continue;
+        const std::string_view pid(name.data() + dot + 1, tail - dot - 1);
+        if (pid.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) fs::remove(entry.path(), ignored);
+    }
+}
+
+bool FileStore::writable() const {
+    return lock_->held;
+}
+
+std::optional<fs::path> FileStore::resolveForWriting(std::string_view name) const {
+    if (!writable()) {
+        if (!lock_->refusalSaid) note("Files: not saving " + std::string(name) + ": the data folder is not ours");
+        lock_->refusalSaid = true;
+        return std::nullopt;
+    }
+    return resolve(name);
 }
 
 fs::path FileStore::defaultDataDir() {
@@ -293,13 +324,22 @@ bool FileStore::exists(std::string_view name) const {
     return path && isRegularFile(*path);
 }
 
+std::optional<std::uintmax_t> FileStore::fileSize(std::string_view name) const {
+    const auto path = resolve(name);
+    if (!path || !isRegularFile(*path)) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(*path, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
 bool FileStore::copy(std::string_view from, std::string_view to) const {
     const auto text = readText(from);
     return text && writeText(to, *text);
 }
 
 bool FileStore::remove(std::string_view name) const {
-    const auto path = resolve(name);
+    const auto path = resolveForWriting(name);
     if (!path) return false;
     std::error_code ec;
     fs::remove(*path, ec);
@@ -334,12 +374,36 @@ std::optional<std::string> FileStore::readFirstLine(std::string_view name) const
 }
 
 bool FileStore::writeText(std::string_view name, std::string_view text) const {
-    const auto path = resolve(name);
+    const auto path = resolveForWriting(name);
     if (!path) return false;
     std::string why;
     if (writeAtomicExplained(*path, text, why)) return true;
     note("Files: could not write " + std::string(name) + " (" + why + "); the old file is kept");
     return false;
+}
+
+std::optional<std::string> FileStore::keepDamaged(std::string_view name) const {
+    const auto path = resolveForWriting(name);
+    if (!path || !isRegularFile(*path)) return std::nullopt;
+    const std::string kept = std::string(name) + ".damaged";
+    const auto older = [&](int n) { return dataDir_ / (kept + "." + std::to_string(n)); };
+    std::error_code ec;
+    fs::remove(older(kDamagedCopies - 1), ec);
+    for (int n = kDamagedCopies - 2; n >= 1; --n) {
+        if (isRegularFile(older(n))) fs::rename(older(n), older(n + 1), ec);
+    }
+    const fs::path newest = dataDir_ / kept;
+    if (isRegularFile(newest)) fs::rename(newest, older(1), ec);
+    // A second name for the same bytes: no copy of a file of any size, and the save's rename then gives
+    // the game's name a new file while this one keeps the old.
+    fs::create_hard_link(*path, newest, ec);
+    if (ec) fs::copy_file(*path, newest, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        note("Files: could not keep the damaged " + std::string(name) + " as " + kept + ": " + ec.message());
+        return std::nullopt;
+    }
+    note("Files: the damaged " + std::string(name) + " was kept as " + kept);
+    return kept;
 }
 
 void FileStore::note(std::string_view line) const {
@@ -360,28 +424,45 @@ Ini::~Ini() = default;
 Ini::Ini(Ini&&) noexcept = default;
 Ini& Ini::operator=(Ini&&) noexcept = default;
 
-void Ini::load() {
+// The file's text when it is readable INI; otherwise why it is not. nullopt and an empty reason: no file.
+std::optional<std::string> Ini::readWhole(std::string& why) const {
     const auto path = store_.resolve(name_);
     std::error_code ec;
-    if (!path || !fs::exists(*path, ec)) return;
+    if (!path || !fs::exists(*path, ec)) return std::nullopt;
     if (!isRegularFile(*path)) {
-        markDamaged("it is not a regular file");
-        return;
+        why = "it is not a regular file";
+        return std::nullopt;
     }
     if (fs::file_size(*path, ec) > kMaxIniBytes) {
-        markDamaged("it is larger than 4 MiB");
-        return;
+        why = "it is larger than 4 MiB";
+        return std::nullopt;
     }
-    const auto text = store_.readText(name_);
+    auto text = store_.readText(name_);
     if (!text) {
-        markDamaged("it could not be read");
+        why = "it could not be read";
+        return std::nullopt;
+    }
+    if (auto damage = iniDamage(*text)) {
+        why = *damage;
+        return std::nullopt;
+    }
+    return text;
+}
+
+void Ini::load() {
+    std::string why;
+    const auto text = readWhole(why);
+    if (!why.empty()) {
+        markDamaged(why);
         return;
     }
-    if (auto why = iniDamage(*text)) {
-        markDamaged(*why);
-        return;
-    }
-    if (data_->ini.LoadData(*text) < 0) markDamaged("the INI reader rejected it");
+    if (text && data_->ini.LoadData(*text) < 0) markDamaged("the INI reader rejected it");
+}
+
+// Another writer (an earlier Ini of the same file) may have repaired it since this one was loaded.
+bool Ini::stillDamaged() const {
+    std::string why;
+    return !readWhole(why) && !why.empty();
 }
 
 // Dirty, so a caller that saves only changed files still repairs it.
@@ -424,6 +505,21 @@ double Ini::readReal(std::string_view section, std::string_view key, double def)
     const auto raw = rawValue(section, key);
     if (!raw) return def;
     return parseReal(unquote(*raw)).value_or(def);
+}
+
+double Ini::readReal(std::string_view section, std::string_view key, double def, double lo,
+                     double hi) const {
+    const auto raw = rawValue(section, key);
+    if (!raw) return def;
+    const std::string where = "INI: " + name_ + ": [" + std::string(section) + "] " + std::string(key) + " ";
+    const auto value = parseReal(unquote(*raw));
+    if (!value) {
+        store_.note(where + "\"" + *raw + "\" is not a number; using " + formatReal(def));
+        return def;
+    }
+    const double kept = std::clamp(*value, lo, hi);
+    if (kept != *value) store_.note(where + formatReal(*value) + " is out of range; using " + formatReal(kept));
+    return kept;
 }
 
 std::string Ini::readString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -471,6 +567,8 @@ bool Ini::save() {
         store_.note("INI: could not format " + name_ + "; the file on disk is unchanged");
         return false;
     }
+    if (damaged_ && stillDamaged()) store_.keepDamaged(name_);
+    damaged_ = false;
     if (!store_.writeText(name_, text)) return false;
     dirty_ = false;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,9 @@
 
 namespace eng {
 
+// The largest settings, save or custom-mode file the game reads; a larger one reads as damaged.
+inline constexpr std::uintmax_t kMaxIniBytes = 4u << 20;
+
 // Shortest text that reads back to exactly the same double; whole numbers carry no decimal point.
 std::string formatReal(double v);
 // The whole string must be a finite number; spaces around it are allowed.
@@ -19,7 +23,8 @@ std::optional<double> parseReal(std::string_view s);
 // Never throws: malformed or hostile text gives nullopt.
 std::optional<nlohmann::json> parseJson(std::string_view text);
 
-// The temporary file writeFileAtomic uses for p: next to it, so the final rename never crosses file systems.
+// The temporary file writeFileAtomic uses for p: next to it, so the final rename never crosses file systems,
+// and named after this process, so two programs writing the same file never share one.
 std::filesystem::path atomicTempPath(const std::filesystem::path& p);
 // Writes to atomicTempPath(p), flushes to disk and renames over p. On failure the old file is left whole,
 // the temporary is removed, and false is returned.
@@ -27,9 +32,14 @@ bool writeFileAtomic(const std::filesystem::path& p, std::string_view data);
 
 // The game's data folder. Every name handed in is a plain file name inside it; anything that could reach
 // outside the folder is refused with a line in the debug log.
+//
+// One writer per folder: the first store on a folder holds a lock on it (kLockFile) for as long as it or a
+// copy of it lives. A store that finds the folder held by another program reads as usual but writes, copies
+// and removes nothing, so the two never undo each other's saves.
 class FileStore {
   public:
     FileStore(std::filesystem::path dataDir, DebugLog* log);
+    static constexpr const char* kLockFile = "grimsow.lock";
 
     // $XDG_DATA_HOME/grimsow, else $HOME/.local/share/grimsow, else ./grimsow-data.
     static std::filesystem::path defaultDataDir();
@@ -38,7 +48,13 @@ class FileStore {
     DebugLog* log() const { return log_; }
 
     std::optional<std::filesystem::path> resolve(std::string_view name) const;
+    // Where a file may be written: resolve(name), unless another program holds the folder.
+    std::optional<std::filesystem::path> resolveForWriting(std::string_view name) const;
+    // False when another program held the folder when this store was made.
+    bool writable() const;
     bool exists(std::string_view name) const;
+    // nullopt when it is not a regular file of the folder.
+    std::optional<std::uintmax_t> fileSize(std::string_view name) const;
     // Atomic like writeText; false when `from` is missing.
     bool copy(std::string_view from, std::string_view to) const;
     // True when the file is gone afterwards, also when it never existed.
@@ -48,13 +64,24 @@ class FileStore {
     std::optional<std::string> readFirstLine(std::string_view name) const;
     // Atomic; on failure the reason goes to the debug log and the old file stays whole.
     bool writeText(std::string_view name, std::string_view text) const;
+    // Keeps the file as it is now under name + ".damaged", before the game writes over it; the copies of
+    // earlier damage move on to ".damaged.1" and ".damaged.2", and only older ones are dropped.
+    // Returns the name the file was kept under.
+    std::optional<std::string> keepDamaged(std::string_view name) const;
+    static constexpr int kDamagedCopies = 3;
 
     // One line to the debug log, when there is one.
     void note(std::string_view line) const;
 
   private:
+    struct Lock;
+
+    void takeLock();
+    void removeStaleTemporaries() const;
+
     std::filesystem::path dataDir_;
     DebugLog* log_;
+    std::shared_ptr<Lock> lock_;
 };
 
 // An INI file of the data folder, loaded whole on construction and written only by save().
@@ -73,6 +100,9 @@ class Ini {
     bool hasSection(std::string_view section) const;
     bool hasKey(std::string_view section, std::string_view key) const;
     double readReal(std::string_view section, std::string_view key, double def) const;
+    // For values the game uses: a value that is no finite number reads as def, one outside [lo, hi] is
+    // kept at the nearer end; either correction is logged with the file, the key and what was used.
+    double readReal(std::string_view section, std::string_view key, double def, double lo, double hi) const;
     std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
     void writeReal(std::string_view section, std::string_view key, double value);
     void writeString(std::string_view section, std::string_view key, std::string_view value);
@@ -80,6 +110,7 @@ class Ini {
     void deleteSection(std::string_view section);
     std::vector<std::string> sections() const;
     std::vector<std::string> keys(std::string_view section) const;
+    // A file that was damaged when loaded is kept aside first (FileStore::keepDamaged), once.
     bool save();
     bool dirty() const { return dirty_; }
     // The file was damaged when loaded and reads as empty.
@@ -89,6 +120,8 @@ class Ini {
     struct Data;
 
     void load();
+    std::optional<std::string> readWhole(std::string& why) const;
+    bool stillDamaged() const;
     void markDamaged(std::string_view why);
     bool storable(std::string_view section, std::string_view key) const;
     std::optional<std::string> rawValue(std::string_view section, std::string_view key) const;

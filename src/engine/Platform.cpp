@@ -5,6 +5,7 @@
 namespace eng {
 
 bool urlAllowed(std::string_view url) {
+    if (url.size() > kMaxUrlLength) return false;
     for (std::string_view scheme : {"https://", "http://", "mailto:"}) {
         if (url.size() <= scheme.size()) continue;
         bool same = true;
@@ -19,6 +20,30 @@ bool urlAllowed(std::string_view url) {
         return true;
     }
     return false;
+}
+
+bool plainEmailAddress(std::string_view address) {
+    const std::size_t at = address.find('@');
+    if (at == 0 || at == std::string_view::npos || address.size() > 254) return false;
+    const std::string_view local = address.substr(0, at);
+    const std::string_view domain = address.substr(at + 1);
+    const auto isAlnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (char c : local) {
+        if (!isAlnum(c) && c != '.' && c != '_' && c != '-' && c != '+') return false;
+    }
+    if (local.front() == '.' || local.back() == '.' || domain.find('.') == std::string_view::npos) return false;
+    std::size_t label = 0;
+    for (char c : domain) {
+        if (c == '.') {
+            if (label == 0) return false;
+            label = 0;
+        } else if (isAlnum(c) || c == '-') {
+            ++label;
+        } else {
+            return false;
+        }
+    }
+    return label > 0;
 }
 
 bool HeadlessPlatform::openUrl(std::string_view url) {

@@ -29,8 +29,13 @@ class Platform {
     virtual bool openUrl(std::string_view url) = 0;
 };
 
-// Whether a link may be handed to the browser.
+// Whether a link may be handed to the browser: an https, http or mailto link of at most kMaxUrlLength
+// characters, with no spaces or control characters.
+inline constexpr std::size_t kMaxUrlLength = 2048;
 bool urlAllowed(std::string_view url);
+// A plain e-mail address, local@domain.tld, and nothing a mailto link could take as more: no "?", "&",
+// "%", spaces or header parts.
+bool plainEmailAddress(std::string_view address);
 
 // A platform with no window: used by the headless runner and the tests.
 class HeadlessPlatform : public Platform {

@@ -192,6 +192,42 @@ std::variant<RunnerOptions, std::string> parseOptions(const std::vector<std::str
     return options;
 }
 
+std::optional<std::string> checkOptionPaths(const RunnerOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!options.script.empty() && fs::is_directory(options.script, ec)) {
+        return "--script names a folder, not a file: " + options.script.string();
+    }
+    if (!options.report.empty()) {
+        if (fs::is_directory(options.report, ec)) return "--report names a folder, not a file: " + options.report.string();
+        const fs::path folder = options.report.parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            return "the report folder " + folder.string() + " does not exist";
+        }
+    }
+    if (!options.dataDir.empty()) {
+        if (fs::exists(options.dataDir, ec) && !fs::is_directory(options.dataDir, ec)) {
+            return "--data-dir names a file, not a folder: " + options.dataDir.string();
+        }
+        fs::create_directories(options.dataDir, ec);
+        if (ec || !fs::is_directory(options.dataDir)) {
+            return "--data-dir " + options.dataDir.string() + " cannot be created" +
+                   (ec ? ": " + ec.message() : std::string());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkScriptPresets(const std::vector<ScriptCommand>& commands,
+                                              const RunnerHooks& hooks) {
+    for (const ScriptCommand& cmd : commands) {
+        if (cmd.kind == ScriptCommand::Kind::Start && !hooks.knowsPreset(cmd.preset)) {
+            return "script line " + std::to_string(cmd.line) + ": unknown preset \"" + cmd.preset + "\"";
+        }
+    }
+    return std::nullopt;
+}
+
 std::variant<std::vector<ScriptCommand>, std::string> parseScript(std::string_view text) {
     std::vector<ScriptCommand> commands;
     std::istringstream in{std::string(text)};

@@ -32,6 +32,10 @@ struct RunnerOptions {
 
 // An options error is a message for the user; the program then exits with status 2.
 std::variant<RunnerOptions, std::string> parseOptions(const std::vector<std::string>& args);
+// The paths of well-formed options checked against the disk before anything runs: the script must be a
+// file, the report must not name a folder and its folder must exist, and the data folder must be a folder
+// or creatable (it is created here). A message when one cannot work.
+std::optional<std::string> checkOptionPaths(const RunnerOptions& options);
 std::string usageText();
 
 // One line of a script: "FRAME key down|up NAME", "FRAME mouse down|up X Y", "FRAME touch down|up|move N X
@@ -56,8 +60,14 @@ class RunnerHooks {
   public:
     virtual ~RunnerHooks() = default;
     virtual void start(Runtime& rt, const std::string& preset) = 0;
+    // Whether a script's start line may name this preset; asked before the run begins.
+    virtual bool knowsPreset(const std::string& preset) const = 0;
     virtual void fillReport(Runtime& rt, nlohmann::json& report) = 0;
 };
+
+// A message naming the first start line whose preset the game does not have.
+std::optional<std::string> checkScriptPresets(const std::vector<ScriptCommand>& commands,
+                                              const RunnerHooks& hooks);
 
 // Feeds the script's commands of a frame into the input (and the hooks) before that frame runs.
 class ScriptPlayer {

@@ -42,6 +42,11 @@ const std::unordered_map<std::string, std::string>& linkDefaults() {
     return defaults;
 }
 
+bool linkUsable(const std::string& link) {
+    const bool web = link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0;
+    return web && eng::urlAllowed(link);
+}
+
 void openLink(const std::string& url) {
     eng::Runtime& rt = eng::Runtime::current();
     eng::Platform* platform = rt.platform();
@@ -206,7 +211,15 @@ std::string ServiceLink(const std::string& key) {
     const auto fallback = linkDefaults().find(key);
     const std::string def = fallback == linkDefaults().end() ? "" : fallback->second;
     const eng::Ini ini(eng::Runtime::current().files(), kServicesFile);
-    return ini.readString(kLinksSection, key, def);
+    const std::string link = ini.readString(kLinksSection, key, def);
+    // The file is outside input: the address becomes a mailto link, anything else is opened as it stands.
+    const bool usable = key == "feedbackMail" ? eng::plainEmailAddress(link) : linkUsable(link);
+    if (usable || link == def) return link;
+    eng::Runtime::current().debug().write(std::string("Links: ") + kServicesFile + ": [" + kLinksSection + "] " +
+                                          key + " \"" + link + "\" is not " +
+                                          (key == "feedbackMail" ? "a plain e-mail address" : "a web link") +
+                                          " of at most 2048 characters; using " + def);
+    return def;
 }
 
 void ButtonActivated(Button& button) {

@@ -102,7 +102,9 @@ void drawRunes(eng::Runtime& rt, const HeroGear& gear, double coinEnd, double to
 void drawHitPointStrip(eng::Runtime& rt, const Game& game, const Frame& f) {
     const double hpMax = game.hpMax[0];
     if (RealEqual(hpMax, 1) || hpMax <= 0) return;
-    const double pieces = std::max(0.0, game.hp[0] * (kStripWidth / hpMax) / kPieceWidth);
+    // Never wider than the strip, whatever the pool holds, so the piece count always fits an int.
+    const double filled = std::clamp(game.hp[0] / hpMax, 0.0, 1.0);
+    const double pieces = std::isnan(filled) ? 0 : filled * kStripWidth / kPieceWidth;
     const eng::SpriteId piece = rt.sprites().find("sprite_hud_brizo");
     if (piece == eng::kNoSprite) return;
     const double whole = std::floor(pieces);

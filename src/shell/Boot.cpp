@@ -4,6 +4,7 @@
 #include "items/Enemies.hpp"
 #include "items/Items.hpp"
 #include "shell/Game.hpp"
+#include "shell/Mods.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -52,6 +53,10 @@ void GameRunnerHooks::start(eng::Runtime& rt, const std::string& preset) {
         return;
     }
     rt.create<RunnerStart>(0, 0)->preset = preset;
+}
+
+bool GameRunnerHooks::knowsPreset(const std::string& preset) const {
+    return GameModsKnown(preset);
 }
 
 void GameRunnerHooks::fillReport(eng::Runtime& rt, nlohmann::json& report) {

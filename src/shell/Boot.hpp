@@ -12,5 +12,6 @@ void GameBoot(eng::Runtime& rt);
 class GameRunnerHooks : public eng::RunnerHooks {
   public:
     void start(eng::Runtime& rt, const std::string& preset) override;
+    bool knowsPreset(const std::string& preset) const override;
     void fillReport(eng::Runtime& rt, nlohmann::json& report) override;
 };

@@ -298,7 +298,7 @@ void Config::screenshotFinish() {
     screenshot = 0;
     eng::Renderer& renderer = eng::Runtime::current().renderer();
     renderer.setFrameTarget(eng::kScreen);
-    const auto path = eng::Runtime::current().files().resolve(kShotFile);
+    const auto path = eng::Runtime::current().files().resolveForWriting(kShotFile);
     const bool saved = path && renderer.saveSurfacePng(shot_, path->string());
     renderer.freeSurface(shot_);
     shot_ = eng::kScreen;

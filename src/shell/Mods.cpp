@@ -84,9 +84,52 @@ const std::unordered_map<std::string, Range>& Ranges() {
         {"mPlayerDmgMod", {0, 3, false}},      {"mEnemyDmgMod", {0, 2, false}},
         {"mSpawnCountBase", {0, 105, false}},  {"mSpawnValueBase", {0, 100, false}},
         {"mPlayerSpeedMax", {0, 10, false}},   {"mMaxLevels", {1, 999, true}},
-        {"mSpawnCheckFreq", {1, 3600, false}},
+        {"mSpawnCheckFreq", {1, 3600, false}},  {"mSpawnValuePerStage", {0, 100, false}},
+        {"mSpawnCountPerStage", {0, 100, false}}, {"mPlayerMaxAmmo", {0, 1000, false}},
     };
     return ranges;
+}
+
+void Note(const std::string& line) {
+    eng::Runtime::current().debug().write(line);
+}
+
+// Reading one custom-mode file: every entry not taken as it stood is said, the first few one a line, and
+// the entries left out are counted for the closing line.
+class Merge {
+  public:
+    explicit Merge(std::string file) : file_(std::move(file)) {}
+
+    void leftOut(const std::string& key, const std::string& why) {
+        ++leftOut_;
+        say("\"" + key + "\" " + why);
+    }
+    void changed(const std::string& key, const std::string& why) { say("\"" + key + "\" " + why); }
+    void finish() const {
+        if (leftOut_ == 0 && said_ <= kSaidEntries) return;
+        std::string line = "Custom mode: " + file_ + ": " + std::to_string(leftOut_) +
+                           " entries were of the wrong kind or unknown and were left out";
+        if (said_ > kSaidEntries) line += " (" + std::to_string(said_ - kSaidEntries) + " more not listed)";
+        Note(line);
+    }
+
+  private:
+    static constexpr int kSaidEntries = 20;  // a hostile file must not flood the debug output
+    void say(const std::string& what) {
+        if (++said_ <= kSaidEntries) Note("Custom mode: " + file_ + ": " + what);
+    }
+    std::string file_;
+    int leftOut_ = 0;
+    int said_ = 0;
+};
+
+std::string Shown(const nlohmann::json& j) {
+    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+std::string Shown(const Value& v) {
+    return v.isNumber() ? eng::formatReal(v.number()) : "\"" + v.text() + "\"";
 }
 
 double Clamped(const std::string& key, double n) {
@@ -97,11 +140,14 @@ double Clamped(const std::string& key, double n) {
 }
 
 // The file's value when it has the preset value's type; nothing otherwise.
-std::optional<Value> Decoded(const std::string& key, const Value& current, const nlohmann::json& j) {
+std::optional<Value> Decoded(const std::string& key, const Value& current, const nlohmann::json& j,
+                             Merge& merge) {
     if (current.isNumber() && j.is_number()) {
         const double n = j.get<double>();
         if (!std::isfinite(n)) return std::nullopt;
-        return Value(Clamped(key, n));
+        const double kept = Clamped(key, n);
+        if (kept != n) merge.changed(key, Shown(j) + " is out of range; using " + eng::formatReal(kept));
+        return Value(kept);
     }
     if (!current.isString() || !j.is_string()) return std::nullopt;
     const std::string text = j.get<std::string>();
@@ -110,7 +156,7 @@ std::optional<Value> Decoded(const std::string& key, const Value& current, const
 }
 
 // Only ids the catalogue knows, each once, in the file's order.
-std::optional<std::vector<std::string>> DecodedEnemySet(const nlohmann::json& j, int& dropped) {
+std::optional<std::vector<std::string>> DecodedEnemySet(const nlohmann::json& j, Merge& merge) {
     if (!j.is_array()) return std::nullopt;
     std::vector<std::string> ids;
     for (const auto& entry : j) {
@@ -118,39 +164,44 @@ std::optional<std::vector<std::string>> DecodedEnemySet(const nlohmann::json& j,
         if (known && std::find(ids.begin(), ids.end(), entry.get<std::string>()) == ids.end()) {
             ids.push_back(entry.get<std::string>());
         } else {
-            ++dropped;
+            merge.leftOut(kEnemySetKey, "entry " + Shown(entry) + " is no enemy or a repeat; left out");
         }
     }
     return ids;
 }
 
-void MergeEntry(Mods& mods, const std::string& key, const nlohmann::json& j, int& dropped) {
+void MergeEntry(Mods& mods, const std::string& key, const nlohmann::json& j, Merge& merge) {
     if (key == kEnemySetKey) {
-        auto ids = DecodedEnemySet(j, dropped);
+        auto ids = DecodedEnemySet(j, merge);
         if (ids) {
             mods.enemySet = std::move(ids);
         } else {
-            ++dropped;
+            merge.leftOut(key, Shown(j) + " is not a list of enemies; using none");
         }
         return;
     }
     const auto it = mods.values.find(key);
-    if (it == mods.values.end()) return;
-    auto value = Protected(key) ? std::nullopt : Decoded(key, it->second, j);
-    if (value) {
+    if (it == mods.values.end()) {
+        merge.leftOut(key, "is not a setting of the preset; left out");
+        return;
+    }
+    if (Protected(key)) {
+        // The game writes these too; only a different value is worth a word.
+        if (Decoded(key, it->second, j, merge) != it->second) {
+            merge.leftOut(key, "cannot be changed by the file; keeping " + Shown(it->second));
+        }
+        return;
+    }
+    if (auto value = Decoded(key, it->second, j, merge)) {
         it->second = std::move(*value);
     } else {
-        ++dropped;
+        merge.leftOut(key, Shown(j) + " is of the wrong kind; keeping " + Shown(it->second));
     }
 }
 
 nlohmann::json ToJson(const Value& value) {
     if (value.isNumber()) return value.number();
     return value.text();
-}
-
-void Note(const std::string& line) {
-    eng::Runtime::current().debug().write(line);
 }
 
 }  // namespace
@@ -208,6 +259,11 @@ Mods GameMods(std::string_view presetId) {
     return mods;
 }
 
+bool GameModsKnown(std::string_view presetId) {
+    const auto& presets = Presets();
+    return std::any_of(presets.begin(), presets.end(), [&](const Preset& p) { return presetId == p.id; });
+}
+
 Mods GameModsCustom() {
     Mods mods = GameMods("gsw_custom");
     GameModLoad(mods);
@@ -259,21 +315,23 @@ void GameModSave(const Mods& mods) {
 
 Mods& GameModLoad(Mods& mods) {
     const std::string file = CustomModsFile(mods);
-    const auto line = eng::Runtime::current().files().readFirstLine(file);
+    auto& files = eng::Runtime::current().files();
+    if (files.fileSize(file).value_or(0) > eng::kMaxIniBytes) {
+        Note("Custom mode: " + file + " is larger than 4 MiB; keeping the preset's own values");
+        return mods;
+    }
+    const auto line = files.readFirstLine(file);
     if (!line) return mods;
     const auto decoded = eng::parseJson(*line);
     if (!decoded || !decoded->is_object()) {
         Note("Custom mode: " + file + " does not hold a preset; keeping the preset's own values");
         return mods;
     }
-    int dropped = 0;
+    Merge merge(file);
     for (const auto& [key, j] : decoded->items()) {
-        MergeEntry(mods, key, j, dropped);
+        MergeEntry(mods, key, j, merge);
     }
-    if (dropped > 0) {
-        Note("Custom mode: " + file + ": " + std::to_string(dropped) +
-             " entries were of the wrong kind or unknown and were left out");
-    }
+    merge.finish();
     return mods;
 }
 

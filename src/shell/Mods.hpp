@@ -18,6 +18,8 @@ struct Mods {
 Mods GameModsDefault();
 // An unknown id gives the default preset.
 Mods GameMods(std::string_view presetId);
+// Whether the id names one of the presets (GameMods gives the default preset for any other).
+bool GameModsKnown(std::string_view presetId);
 // "gsw_custom" merged with its file; its enemy set is always a list.
 Mods GameModsCustom();
 

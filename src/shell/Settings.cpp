@@ -39,6 +39,10 @@ void FillDefaults() {
     };
 }
 
+void Note(const std::string& line) {
+    eng::Runtime::current().debug().write(line);
+}
+
 bool WindowFullscreen() {
     const eng::Platform* platform = eng::Runtime::current().platform();
     return platform != nullptr && platform->fullscreen();
@@ -47,30 +51,31 @@ bool WindowFullscreen() {
 struct LoadedKey {
     const char* key;
     double def;
-    double lo, hi;  // the file is outside input: levels and offsets are kept in their ranges
+    double lo, hi;
 };
 
+// The file is outside input: every value is kept to what the setting can hold.
 std::array<LoadedKey, 17> LoadedKeys() {
     const double sound = Default("cfgSoundLevel").number();
     const double music = Default("cfgMusicLevel").number();
-    constexpr double kAny = 1e300;
+    constexpr double kLastDate = 2958465;  // 31 December 9999
     return {{
         {"cfgSoundLevel", sound, 0, 1},
         {"cfgMusicLevel", music, 0, 1},
         {"cfgSoundPrevious", sound, 0, 1},
         {"cfgMusicPrevious", music, 0, 1},
-        {"cfgLastAdTime", 0, -kAny, kAny},
-        {"cfgRateButtonClicked", 0, -kAny, kAny},
-        {"cfgLastXp", 0, -kAny, kAny},
-        {"cfgScreenShake", 1, -kAny, kAny},
-        {"cfgGooglePlay", 1, -kAny, kAny},
-        {"cfgHighQuality", 1, -kAny, kAny},
-        {"cfgShowBlood", 1, -kAny, kAny},
-        {"cfgPerformance", 0, -kAny, kAny},
-        {"cfgFullscreen", WindowFullscreen() ? 1.0 : 0.0, -kAny, kAny},
-        {"cfgVsync", 0, -kAny, kAny},
-        {"cfgPitchMode", 0, -kAny, kAny},
-        {"cfgTutorialDone", 0, -kAny, kAny},
+        {"cfgLastAdTime", 0, 0, kLastDate},
+        {"cfgRateButtonClicked", 0, 0, 1},
+        {"cfgLastXp", 0, 0, kMaxExactCount},
+        {"cfgScreenShake", 1, 0, 1},
+        {"cfgGooglePlay", 1, 0, 1},
+        {"cfgHighQuality", 1, 0, 1},
+        {"cfgShowBlood", 1, 0, 1},
+        {"cfgPerformance", 0, 0, 1},
+        {"cfgFullscreen", WindowFullscreen() ? 1.0 : 0.0, 0, 1},
+        {"cfgVsync", 0, 0, 1},
+        {"cfgPitchMode", 0, 0, 1},
+        {"cfgTutorialDone", 0, 0, 1},
         {"cfgCameraVertOffset", 10, -100, 100},
     }};
 }
@@ -97,12 +102,8 @@ eng::Ini SettingsIniOpen() {
     return eng::Ini(eng::Runtime::current().files(), kSettingsFile);
 }
 
-// The unreadable file is kept aside before its first overwrite, so whatever it held can still be rescued.
+// The unreadable file is kept aside by the save itself (eng::Ini::save), so whatever it held can be rescued.
 bool SettingsIniSave(eng::Ini& ini) {
-    auto& files = eng::Runtime::current().files();
-    if (ini.damaged() && files.copy(kSettingsFile, kSettingsDamagedCopy)) {
-        files.note(std::string("INI: the damaged ") + kSettingsFile + " was kept as " + kSettingsDamagedCopy);
-    }
     return ini.save();
 }
 
@@ -149,7 +150,11 @@ void IniSaveSettings() {
 void CfgLoad() {
     const eng::Ini ini = SettingsIniOpen();
     for (const LoadedKey& k : LoadedKeys()) {
-        Cfg(k.key, std::clamp(ini.readReal("cfg", k.key, k.def), k.lo, k.hi));
+        Cfg(k.key, ini.readReal("cfg", k.key, k.def, k.lo, k.hi));
+    }
+    if (Cfg("cfgPitchMode").number() != 0) {
+        Note(std::string("Settings: ") + kSettingsFile + ": [cfg] cfgPitchMode " + Cfg("cfgPitchMode").text() +
+             " is not used by this game; using 0");
     }
     Cfg("cfgPitchMode", 0);
     SettingsUpdate();

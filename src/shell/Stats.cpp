@@ -10,6 +10,7 @@
 #include "engine/Runtime.hpp"
 #include "items/Buffs.hpp"
 #include "items/Enemies.hpp"
+#include "fighters/Player.hpp"
 #include "items/Inventory.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
@@ -31,6 +32,8 @@ std::vector<std::string> statKeys;
 constexpr const char* kCountedSection = "counted";
 constexpr const char* kSurvivalSave = "save_gsw_survival.ini";
 constexpr int kSurvivalFloors = 999;
+// Items are worn at level 1; a level key in the file beyond this is damage, not progress.
+constexpr double kMaxItemLevel = 100;
 
 struct NamedStat {
     const char* key;
@@ -117,13 +120,18 @@ void BuildStatKeys() {
     statKeys.insert(statKeys.end(), enemyIds.begin(), enemyIds.end());
 }
 
+// Statistics from a file are counts: never negative, and never past what a double counts exactly.
+double ReadCount(const eng::Ini& ini, std::string_view section, const std::string& key) {
+    return ini.readReal(section, key, 0, 0, kMaxExactCount);
+}
+
 void StatCreate(const eng::Ini& ini, const std::string& key, const char* title) {
-    total[key] = ini.readReal("stats", key, 0);
+    total[key] = ReadCount(ini, "stats", key);
     if (title != nullptr) StrSet(key, title);
 }
 
 void BestStatCreate(const eng::Ini& ini, const std::string& key) {
-    best[key] = ini.readReal("best", key, 0);
+    best[key] = ReadCount(ini, "best", key);
 }
 
 std::string DefaultWeaponOf(const std::string& slot) {
@@ -159,38 +167,36 @@ std::string PresetBiome() {
     return IsBiome(biome) ? biome : "forest";
 }
 
-double ClampedSaved(const std::string& key, double value, double lo, double hi) {
-    const double kept = std::clamp(value, lo, hi);
-    if (!RealEqual(kept, value)) {
-        Note("Saved run: \"" + key + "\" " + Value(value).text() + " is out of range; using " +
-             Value(kept).text());
-    }
-    return kept;
-}
-
 std::string CheckedBiome(const std::string& key, const std::string& biome) {
     if (IsBiome(biome)) return biome;
-    Note("Saved run: \"" + key + "\" is not a biome; using " + PresetBiome());
+    Note("Saved run: " + FileName(Mod("mSaveFile")).value_or("") + ": [saved] " + key + " \"" + biome +
+         "\" is not a biome; using " + PresetBiome());
     return PresetBiome();
+}
+
+// Hit points and ammunition a saved run holds are kept within what the hero can have; a missing value is
+// a full pool.
+double SavedPool(const eng::Ini& ini, const char* key, double full, double lo, double hi) {
+    return ini.readReal("saved", key, full, lo, std::max(lo, hi));
 }
 
 void ReadSavedRun(const eng::Ini& ini) {
     for (const std::string& key : statKeys) {
-        run[key] = ini.readReal("saved", key, 0);
+        run[key] = ReadCount(ini, "saved", key);
     }
-    const double level = std::round(ini.readReal("saved", "currentLevel", 0));
-    run["currentLevel"] = ClampedSaved("currentLevel", level, 0, LastFloor());
-    run["currentLevelDirection"] = ini.readReal("saved", "currentLevelDirection", 1) < 0 ? -1 : 1;
+    const double level = ini.readReal("saved", "currentLevel", 0, 0, LastFloor());
+    run["currentLevel"] = std::round(level);
+    const double direction = ini.readReal("saved", "currentLevelDirection", 1, -1, 1);
+    run["currentLevelDirection"] = direction < 0 ? -1 : 1;
     for (const char* key : kBiomeKeys) {
         run[key] = CheckedBiome(key, ini.readString("saved", key, Mod("mBiome").text()));
     }
-    const double hp = ini.readReal("saved", "hp", Default("defaultMaxHp").number());
-    run["hp"] = ClampedSaved("hp", hp, 1, std::max(hp, 1.0));
-    run["propxp"] = ini.readReal("saved", "propxp", 0);
-    const double ammo = ini.readReal("saved", "propAmmo", Default("defaultMaxAmmo").number());
-    run["propAmmo"] = ClampedSaved("propAmmo", ammo, 0, std::max(ammo, 0.0));
+    run["hp"] = SavedPool(ini, "hp", Default("defaultMaxHp").number(), 1, PlayerMaxHP());
+    run["propxp"] = ReadCount(ini, "saved", "propxp");
+    const double maxAmmo = std::max(Mod("mPlayerMaxAmmo").number(), Default("defaultMaxAmmo").number());
+    run["propAmmo"] = SavedPool(ini, "propAmmo", Default("defaultMaxAmmo").number(), 0, maxAmmo);
     for (const std::string& key : ini.keys(kCountedSection)) {
-        counted[key] = ini.readReal(kCountedSection, key, 0);
+        counted[key] = ReadCount(ini, kCountedSection, key);
     }
 }
 
@@ -433,8 +439,8 @@ void StatsWriteBest(const Value& file) {
     for (const std::string& key : statKeys) {
         const double runValue = StatRun(key).number();
         const double gained = runValue - Lookup(counted, key).number();
-        ini.writeReal("stats", key, ini.readReal("stats", key, 0) + gained);
-        if (IsNamedStat(key) && runValue > ini.readReal("best", key, 0)) ini.writeReal("best", key, runValue);
+        ini.writeReal("stats", key, std::min(ReadCount(ini, "stats", key) + gained, kMaxExactCount));
+        if (IsNamedStat(key) && runValue > ReadCount(ini, "best", key)) ini.writeReal("best", key, runValue);
         counted[key] = runValue;
     }
     if (ini.hasSection("saved")) WriteCounted(ini);
@@ -447,14 +453,14 @@ ModeStatsMap StatsLoadModeStats(const Value& file) {
     if (!name) return stats;
     const eng::Ini ini(Files(), *name);
     for (const std::string& key : statKeys) {
-        stats.total[key] = ini.readReal("stats", key, 0);
-        stats.best[key] = ini.readReal("best", key, 0);
+        stats.total[key] = ReadCount(ini, "stats", key);
+        stats.best[key] = ReadCount(ini, "best", key);
     }
     return stats;
 }
 
 double StatFromFile(std::string_view file, std::string_view section, std::string_view key) {
-    return eng::Ini(Files(), std::string(file)).readReal(section, key, 0);
+    return ReadCount(eng::Ini(Files(), std::string(file)), section, std::string(key));
 }
 
 void InventoryLoad() {
@@ -462,7 +468,7 @@ void InventoryLoad() {
     for (const std::string& slot : OutfitSlots()) {
         run[slot] = ini.readString("inventory", slot, DefaultWeaponOf(slot));
         if (slot != "invSlotWeaponAlt")
-            run[SlotLevelKey(slot)] = ini.readReal("inventory", SlotLevelKey(slot), 0);
+            run[SlotLevelKey(slot)] = ini.readReal("inventory", SlotLevelKey(slot), 0, 0, kMaxItemLevel);
     }
     for (int index = 1; index <= 3; ++index) {
         inv[index] = ReadOutfit(ini, "inventory-" + std::to_string(index));

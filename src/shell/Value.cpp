@@ -1,6 +1,8 @@
 #include "shell/Value.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 std::string Value::text() const {
     if (isString()) return std::get<std::string>(v_);
@@ -12,6 +14,17 @@ std::string Value::text() const {
         std::snprintf(buf, sizeof buf, "%.2f", n);
     }
     return buf;
+}
+
+int IntFromReal(double n) {
+    if (std::isnan(n)) return 0;
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::round(n), lo, hi));
+}
+
+int Value::integer() const {
+    return IntFromReal(number());
 }
 
 bool Value::operator==(const Value& other) const {

@@ -24,7 +24,8 @@ class Value {
     bool isString() const { return std::holds_alternative<std::string>(v_); }
     // A text reads as 0 where a number is wanted.
     double number() const { return isNumber() ? std::get<double>(v_) : 0.0; }
-    int integer() const { return static_cast<int>(std::lround(number())); }
+    // Rounded, and kept within int's range: a damaged value must not overflow the conversion.
+    int integer() const;
     bool truthy() const { return isNumber() ? number() > 0.5 : !std::get<std::string>(v_).empty(); }
     // A number as display text: whole numbers without decimals, others with two.
     std::string text() const;
@@ -36,6 +37,12 @@ class Value {
 };
 
 using ValueMap = std::unordered_map<std::string, Value>;
+
+// 2^53: counts up to here are held exactly by a double; statistics read from files are kept below it.
+inline constexpr double kMaxExactCount = 9007199254740992.0;
+
+// The nearest int to any real, ends of the range for reals beyond it and 0 for NaN.
+int IntFromReal(double n);
 
 // Reals are equal when closer than this.
 inline constexpr double kEpsilon = 0.00001;

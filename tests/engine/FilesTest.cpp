@@ -289,7 +289,7 @@ TEST_F(FilesTest, BlockedTemporaryKeepsTheOldFile) {
     putFile("save.ini", "[a]\nk = 1\n");
     const fs::path blocker = eng::atomicTempPath(dir_ / "save.ini");
     fs::create_directory(blocker);
-    putFile("save.ini.tmp/inside", "theirs");
+    std::ofstream(blocker / "inside") << "theirs";
 
     EXPECT_FALSE(eng::writeFileAtomic(dir_ / "save.ini", "new"));
     eng::Ini ini(*store_, "save.ini");
@@ -298,7 +298,8 @@ TEST_F(FilesTest, BlockedTemporaryKeepsTheOldFile) {
     EXPECT_TRUE(ini.dirty());
     EXPECT_TRUE(log_.contains("could not write save.ini"));
     EXPECT_EQ(fileText("save.ini"), "[a]\nk = 1\n");
-    EXPECT_EQ(fileText("save.ini.tmp/inside"), "theirs");
+    std::ifstream inside(blocker / "inside");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "theirs");
 }
 
 TEST_F(FilesTest, ReadOnlyFolderKeepsTheOldFile) {
