@@ -299,7 +299,8 @@ bool FileStore::writable() const {
 
 std::optional<fs::path> FileStore::resolveForWriting(std::string_view name) const {
     if (!writable()) {
-        if (!lock_->refusalSaid) note("Files: not saving " + std::string(name) + ": the data folder is not ours");
+        if (!lock_->refusalSaid)
+            note("Files: not saving " + std::string(name) + ": the data folder is not ours");
         lock_->refusalSaid = true;
         return std::nullopt;
     }
@@ -507,18 +508,19 @@ double Ini::readReal(std::string_view section, std::string_view key, double def)
     return parseReal(unquote(*raw)).value_or(def);
 }
 
-double Ini::readReal(std::string_view section, std::string_view key, double def, double lo,
-                     double hi) const {
+double Ini::readReal(std::string_view section, std::string_view key, double def, double lo, double hi) const {
     const auto raw = rawValue(section, key);
     if (!raw) return def;
     const std::string where = "INI: " + name_ + ": [" + std::string(section) + "] " + std::string(key) + " ";
     const auto value = parseReal(unquote(*raw));
     if (!value) {
-        store_.note(where + "\"" + *raw + "\" is not a number; using " + formatReal(def));
+        store_.note(where + "\"" + std::string(unquote(*raw)) + "\" is not a number; using " +
+                    formatReal(def));
         return def;
     }
     const double kept = std::clamp(*value, lo, hi);
-    if (kept != *value) store_.note(where + formatReal(*value) + " is out of range; using " + formatReal(kept));
+    if (kept != *value)
+        store_.note(where + formatReal(*value) + " is out of range; using " + formatReal(kept));
     return kept;
 }
 

@@ -31,7 +31,8 @@ bool plainEmailAddress(std::string_view address) {
     for (char c : local) {
         if (!isAlnum(c) && c != '.' && c != '_' && c != '-' && c != '+') return false;
     }
-    if (local.front() == '.' || local.back() == '.' || domain.find('.') == std::string_view::npos) return false;
+    if (local.front() == '.' || local.back() == '.' || domain.find('.') == std::string_view::npos)
+        return false;
     std::size_t label = 0;
     for (char c : domain) {
         if (c == '.') {

@@ -199,7 +199,8 @@ std::optional<std::string> checkOptionPaths(const RunnerOptions& options) {
         return "--script names a folder, not a file: " + options.script.string();
     }
     if (!options.report.empty()) {
-        if (fs::is_directory(options.report, ec)) return "--report names a folder, not a file: " + options.report.string();
+        if (fs::is_directory(options.report, ec))
+            return "--report names a folder, not a file: " + options.report.string();
         const fs::path folder = options.report.parent_path();
         if (!folder.empty() && !fs::is_directory(folder, ec)) {
             return "the report folder " + folder.string() + " does not exist";

@@ -215,8 +215,8 @@ std::string ServiceLink(const std::string& key) {
     // The file is outside input: the address becomes a mailto link, anything else is opened as it stands.
     const bool usable = key == "feedbackMail" ? eng::plainEmailAddress(link) : linkUsable(link);
     if (usable || link == def) return link;
-    eng::Runtime::current().debug().write(std::string("Links: ") + kServicesFile + ": [" + kLinksSection + "] " +
-                                          key + " \"" + link + "\" is not " +
+    eng::Runtime::current().debug().write(std::string("Links: ") + kServicesFile + ": [" + kLinksSection +
+                                          "] " + key + " \"" + link + "\" is not " +
                                           (key == "feedbackMail" ? "a plain e-mail address" : "a web link") +
                                           " of at most 2048 characters; using " + def);
     return def;

@@ -80,11 +80,11 @@ struct Range {
 // The custom-training sliders' ranges, and sane bounds for the two numbers the spawner divides or counts by.
 const std::unordered_map<std::string, Range>& Ranges() {
     static const std::unordered_map<std::string, Range> ranges = {
-        {"mPlayerCount", {1, 3, true}},        {"mPlayerMaxHp", {1, 210, false}},
-        {"mPlayerDmgMod", {0, 3, false}},      {"mEnemyDmgMod", {0, 2, false}},
-        {"mSpawnCountBase", {0, 105, false}},  {"mSpawnValueBase", {0, 100, false}},
-        {"mPlayerSpeedMax", {0, 10, false}},   {"mMaxLevels", {1, 999, true}},
-        {"mSpawnCheckFreq", {1, 3600, false}},  {"mSpawnValuePerStage", {0, 100, false}},
+        {"mPlayerCount", {1, 3, true}},           {"mPlayerMaxHp", {1, 210, false}},
+        {"mPlayerDmgMod", {0, 3, false}},         {"mEnemyDmgMod", {0, 2, false}},
+        {"mSpawnCountBase", {0, 105, false}},     {"mSpawnValueBase", {0, 100, false}},
+        {"mPlayerSpeedMax", {0, 10, false}},      {"mMaxLevels", {1, 999, true}},
+        {"mSpawnCheckFreq", {1, 3600, false}},    {"mSpawnValuePerStage", {0, 100, false}},
         {"mSpawnCountPerStage", {0, 100, false}}, {"mPlayerMaxAmmo", {0, 1000, false}},
     };
     return ranges;

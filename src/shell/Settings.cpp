@@ -153,8 +153,8 @@ void CfgLoad() {
         Cfg(k.key, ini.readReal("cfg", k.key, k.def, k.lo, k.hi));
     }
     if (Cfg("cfgPitchMode").number() != 0) {
-        Note(std::string("Settings: ") + kSettingsFile + ": [cfg] cfgPitchMode " + Cfg("cfgPitchMode").text() +
-             " is not used by this game; using 0");
+        Note(std::string("Settings: ") + kSettingsFile + ": [cfg] cfgPitchMode " +
+             Cfg("cfgPitchMode").text() + " is not used by this game; using 0");
     }
     Cfg("cfgPitchMode", 0);
     SettingsUpdate();

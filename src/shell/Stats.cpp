@@ -8,9 +8,9 @@
 
 #include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/Player.hpp"
 #include "items/Buffs.hpp"
 #include "items/Enemies.hpp"
-#include "fighters/Player.hpp"
 #include "items/Inventory.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"

@@ -275,6 +275,119 @@ TEST_F(FilesTest, DamagedIniReadsEmptyWithAMessageAndSaveRepairsIt) {
     }
 }
 
+TEST_F(FilesTest, CheckedReadsKeepValuesInRangeAndSayWhatWasUsed) {
+    const struct {
+        const char* raw;
+        double expected;
+        const char* said;  // nullptr: taken as it stands, nothing said
+    } cases[] = {
+        {"50", 50, nullptr},
+        {"1e308", 100, "[run] hp 1e+308 is out of range; using 100"},
+        {"-5", 1, "[run] hp -5 is out of range; using 1"},
+        {"nan", 7, "[run] hp \"nan\" is not a number; using 7"},
+        {"inf", 7, "is not a number"},
+        {"\"lots\"", 7, "hp \"lots\" is not a number"},
+        {"", 7, "is not a number"},
+    };
+    for (const auto& c : cases) {
+        putFile("run.ini", std::string("[run]\nhp = ") + c.raw + "\n");
+        log_.clear();
+        EXPECT_EQ(reload("run.ini").readReal("run", "hp", 7, 1, 100), c.expected) << c.raw;
+        if (c.said) {
+            ASSERT_EQ(log_.lines().size(), 1u) << c.raw;
+            EXPECT_EQ(log_.lines()[0].rfind("INI: run.ini: [run] hp ", 0), 0u) << log_.lines()[0];
+            EXPECT_TRUE(log_.contains(c.said)) << log_.lines()[0];
+        } else {
+            EXPECT_TRUE(log_.lines().empty()) << c.raw;
+        }
+    }
+    log_.clear();
+    EXPECT_EQ(reload("run.ini").readReal("run", "missing", 7, 1, 100), 7);
+    EXPECT_TRUE(log_.lines().empty()) << "a missing key is no correction";
+}
+
+TEST_F(FilesTest, EachDamagedVersionIsKeptAsideAndTheNewestFewSurvive) {
+    const auto damageAndSave = [&](const std::string& marker) {
+        putFile("save.ini", "[saved]\n" + marker + "\n");  // a line without "=" damages the file
+        eng::Ini ini(*store_, "save.ini");
+        ASSERT_TRUE(ini.damaged());
+        ini.writeReal("saved", "hp", 1);
+        ASSERT_TRUE(ini.save());
+        EXPECT_FALSE(reload("save.ini").damaged());
+    };
+    for (const char* marker : {"first", "second", "third", "fourth"})
+        damageAndSave(marker);
+    EXPECT_EQ(fileText("save.ini.damaged"), "[saved]\nfourth\n");
+    EXPECT_EQ(fileText("save.ini.damaged.1"), "[saved]\nthird\n");
+    EXPECT_EQ(fileText("save.ini.damaged.2"), "[saved]\nsecond\n");
+    EXPECT_FALSE(fs::exists(dir_ / "save.ini.damaged.3"))
+        << "only the newest " << eng::FileStore::kDamagedCopies;
+    EXPECT_TRUE(log_.contains("the damaged save.ini was kept as save.ini.damaged"));
+
+    // An earlier reading of a file that has been repaired since keeps nothing aside on its own save.
+    putFile("other.ini", "[a]\nbroken\n");
+    eng::Ini stale(*store_, "other.ini");
+    eng::Ini first(*store_, "other.ini");
+    first.writeReal("a", "k", 1);
+    ASSERT_TRUE(first.save());
+    stale.writeReal("a", "j", 2);
+    ASSERT_TRUE(stale.save());
+    EXPECT_EQ(fileText("other.ini.damaged"), "[a]\nbroken\n");
+    EXPECT_FALSE(fs::exists(dir_ / "other.ini.damaged.1"));
+}
+
+TEST_F(FilesTest, ASecondStoreOnAHeldFolderWritesNothing) {
+    ASSERT_TRUE(store_->writable());
+    ASSERT_TRUE(store_->writeText("mud.ini", "[cfg]\nmine = 1\n"));
+    {
+        eng::DebugLog otherLog;
+        const eng::FileStore other(dir_, &otherLog);
+        EXPECT_FALSE(other.writable());
+        EXPECT_TRUE(otherLog.contains("another Grimsow is using the data folder"));
+        EXPECT_EQ(other.readText("mud.ini"), "[cfg]\nmine = 1\n") << "it still reads";
+        EXPECT_FALSE(other.writeText("mud.ini", "theirs"));
+        EXPECT_FALSE(other.remove("mud.ini"));
+        eng::Ini ini(other, "mud.ini");
+        ini.writeReal("cfg", "theirs", 1);
+        EXPECT_FALSE(ini.save());
+        EXPECT_TRUE(otherLog.contains("not saving mud.ini"));
+    }
+    EXPECT_EQ(fileText("mud.ini"), "[cfg]\nmine = 1\n");
+    EXPECT_TRUE(store_->writeText("mud.ini", "[cfg]\nmine = 2\n")) << "the holder still writes";
+
+    // Once the holder is gone the next store holds the folder, and clears temporaries a killed writer left.
+    putFile("mud.ini.4242.tmp", "torn");
+    putFile("notes.tmp", "not ours");
+    store_.reset();
+    const eng::FileStore next(dir_, &log_);
+    EXPECT_TRUE(next.writable());
+    EXPECT_FALSE(fs::exists(dir_ / "mud.ini.4242.tmp"));
+    EXPECT_TRUE(fs::exists(dir_ / "notes.tmp"));
+}
+
+TEST(EscapeForLog, OutsideTextStaysOnOneReadableLine) {
+    const struct {
+        std::string text, expected;
+    } cases[] = {
+        {"plain text, \"quoted\" and caf\xC3\xA9", "plain text, \"quoted\" and caf\xC3\xA9"},
+        {"two\nlines\r\tand tab", "two\\nlines\\r\\tand tab"},
+        {"bell\x07 esc\x1B[31m del\x7F", "bell\\x07 esc\\x1B[31m del\\x7F"},
+        {"bad \xFF\xC3( bytes", "bad \\xFF\\xC3( bytes"},
+        {"nul\0in"s, "nul\\x00in"},
+        {"back\\slash", "back\\\\slash"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eng::escapeForLog(c.text), c.expected);
+    const std::string flood(5000, 'x');
+    const std::string cut = eng::escapeForLog(flood);
+    EXPECT_EQ(cut, std::string(1000, 'x') + " ... (cut; 5000 bytes in all)");
+
+    eng::DebugLog log;
+    log.write("forged\nERROR: STAT KEY DOESN'T EXIST (hp)");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "forged\\nERROR: STAT KEY DOESN'T EXIST (hp)");
+}
+
 TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
     const fs::path target = dir_ / "data.bin";
     const std::string bytes = "first\0second\n"s;

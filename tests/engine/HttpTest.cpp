@@ -249,11 +249,38 @@ TEST(UrlAllowed, OnlyWebAndMailLinksWithoutHiddenCharacters) {
         {"https://example.com/\t", false},
         {"https://example.com/\x7f", false},
         {std::string("https://example.com/\0x", 22), false},
+        {"https://example.com/" + std::string(eng::kMaxUrlLength - 20, 'a'), true},
+        {"https://example.com/" + std::string(eng::kMaxUrlLength - 19, 'a'), false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
+        SCOPED_TRACE(c.url.substr(0, 60));
         EXPECT_EQ(eng::urlAllowed(c.url), c.allowed);
     }
+}
+
+TEST(Links, OnlyAPlainEmailAddressMakesAMailtoLink) {
+    const struct {
+        const char* address;
+        bool plain;
+    } cases[] = {
+        {"feedback@example.com", true},
+        {"pig.hero+games@mail.example.co.uk", true},
+        {"a@b.c", true},
+        {"feedback@example.com?cc=all@example.com", false},
+        {"feedback@example.com&body=hi", false},
+        {"feedback@example.com%0ABcc:x@y.z", false},
+        {"Pig <feedback@example.com>", false},
+        {"feedback@example.com\r\nBcc: x@y.z", false},
+        {"two@at@example.com", false},
+        {"@example.com", false},
+        {"feedback@", false},
+        {"feedback@localhost", false},
+        {"feedback@example..com", false},
+        {".feedback@example.com", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eng::plainEmailAddress(c.address), c.plain) << c.address;
 }
 
 }  // namespace

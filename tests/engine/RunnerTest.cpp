@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -94,9 +95,13 @@ TEST(ScriptPlayback, CommandsReachTheInputOnTheirFrame) {
 class Program : public ::testing::Test {
   protected:
     int run(const std::string& args, std::string* output = nullptr, const std::string& prefix = "") {
+        return runIn((dir.path() / "data").string(), args, output, prefix);
+    }
+    int runIn(const std::string& dataDir, const std::string& args, std::string* output = nullptr,
+              const std::string& prefix = "") {
         const std::string out = (dir.path() / "out.txt").string();
         const std::string cmd = prefix + " " + std::string(GRIMSOW_BINARY) + " " + args + " --data-dir " +
-                                (dir.path() / "data").string() + " >" + out + " 2>&1";
+                                dataDir + " >" + out + " 2>&1";
         const int status = std::system(cmd.c_str());
         if (output) {
             std::ifstream in(out);
@@ -143,6 +148,60 @@ TEST_F(Program, BadInputExitsWithStatusTwoAndSaysWhy) {
     EXPECT_NE(output.find("does not exist"), std::string::npos) << output;
     EXPECT_EQ(run("--headless --frames ten", &output), 2);
     EXPECT_EQ(run("--headless --frames 1 --script " + path("nothing.txt"), &output), 2);
+}
+
+TEST_F(Program, WhatCannotWorkIsRefusedBeforeTheRunStarts) {
+    std::filesystem::create_directories(path("folder"));
+    std::ofstream(path("plain.txt")) << "not a folder";
+    std::ofstream(path("unknown.txt")) << "0 key down A\n30 start gsw_no_such_mode\n";
+    const struct {
+        std::string dataDir, args;
+        const char* said;
+    } cases[] = {
+        {path("data"), "--script " + path("unknown.txt"), "line 2: unknown preset \"gsw_no_such_mode\""},
+        {path("data"), "--script " + path("folder"), "--script names a folder"},
+        {path("data"), "--report " + path("folder"), "--report names a folder"},
+        {path("plain.txt"), "", "--data-dir names a file"},
+        {path("plain.txt") + "/inside", "", "cannot be created"},
+    };
+    for (const auto& c : cases) {
+        std::string output;
+        EXPECT_EQ(runIn(c.dataDir, "--headless --frames 5 " + c.args, &output), 2) << c.args;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        EXPECT_NE(output.find("usage:"), std::string::npos) << output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("data") + "/mud.ini")) << "nothing ran";
+}
+
+TEST_F(Program, ErrorLinesShowOutsideBytesEscaped) {
+    std::ofstream(path("odd.txt")) << "0 key down \x1B[2J\xFF\n";
+    std::string output;
+    EXPECT_EQ(run("--headless --frames 5 --script " + path("odd.txt"), &output), 2);
+    EXPECT_NE(output.find("unknown key \"\\x1B[2J\\xFF\""), std::string::npos) << output;
+    EXPECT_EQ(output.find('\x1B'), std::string::npos);
+}
+
+// A second real game on a folder the test world holds: it says so, runs, and leaves the first one's files.
+TEST_F(Program, ASecondGameOnTheSameFolderSavesNothing) {
+    TestWorld first;
+    first.step(TestWorld::kBootFrames);
+    const auto settings = first.rt().files().readText("mud.ini");
+    ASSERT_TRUE(settings);
+    std::ofstream(path("play.txt")) << "0 start gsw_survival\n";
+    std::string output;
+    ASSERT_EQ(runIn(first.dataDir().string() + "/data",
+                    "--headless --frames 400 --script " + path("play.txt") + " --report " + path("r.json"),
+                    &output),
+              0)
+        << output;
+    EXPECT_NE(output.find("is in use by another Grimsow"), std::string::npos) << output;
+    std::ifstream in(path("r.json"));
+    const auto report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["room"], "RoomGame") << "it still plays";
+    EXPECT_EQ(first.rt().files().readText("mud.ini"), settings);
+    EXPECT_FALSE(first.rt().files().exists("save_gsw_survival.ini"));
+    first.tapKey(eng::Key::N);  // and the holder still saves
+    EXPECT_NE(first.rt().files().readText("mud.ini"), settings);
 }
 
 }  // namespace

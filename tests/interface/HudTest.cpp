@@ -82,7 +82,7 @@ class HudTest : public ::testing::Test {
     void setHp(double hp, double hpMax) {
         game->hp[0] = hp;
         game->hpMax[0] = hpMax;
-        game->hpStr[0] = std::to_string(static_cast<int>(hp));
+        game->hpStr[0] = Value(hp).text();
     }
 
     TestWorld world;
@@ -123,8 +123,15 @@ TEST_F(HudTest, StripPiecesFollowTheHitPoints) {
         double hp, hpMax;
         std::size_t whole;
         double cut;  // source width of the cut piece, 0 for none
-    } cases[] = {
-        {100, 100, 5, 53 * (300.0 / 53 - 5)}, {53, 100, 3, 0}, {18, 100, 1, 0}, {1, 100, 0, 3}, {1, 1, 0, 0}};
+    } cases[] = {{100, 100, 5, 53 * (300.0 / 53 - 5)},
+                 {53, 100, 3, 0},
+                 {18, 100, 1, 0},
+                 {1, 100, 0, 3},
+                 {1, 1, 0, 0},
+                 // Whatever the pool holds, the strip is never wider than full and never below empty.
+                 {1e308, 100, 5, 53 * (300.0 / 53 - 5)},
+                 {1e300, 1e-300, 5, 53 * (300.0 / 53 - 5)},
+                 {-1e308, 100, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hp) + " of " + std::to_string(c.hpMax));
         setHp(c.hp, c.hpMax);
@@ -146,6 +153,22 @@ TEST_F(HudTest, StripPiecesFollowTheHitPoints) {
         ASSERT_EQ(recorder->partWidths.size(), 1u);
         EXPECT_NEAR(recorder->partWidths[0], c.cut, 1e-9);
     }
+}
+
+TEST_F(HudTest, AHostileSavedRunStartsWithinTheHerosPools) {
+    world.rt().files().writeText("save_gsw_survival.ini",
+                                 "[saved]\nhp = 1e308\npropAmmo = 1e308\nenemiesKilled = 1e300\n");
+    enterGameRoom();
+    EXPECT_DOUBLE_EQ(game->hp[0], 100);
+    EXPECT_EQ(game->hpStr[0], "100");
+    EXPECT_EQ(game->ammoStr[0], "100");
+    EXPECT_EQ(game->killStr[0], "9007199254740992");
+    EXPECT_DOUBLE_EQ(hero->hp, 100);
+    EXPECT_EQ(of(draw(), "sprite_hud_brizo").size(), 5u);
+    world.step(30);  // the run's own frames draw the same HUD
+    EXPECT_TRUE(
+        rt().debug().contains("INI: save_gsw_survival.ini: [saved] hp 1e+308 is out of range; using 100"));
+    EXPECT_TRUE(rt().debug().contains("[saved] propAmmo 1e+308 is out of range; using 100"));
 }
 
 TEST_F(HudTest, NumberOnTheHeartUntilTheSkull) {

@@ -199,6 +199,26 @@ TEST_F(Menus, LinksOpenThroughThePlatformFromTheServicesFile) {
     EXPECT_EQ(platform->lastOpenedUrl(), "https://feedback.test/page");
 }
 
+TEST_F(Menus, LinksFromTheServicesFileThatCannotBeTrustedGiveTheDefaults) {
+    auto* platform = dynamic_cast<eng::HeadlessPlatform*>(rt().platform());
+    ASSERT_NE(platform, nullptr);
+    const std::string longLink = "https://feedback.test/" + std::string(3000, 'a');
+    ASSERT_TRUE(
+        rt().files().writeText(kServicesFile, "[links]\nfeedbackPage = " + longLink +
+                                                  "\nsocial = javascript:alert(1)\n"
+                                                  "feedbackMail = pig@example.com?bcc=all@example.com\n"));
+    click("FEEDBACK");
+    EXPECT_EQ(platform->lastOpenedUrl(), "https://example.com/grimsow/feedback");
+    EXPECT_TRUE(
+        rt().debug().contains("Links: services.ini: [links] feedbackPage \"https://feedback.test/aaa"));
+    EXPECT_TRUE(rt().debug().contains("(cut; ")) << "the long link is not copied whole into the log";
+    click("@KESTRUNE");
+    EXPECT_EQ(platform->lastOpenedUrl(), "https://example.com/grimsow/social");
+    EXPECT_EQ(ServiceLink("feedbackMail"), "feedback@example.com");
+    EXPECT_TRUE(
+        rt().debug().contains("feedbackMail \"pig@example.com?bcc=all@example.com\" is not a plain e-mail"));
+}
+
 // ---------------------------------------------------------------- the game-mode menu
 
 TEST_F(Menus, GameModesPreselectSurvivalAndSwapPanelsOnFirstPress) {

@@ -149,6 +149,37 @@ TEST_F(ModsTest, HostileEnemySetKeepsOnlyCatalogueIds) {
     }
 }
 
+TEST_F(ModsTest, EveryEntryNotTakenIsSaidAndTheLeftOutAreCounted) {
+    writeCustomFile(
+        R"({"mPlayerMaxHp":9000,"mNoSuchKey":1,"mTitle":7,"mId":"evil","mEnemySet":["bossNope"]})");
+    GameModsCustom();
+    for (const char* said : {
+             "mods_gsw_custom.ini: \"mPlayerMaxHp\" 9000 is out of range; using 210",
+             "mods_gsw_custom.ini: \"mNoSuchKey\" is not a setting of the preset; left out",
+             "mods_gsw_custom.ini: \"mTitle\" 7 is of the wrong kind; keeping \"Custom Game\"",
+             "mods_gsw_custom.ini: \"mId\" cannot be changed by the file; keeping \"gsw_custom\"",
+             "mods_gsw_custom.ini: \"mEnemySet\" entry \"bossNope\" is no enemy or a repeat; left out",
+             "mods_gsw_custom.ini: 4 entries were of the wrong kind or unknown and were left out",
+         }) {
+        EXPECT_TRUE(logged(said)) << said;
+    }
+
+    // The file the game writes itself reads back without a word, protected keys and all.
+    Mods custom = GameModsCustom();
+    ModSet(custom, "mPlayerMaxHp", 60, true);
+    world.rt().debug().clear();
+    EXPECT_EQ(Mod(GameModsCustom(), "mPlayerMaxHp"), Value(60));
+    EXPECT_FALSE(logged("Custom mode")) << world.rt().debug().lines().size();
+}
+
+TEST_F(ModsTest, AnOversizeCustomFileIsNotRead) {
+    std::string line = R"({"mPlayerMaxHp":50,"mTitle":")";
+    line.append(eng::kMaxIniBytes, 'x');
+    writeCustomFile(line + "\"}");
+    EXPECT_EQ(Mod(GameModsCustom(), "mPlayerMaxHp"), Value(100));
+    EXPECT_TRUE(logged("mods_gsw_custom.ini is larger than 4 MiB; keeping the preset's own values"));
+}
+
 TEST_F(ModsTest, UnreadableCustomFileIsReported) {
     writeCustomFile("{\"mPlayerMaxHp\": ");
     EXPECT_EQ(Mod(GameModsCustom(), "mPlayerMaxHp"), Value(100));

@@ -72,6 +72,34 @@ TEST_F(SettingsTest, LoadKeepsStoredValuesButResetsTheStartValues) {
     EXPECT_DOUBLE_EQ(mudIni().readReal("cfg", "cfgPitchMode", -1), 0);
 }
 
+TEST_F(SettingsTest, EveryCorrectedSettingIsSaidWithFileKeyAndValueUsed) {
+    const struct {
+        const char* line;
+        double value;
+        const char* said;  // nullptr: taken as it stands
+    } cases[] = {
+        {"cfgSoundLevel = 0.5", 0.5, nullptr},
+        {"cfgSoundLevel = 5", 1, "INI: mud.ini: [cfg] cfgSoundLevel 5 is out of range; using 1"},
+        {"cfgScreenShake = nan", 1, "INI: mud.ini: [cfg] cfgScreenShake \"nan\" is not a number; using 1"},
+        {"cfgLastXp = 1e300", kMaxExactCount,
+         "[cfg] cfgLastXp 1e+300 is out of range; using 9007199254740992"},
+        {"cfgLastAdTime = -1e308", 0, "[cfg] cfgLastAdTime -1e+308 is out of range; using 0"},
+        {"cfgPitchMode = 1", 0, "Settings: mud.ini: [cfg] cfgPitchMode 1 is not used by this game; using 0"},
+    };
+    for (const auto& c : cases) {
+        files().writeText(kSettingsFile, std::string("[cfg]\n") + c.line + "\n");
+        world.rt().debug().clear();
+        DefaultsInit();
+        const std::string key(c.line, std::string_view(c.line).find(' '));
+        EXPECT_DOUBLE_EQ(Cfg(key).number(), c.value) << c.line;
+        if (c.said) {
+            EXPECT_TRUE(logged(c.said)) << c.line;
+        } else {
+            EXPECT_FALSE(logged(key)) << c.line;
+        }
+    }
+}
+
 TEST_F(SettingsTest, CfgSetSavesOnlyWhenAsked) {
     DefaultsInit();
     Cfg("cfgLastAdTime", 43000.123456789);  // in memory, reaches the file with the next save

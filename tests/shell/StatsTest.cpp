@@ -133,7 +133,15 @@ TEST_F(StatsTest, SavedRunIsCheckedOnLoad) {
         {"currentLevelDirection = 0", "currentLevelDirection", 1},
         {"currentLevelDirection = -7", "currentLevelDirection", -1},
         {"hp = -5", "hp", 1},
+        {"hp = 50", "hp", 1},  // one hit point is this preset's most
+        {"hp = 1e308", "hp", 1},
+        {"hp = nan", "hp", 100},  // as if missing
         {"propAmmo = -5", "propAmmo", 0},
+        {"propAmmo = 1e308", "propAmmo", 100},
+        {"propxp = -1", "propxp", 0},
+        {"enemiesKilled = 1e300", "enemiesKilled", kMaxExactCount},
+        {"enemiesKilled = -4", "enemiesKilled", 0},
+        {"currentLevel = nan", "currentLevel", 0},
         {"enemiesKilled = 3", "hp", 100},  // no "hp": a full pool, even for one hit point
         {"enemiesKilled = 3", "currentLevelDirection", 1},
     };
@@ -143,6 +151,36 @@ TEST_F(StatsTest, SavedRunIsCheckedOnLoad) {
         RunStatsLoad(true);
         EXPECT_EQ(StatRun(c.key), c.value) << c.saved;
     }
+    EXPECT_TRUE(logged("INI: save_gsw_survival_1hp.ini: [saved] hp 1e+308 is out of range; using 1"));
+    EXPECT_TRUE(logged("INI: save_gsw_survival_1hp.ini: [saved] hp \"nan\" is not a number; using 100"));
+    EXPECT_TRUE(
+        logged("Saved run: save_gsw_survival_1hp.ini: [saved] currentLevelBiome \"lava\" is not a biome"));
+}
+
+TEST_F(StatsTest, ADamagedSaveIsKeptAsideByTheFirstSave) {
+    const std::string damaged = "[saved]\ncurrentLevel = 7\nhp = \"torn";
+    files().writeText(kSurvivalSave, damaged);
+    play("gsw_survival");
+    RunStatsLoad(true);
+    EXPECT_DOUBLE_EQ(StatRun("currentLevel").number(), 0) << "a damaged save reads as none";
+    EXPECT_EQ(files().readText(kSurvivalSave), damaged) << "loading writes nothing";
+    StatRunSet("currentLevel", 2);
+    GameSave(1);
+    EXPECT_EQ(files().readText(std::string(kSurvivalSave) + ".damaged"), damaged);
+    EXPECT_DOUBLE_EQ(fileReal(kSurvivalSave, "saved", "currentLevel"), 2);
+    EXPECT_TRUE(logged("the damaged save_gsw_survival.ini was kept as save_gsw_survival.ini.damaged"));
+}
+
+TEST_F(StatsTest, StatisticsFromTheFileAreCounts) {
+    files().writeText(kSettingsFile,
+                      "[stats]\ncoins = 1e300\nenemyZombie = -3\ncombo = nan\n[best]\ncombo = 1e20\n");
+    StatsInit();
+    EXPECT_DOUBLE_EQ(StatTotal("coins").number(), kMaxExactCount);
+    EXPECT_DOUBLE_EQ(StatTotal("enemyZombie").number(), 0);
+    EXPECT_DOUBLE_EQ(StatTotal("combo").number(), 0);
+    EXPECT_DOUBLE_EQ(StatBest("combo").number(), kMaxExactCount);
+    EXPECT_TRUE(logged("INI: mud.ini: [stats] coins 1e+300 is out of range; using 9007199254740992"));
+    EXPECT_TRUE(logged("INI: mud.ini: [stats] combo \"nan\" is not a number; using 0"));
 }
 
 TEST_F(StatsTest, ModeStatisticsCountARevivedRunOnce) {
