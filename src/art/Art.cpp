@@ -40,6 +40,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addProjectileSprites(spriteSink);
     addVehicleSprites(spriteSink);
     addTutorialSprites(spriteSink);
+    addSharingSprites(spriteSink);
 
     SoundSink soundSink(audio);
     addEffectSounds(soundSink);
@@ -51,6 +52,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addProjectileSounds(soundSink);
     addVehicleSounds(soundSink);
     addTutorialSounds(soundSink);
+    addSharingSounds(soundSink);
 
     addFonts(fonts);
 }

@@ -37,6 +37,10 @@ void addVehicleSprites(SpriteSink& sink);
 // The input tutorial's hint rings, divider and move icons.
 void addTutorialSprites(SpriteSink& sink);
 
+// The share button's plaque, character, camera and coin badge, the statistics panel's share button and the
+// promotion panel's icons.
+void addSharingSprites(SpriteSink& sink);
+
 void addEffectSounds(SoundSink& sink);
 void addMusic(SoundSink& sink);
 void addHeroSounds(SoundSink& sink);
@@ -45,6 +49,7 @@ void addHudSounds(SoundSink& sink);
 void addFeedbackSounds(SoundSink& sink);
 void addProjectileSounds(SoundSink& sink);
 void addVehicleSounds(SoundSink& sink);
+void addSharingSounds(SoundSink& sink);
 void addTutorialSounds(SoundSink& sink);
 
 }  // namespace art

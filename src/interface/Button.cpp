@@ -1,6 +1,7 @@
 #include "interface/Button.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Runtime.hpp"
 #include "interface/ButtonActivated.hpp"
@@ -30,22 +31,19 @@ eng::SpriteId spriteNamed(const char* name) {
     return eng::Runtime::current().sprites().find(name);
 }
 
-// A pointer that went down this frame, in menu units: the touch points (the left mouse button is
-// touch 0 on a desktop) and the mouse itself where it is not a touch.
-template <class F>
-void eachPointerPress(eng::Runtime& rt, F&& fn) {
-    const eng::Input& in = rt.input();
-    bool any = false;
+// The pointers with an edge this frame, in menu units: the touch points (the left mouse button is touch 0 on
+// a desktop) and the mouse itself where it is not a touch.
+std::vector<eng::Vec2> pointerEdges(bool pressed) {
+    const eng::Input& in = eng::Runtime::current().input();
+    std::vector<eng::Vec2> out;
     for (int n = 0; n < eng::kTouchPoints; ++n) {
-        if (!in.touchPressed(n)) continue;
-        any = true;
-        const eng::Vec2 p = MenuPointFromWindow(in.touchX(n), in.touchY(n));
-        fn(p.x, p.y);
+        if (pressed ? in.touchPressed(n) : in.touchReleased(n))
+            out.push_back(MenuPointFromWindow(in.touchX(n), in.touchY(n)));
     }
-    if (!any && in.mousePressed(eng::MouseButton::Left)) {
-        const eng::Vec2 p = MenuPointFromWindow(in.mouseX(), in.mouseY());
-        fn(p.x, p.y);
-    }
+    const bool mouse =
+        pressed ? in.mousePressed(eng::MouseButton::Left) : in.mouseReleased(eng::MouseButton::Left);
+    if (out.empty() && mouse) out.push_back(MenuPointFromWindow(in.mouseX(), in.mouseY()));
+    return out;
 }
 
 }  // namespace
@@ -64,6 +62,14 @@ ScriptRef ScriptOf(void (*script)(std::string_view)) {
 
 void ScriptRun(const ScriptRef& script, const Value& argument) {
     if (script) script(argument);
+}
+
+std::vector<eng::Vec2> MenuPointerPresses() {
+    return pointerEdges(true);
+}
+
+std::vector<eng::Vec2> MenuPointerReleases() {
+    return pointerEdges(false);
 }
 
 eng::View MenuView() {
@@ -133,7 +139,8 @@ void Button::onStep() {
 
 void Button::takePointerPresses() {
     bool hit = false;
-    eachPointerPress(rt(), [&](double ox, double oy) { hit = hit || contains(ox, oy); });
+    for (const eng::Vec2& p : MenuPointerPresses())
+        hit = hit || contains(p.x, p.y);
     if (hit) press();
 }
 

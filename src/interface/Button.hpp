@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Collision.hpp"
 #include "engine/Color.hpp"
@@ -27,6 +28,9 @@ eng::View MenuView();
 double MenuScale();
 // A pointer's window position in menu units.
 eng::Vec2 MenuPointFromWindow(double wx, double wy);
+// The pointers that went down, or came up, this frame, in menu units.
+std::vector<eng::Vec2> MenuPointerPresses();
+std::vector<eng::Vec2> MenuPointerReleases();
 
 // Draws in menu units onto the overlay, with the shared drawing state (colour, alpha, font, alignment).
 class MenuPen {
