@@ -53,6 +53,172 @@ SoundDef swing() {
                    4500)};
 }
 
+// Three swings that differ in sweep and air, so a string of blows does not sound like one sample looped.
+SoundDef swingVariant(const char* name, double from, double to, unsigned seed) {
+    return {name, 0.2, kEffectPeak * 0.8,
+            layers({{.wave = Wave::Noise,
+                     .length = 0.2,
+                     .pitch = from,
+                     .pitchEnd = to,
+                     .gain = 1,
+                     .attack = 0.06,
+                     .decay = 0.05,
+                     .seed = seed},
+                    {.wave = Wave::Triangle,
+                     .length = 0.16,
+                     .pitch = from / 3.5,
+                     .pitchEnd = to / 9,
+                     .gain = 0.2,
+                     .attack = 0.04,
+                     .decay = 0.05}},
+                   5000)};
+}
+
+SoundDef block() {
+    return {
+        "snd_block", 0.3, kEffectPeak * 0.9,
+        layers(
+            {{.wave = Wave::Square, .length = 0.3, .pitch = 1245, .duty = 0.3, .gain = 0.3, .decay = 0.07},
+             {.wave = Wave::Square, .length = 0.25, .pitch = 1863, .duty = 0.4, .gain = 0.2, .decay = 0.05},
+             {.wave = Wave::Sine, .length = 0.3, .pitch = 2637, .gain = 0.15, .decay = 0.09},
+             {.wave = Wave::Noise, .length = 0.04, .pitch = 12000, .gain = 0.5, .decay = 0.01, .seed = 17}})};
+}
+
+SoundDef door() {
+    return {"snd_door", 0.45, kEffectPeak * 0.9,
+            layers({{.wave = Wave::Square,
+                     .length = 0.3,
+                     .pitch = 180,
+                     .pitchEnd = 260,
+                     .duty = 0.15,
+                     .gain = 0.25,
+                     .attack = 0.03,
+                     .decay = 0.12,
+                     .vibrato = 0.8},
+                    {.wave = Wave::Triangle,
+                     .start = 0.28,
+                     .length = 0.17,
+                     .pitch = 110,
+                     .pitchEnd = 50,
+                     .gain = 0.9,
+                     .decay = 0.05},
+                    {.wave = Wave::Noise,
+                     .start = 0.28,
+                     .length = 0.08,
+                     .pitch = 2500,
+                     .gain = 0.4,
+                     .decay = 0.02,
+                     .seed = 19}},
+                   3000)};
+}
+
+SoundDef sign() {
+    return {
+        "snd_sign", 0.22, kEffectPeak * 0.8,
+        layers(
+            {{.wave = Wave::Triangle,
+              .length = 0.08,
+              .pitch = 420,
+              .pitchEnd = 300,
+              .gain = 0.8,
+              .decay = 0.02},
+             {.wave = Wave::Triangle,
+              .start = 0.1,
+              .length = 0.12,
+              .pitch = 520,
+              .pitchEnd = 380,
+              .gain = 0.8,
+              .decay = 0.03},
+             {.wave = Wave::Noise, .length = 0.03, .pitch = 5000, .gain = 0.3, .decay = 0.008, .seed = 23}},
+            4000)};
+}
+
+SoundDef reload() {
+    return {
+        "snd_reload", 0.26, kEffectPeak * 0.8,
+        layers({{.wave = Wave::Noise, .length = 0.04, .pitch = 9000, .gain = 0.6, .decay = 0.01, .seed = 29},
+                {.wave = Wave::Square,
+                 .length = 0.04,
+                 .pitch = 1500,
+                 .pitchEnd = 900,
+                 .duty = 0.3,
+                 .gain = 0.4,
+                 .decay = 0.01},
+                {.wave = Wave::Noise,
+                 .start = 0.16,
+                 .length = 0.06,
+                 .pitch = 7000,
+                 .gain = 0.7,
+                 .decay = 0.015,
+                 .seed = 31},
+                {.wave = Wave::Square,
+                 .start = 0.16,
+                 .length = 0.07,
+                 .pitch = 1100,
+                 .pitchEnd = 1700,
+                 .duty = 0.3,
+                 .gain = 0.45,
+                 .decay = 0.02}})};
+}
+
+SoundDef revive() {
+    std::vector<Tone> tones;
+    const int notes[] = {60, 64, 67, 72, 76};
+    for (int i = 0; i < 5; ++i) {
+        tones.push_back({.wave = Wave::Triangle,
+                         .start = i * 0.07,
+                         .length = i == 4 ? 0.4 : 0.1,
+                         .pitch = noteHz(notes[i]),
+                         .gain = 0.6,
+                         .decay = i == 4 ? 0.16 : 0.05,
+                         .vibrato = i == 4 ? 0.25 : 0});
+        tones.push_back({.wave = Wave::Square,
+                         .start = i * 0.07,
+                         .length = 0.08,
+                         .pitch = noteHz(notes[i] + 12),
+                         .duty = 0.25,
+                         .gain = 0.2,
+                         .decay = 0.03});
+    }
+    return {"snd_revive", 0.7, kEffectPeak, layers(std::move(tones))};
+}
+
+// A zombie's last groan: a buzzing voice sliding down, shorter and higher for the small ones.
+SoundDef groan(const char* name, double seconds, double from, double to, double gain) {
+    return {name, seconds, kEffectPeak * gain,
+            layers({{.wave = Wave::Square,
+                     .length = seconds,
+                     .pitch = from,
+                     .pitchEnd = to,
+                     .duty = 0.2,
+                     .gain = 0.45,
+                     .attack = 0.02,
+                     .decay = seconds * 0.5,
+                     .vibrato = 1.2},
+                    {.wave = Wave::Triangle,
+                     .length = seconds,
+                     .pitch = from / 2,
+                     .pitchEnd = to / 2,
+                     .gain = 0.6,
+                     .attack = 0.02,
+                     .decay = seconds * 0.5}},
+                   2500)};
+}
+
+SoundDef kill() {
+    return {
+        "snd_kill", 0.18, kEffectPeak * 0.8,
+        layers(
+            {{.wave = Wave::Square,
+              .length = 0.1,
+              .pitch = noteHz(79),
+              .pitchEnd = noteHz(91),
+              .duty = 0.25,
+              .gain = 0.45,
+              .decay = 0.04},
+             {.wave = Wave::Noise, .length = 0.18, .pitch = 6000, .gain = 0.35, .decay = 0.05, .seed = 37}})};
+}
+
 SoundDef coin() {
     return {"snd_coin", 0.34, kEffectPeak,
             layers({{.wave = Wave::Square, .length = 0.07, .pitch = noteHz(83), .duty = 0.25, .gain = 0.6},
@@ -187,8 +353,26 @@ SoundDef jump() {
 }  // namespace
 
 void addEffectSounds(SoundSink& sink) {
-    for (const SoundDef& def :
-         {hit(), swing(), coin(), click(), explosion(), runEnd(), curtainSlam(), unlock(), jump()}) {
+    for (const SoundDef& def : {hit(),
+                                swing(),
+                                swingVariant("snd_swing2", 1500, 7000, 41),
+                                swingVariant("snd_swing3", 2400, 10000, 43),
+                                block(),
+                                door(),
+                                sign(),
+                                reload(),
+                                revive(),
+                                groan("snd_enemy_die", 0.35, 240, 120, 0.8),
+                                groan("snd_enemy_die2", 0.4, 200, 90, 0.8),
+                                groan("snd_enemy_die_big", 0.7, 150, 55, 1),
+                                kill(),
+                                coin(),
+                                click(),
+                                explosion(),
+                                runEnd(),
+                                curtainSlam(),
+                                unlock(),
+                                jump()}) {
         sink.add(def);
     }
 }

@@ -28,7 +28,8 @@
 namespace {
 
 constexpr const char* kDefaultSword = "sprite_weaponSwordx";
-constexpr const char* kSwingSound = "snd_swing";
+constexpr const char* kPunchSound = "snd_hit";
+constexpr const char* kBlockSound = "snd_block";
 constexpr const char* kEmptyGunSound = "snd_click";
 constexpr double kMaxAimDistance = 90000;
 
@@ -244,8 +245,8 @@ void endStrike(Weapon& w, double goal) {
     if (emptyShot) w.doesDamage = 0;
 }
 
-void swingSound() {
-    PlaySound(kSwingSound);
+void swingSound(eng::Runtime& rt) {
+    PlaySound(rt.random().choose({"snd_swing", "snd_swing2", "snd_swing3"}));
 }
 
 // The common part of both releases; true when the weapon left its charge and now strikes.
@@ -258,7 +259,7 @@ bool release(Weapon& w) {
     }
     if (w.state != kWeaponCharge) return false;
     w.strikeID = StrikeIdNext();
-    swingSound();
+    swingSound(w.rt());
     w.state = kWeaponStrike;
     w.shake = 0;
     w.windTime = 0;
@@ -533,7 +534,7 @@ void creditHero(const Character& o) {
 void smash(const Character& o, Projectile& p) {
     PartCircle(psBack, p.x, p.y, cloudParticle, 3);
     p.destroy();
-    PlaySound("snd_hit", 0.8);
+    PlaySound(kPunchSound, 0.8);
     creditHero(o);
 }
 
@@ -546,8 +547,8 @@ void knockBack(const Weapon& w, const Character& o, Projectile& p) {
     creditHero(o);
     if (o.isPlayer) StatInc("projectileDeflects");
     const double direction = deflectDirection(w, o);
-    PlaySound("snd_hit", 0.8);
-    PlaySound("snd_hit", 0.9);
+    PlaySound(kPunchSound, 0.8);
+    PlaySound(kBlockSound, 0.9);
     PartCircle(ps, p.x, p.y, starParticle, 6);
     p.homing = 0;
     p.pgrav = 0.2;

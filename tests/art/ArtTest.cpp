@@ -4,9 +4,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,11 +147,46 @@ TEST(ArtHeadless, RegistersTheSameTablesWithoutPixelsOrSamples) {
     EXPECT_EQ(headless.fonts.size(), full.fonts.size());
 }
 
+// Every sound name written in the game's code, outside the art library that makes them.
+std::set<std::string> soundNamesInTheCode() {
+    namespace fs = std::filesystem;
+    const fs::path root = GRIMSOW_SOURCE_DIR;
+    const std::regex quoted("\"(snd_[A-Za-z0-9_]+)\"");
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const fs::path& path = entry.path();
+        if (!entry.is_regular_file() || path.parent_path().filename() == "art") continue;
+        if (path.extension() != ".cpp" && path.extension() != ".hpp") continue;
+        std::ifstream in(path);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted); it != std::sregex_iterator();
+             ++it)
+            names.insert((*it)[1]);
+    }
+    return names;
+}
+
+TEST(ArtSounds, EverySoundTheGamePlaysIsMade) {
+    const std::set<std::string> names = soundNamesInTheCode();
+    ASSERT_GT(names.size(), 20u);
+    const CapturingAudio& audio = live().audio;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const eng::SoundId id = audio.findSound(name);
+        ASSERT_NE(id, eng::kNoSound);
+        const auto found = audio.buffers.find(id);
+        ASSERT_NE(found, audio.buffers.end());
+        EXPECT_FALSE(found->second.samples.empty());
+    }
+}
+
 TEST(ArtSounds, EachSoundHasCleanSamplesOfItsRegisteredLength) {
     const CapturingAudio& audio = live().audio;
     int musicPeak = 0;
     std::map<std::string, int> peaks;
-    for (const std::string& name : kSoundNames) {
+    std::set<std::string> names = soundNamesInTheCode();
+    names.insert(kSoundNames.begin(), kSoundNames.end());
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const eng::SoundId id = audio.findSound(name);
         ASSERT_NE(id, eng::kNoSound);
