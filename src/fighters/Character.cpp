@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Runtime.hpp"
+#include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
 #include "shell/Camera.hpp"
@@ -13,6 +14,7 @@
 #include "shell/Particles.hpp"
 #include "shell/Shadows.hpp"
 #include "shell/Singletons.hpp"
+#include "world/LevelObjectKinds.hpp"
 
 namespace {
 
@@ -89,6 +91,9 @@ void Character::onDestroy() {
         other.target = eng::kNoone;
         other.state = "idle";
         other.delay = 10;
+    }
+    for (Projectile& shot : rt().each<Projectile>()) {
+        if (shot.owner == id) shot.stray = 1;
     }
     if (effects) {
         effects->clear();
@@ -175,6 +180,7 @@ void Character::land() {
     if (vSpeed > 8 || dead) {
         PlaySound("snd_land", 0.7);
         CameraShake(15, 1, 2);
+        LevelMarkersHop();
     }
     if (dead) BloodSplat(x, ground);
     onGround = 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/Runtime.hpp"
@@ -15,6 +16,7 @@
 #include "fighters/Rig.hpp"
 #include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
+#include "interface/ChatBubble.hpp"
 #include "interface/KillMarker.hpp"
 #include "interface/PopDamage.hpp"
 #include "interface/Popups.hpp"
@@ -24,6 +26,7 @@
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Particles.hpp"
@@ -158,14 +161,15 @@ struct Knock {
     double bloodOffset = 0;
 };
 
-Knock weaponKnock(const Character& defender, const Weapon* w, double weight, int dir) {
+// The upward swing throws by the attacker's own heft, not its weapon's.
+Knock weaponKnock(const Character& defender, const Weapon* w, double attackerWeight, int dir) {
     eng::Random& random = eng::Runtime::current().random();
     Knock k;
     k.headDir = 90 - dir * 45;
     k.bloodOffset = static_cast<double>(random.range(0, 20));
     if (!w) return k;
     if (w->adir == 1) {
-        k.vertical = 2.5 * std::min(1.5, weight);
+        k.vertical = 2.5 * std::min(1.5, attackerWeight);
         k.horizontal = 1.5;
         k.headDir = 90 - dir * 40;
         k.bloodOffset = 20 + static_cast<double>(random.range(0, 30));
@@ -195,23 +199,57 @@ void strayShots(Character& defender) {
     }
 }
 
+// What a shot adds to the throw: a shot with direct knockback shoves the body along its flight and lifts
+// it off the floor; heavy blasts throw higher.
+struct ShotPush {
+    double vertical = 0, horizontal = 0;
+};
+
+ShotPush pushByShot(Character& defender, const Projectile& shot, Knock& k, double& factor) {
+    ShotPush extra;
+    if (shot.directKb) {
+        const double rad = shot.direction() * std::numbers::pi / 180;
+        extra.vertical = std::fabs(2 * std::sin(rad));
+        extra.horizontal = std::fabs(2 * std::cos(rad));
+        const double shove = shot.speed() * 2 * shot.kbMod;
+        defender.basex += shove * std::cos(rad);
+        defender.basey -= shove * std::sin(rad);
+        if (defender.onGround) {
+            defender.basey -= 12;
+            defender.vSpeed = -3;
+        }
+        defender.delay = 30;
+    }
+    if (shot.ID == "projectileRocket" || shot.ID == "projectileHeadBomb") k.vertical += 2;
+    k.vertical *= shot.kbMod;
+    factor *= shot.kbMod;
+    return extra;
+}
+
+void effectsOfShot(Character& defender, const Projectile& shot) {
+    if (shot.ID == "projectileIceShard") EffectAdd(defender, 1, 3, 1);
+    if (shot.ID == "projectileSnakeSpit" || shot.ID == "projectileShroom") EffectAdd(defender, 4, 3, 1);
+}
+
 void knockBack(Character& defender, Character* attacker, const Projectile* shot, double weight, int dir) {
     eng::Random& random = eng::Runtime::current().random();
     strayShots(defender);
     const Weapon* w = shot ? nullptr : weaponOf(attacker);
-    Knock k = weaponKnock(defender, w, weight, dir);
+    Knock k = weaponKnock(defender, w, attacker ? attacker->weight : 1, dir);
     setKbvDir(defender, w);
     if (defender.altitude > 30) k.horizontal += 0.3 + random.real(0.1);
-    const double factor = weight;
+    double factor = weight;
+    const ShotPush extra = shot ? pushByShot(defender, *shot, k, factor) : ShotPush{};
     if (defender.roll > 0 && !defender.kb) {
         defender.roll = 0;
         defender.angle = 0;
     }
     if (defender.isPlayer) {
-        KnockBackHard(defender, dir, -2 * factor * k.vertical, 2.2 * factor * k.horizontal);
+        KnockBackHard(defender, dir, -2 * factor * k.vertical + extra.vertical,
+                      2.2 * factor * k.horizontal + extra.horizontal);
     } else {
-        const double vert = -2 * factor * k.vertical - random.real(2);
-        const double hor = (2.2 + random.real(2)) * factor * k.horizontal;
+        const double vert = -2 * factor * k.vertical - random.real(2) + extra.vertical;
+        const double hor = (2.2 + random.real(2)) * factor * k.horizontal + extra.horizontal;
         KnockBackHard(defender, dir, vert, hor);
         if (defender.rage < 100 && defender.canBeInterrupted) CharStateChange(defender, "idle");
         if (defender.rage >= 100) CharStateChange(defender, "fight");
@@ -226,6 +264,8 @@ void knockBack(Character& defender, Character* attacker, const Projectile* shot,
             defender.ID = "enemyZombie";
             defender.type = "enemyTypeZombie";
         }
+    } else if (id == "enemyZombie" && shot && shot->explosive) {
+        EnemyExplode(defender);
     }
     if (!performanceMode()) {
         const int face = attacker ? attacker->bdir : -dir;
@@ -237,6 +277,7 @@ void knockBack(Character& defender, Character* attacker, const Projectile* shot,
         PartCircleInRange(ps, from, defender.y, blood, 4 + static_cast<int>(random.range(0, 3)),
                           -20 + k.bloodOffset, 45 + k.bloodOffset);
     }
+    if (shot) effectsOfShot(defender, *shot);
 }
 
 void heroDefender(Character& defender, const Hit& hit) {
@@ -395,6 +436,21 @@ void deathSounds(const Character& self) {
     }
 }
 
+void hideBubbles(const Character& self) {
+    for (ChatBubble& bubble : eng::Runtime::current().each<ChatBubble>()) {
+        if (bubble.owner == self.id) bubble.hide = 1;
+    }
+}
+
+// A dying shroomie bursts and lets go a poison spore in the killer's name, thrown on along its own fall
+// and a little upward.
+void burstShroomie(Character& self, eng::InstanceId killer) {
+    const double motion = std::atan2(-self.vSpeed, self.hSpeed) * 180 / std::numbers::pi;
+    const double speed = std::min(15.0, 1.2 * std::hypot(self.hSpeed, self.vSpeed));
+    SpawnProjectileAtAngle("projectileShroom", killer, self.x, self.y, AngleCloser(motion, 90, 5), speed);
+    EnemyExplode(self);
+}
+
 }  // namespace
 
 int CharGetsHitByWeapon(eng::InstanceId attackerId, eng::InstanceId defenderId,
@@ -480,12 +536,13 @@ int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
         counted = 0;
     }
     if (self.boss) StatInc("bossKills");
+    hideBubbles(self);
     if (counted) {
         deathSounds(self);
         StatInc(self.ID.text());
         StatInc("enemiesKilled");
     }
     PlaySound("snd_kill", 0.7);
-    if (self.ID.text() == "enemyShroomie") EnemyExplode(self);
+    if (self.ID.text() == "enemyShroomie") burstShroomie(self, killer);
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "fighters/Projectile.hpp"
 
+#include "fighters/Effects.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -583,8 +585,20 @@ void hedgehogReturns(const Projectile& ball) {
     hedgehogHops(*h, ball, facing);
 }
 
+// A shard or a spit bursts into a tinted ring a little ahead of where it ended.
+void burstRing(const Projectile& p, int colour) {
+    const double rad = p.direction() * kPi / 180;
+    SpellBlast* ring =
+        eng::Runtime::current().create<SpellBlast>(p.x + 16 * std::cos(rad), p.y - 16 * std::sin(rad));
+    ring->blend = static_cast<eng::Color>(colour);
+}
+
 void kindEnds(const Projectile& p) {
-    if (p.ID == kPumpkin) {
+    if (p.ID == kIceShard) {
+        burstRing(p, kIceColour);
+    } else if (p.ID == kSnakeSpit) {
+        burstRing(p, kPoisonColour);
+    } else if (p.ID == kPumpkin) {
         PartCircle(ps, p.x, p.y, cloudParticle, 5);
         if (p.hitCharacter) MakeBoom(p.x, p.y, 1, 0);
     } else if (p.ID == kShroom) {

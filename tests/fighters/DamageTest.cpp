@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fighters/Damage.hpp"
+#include "fighters/Effects.hpp"
+#include "fighters/Projectile.hpp"
 #include "fighters/Weapon.hpp"
+#include "interface/ChatBubble.hpp"
 #include "items/Inventory.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Stats.hpp"
@@ -130,17 +133,19 @@ TEST_F(DamageTest, KnockbackByStrikeKind) {
     struct Case {
         const char* strike;
         int adir;
+        double heroWeight;  // the upward swing throws by the striker's own weight, never above 1.5
         double vertical, horizontal;
         int kbvDir;
     };
-    const Case cases[] = {{kStrikeDefault, -1, 1, 1.5, 0},
-                          {kStrikeDefault, 1, 2.5, 1.5, -1},
-                          {kStrikeUppercut, -1, 3.8, 1.3, 0},
-                          {kStrikeBackflipUppercut, 1, 4.8, 1.6, -1},
-                          {kStrikeDownSlam, -1, 2.6, 1.9, 0}};
+    const Case cases[] = {
+        {kStrikeDefault, -1, 1, 1, 1.5, 0},    {kStrikeDefault, 1, 1, 2.5, 1.5, -1},
+        {kStrikeDefault, 1, 1.2, 3, 1.5, -1},  {kStrikeDefault, 1, 3, 3.75, 1.5, -1},
+        {kStrikeUppercut, -1, 1, 3.8, 1.3, 0}, {kStrikeBackflipUppercut, 1, 1, 4.8, 1.6, -1},
+        {kStrikeDownSlam, -1, 1, 2.6, 1.9, 0}};
     for (const Case& c : cases) {
         heroWeapon()->strikeType = c.strike;
         heroWeapon()->adir = c.adir;
+        hero()->weight = c.heroWeight;
         hero()->x = 0;
         Enemy* e = enemyAt(4);
         e->hp = 100;
@@ -219,7 +224,19 @@ TEST_F(DamageTest, AVictimRemovedByItsOwnDeathLeavesTheHitSafe) {
     e->hp = 1;
     EXPECT_EQ(CharGetsHitByWeapon(hero()->id, id), 1);
     EXPECT_FALSE(world.rt().exists(id));
+    const Projectile* spore = world.rt().first<Projectile>();
+    ASSERT_NE(spore, nullptr);
+    EXPECT_EQ(spore->ID, "projectileShroom");
+    EXPECT_EQ(spore->owner, hero()->id);
     world.step(2);
+}
+
+TEST_F(DamageTest, ADyingEnemyStopsTalking) {
+    Enemy* e = enemyAt(4);
+    ChatBubble* bubble = Chat(*e, "Braaains", -1, 0);
+    ASSERT_NE(bubble, nullptr);
+    EnemyDestroy(*e, hero()->id, 1);
+    EXPECT_EQ(bubble->hide, 1);
 }
 
 TEST_F(DamageTest, EffectDamageNeverTakesTheHerosLastHitPoint) {

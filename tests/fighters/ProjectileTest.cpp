@@ -4,12 +4,17 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
+#include "fighters/Damage.hpp"
+#include "fighters/Effects.hpp"
 #include "fighters/Projectile.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Particles.hpp"
 #include "world/Enemy.hpp"
 #include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
+#include "world/Zombies.hpp"
 
 namespace {
 
@@ -35,8 +40,8 @@ class ProjectileTest : public SurvivalRun {
     Projectile* fire(const char* kind, double x, double y, double range = 512) {
         return SpawnProjectile(kind, hero()->id, x, y, range, aim);
     }
-    Enemy* enemyAt(double spot) {
-        Enemy* e = SpawnEnemy(*control()->current, spot, "enemyZombie");
+    Enemy* enemyAt(double spot, const char* id = "enemyZombie") {
+        Enemy* e = SpawnEnemy(*control()->current, spot, id);
         e->hp = 1000;
         e->basey = e->ground - e->heightFix;
         e->onGround = 1;
@@ -192,6 +197,88 @@ TEST_F(ProjectileTest, AHerosShotLandsOncePerStrikeAndLeavesOneFrameOfInvulnerab
     e->god = 0;
     second->strikeID = first->strikeID;
     EXPECT_EQ(ProjectileHitsCharacter(*second, *e), 0);
+}
+
+bool hasEffect(const Character& ch, int kind) {
+    if (!ch.effects) return false;
+    for (const EffectRecord& r : *ch.effects) {
+        if (r.effectKind == kind) return true;
+    }
+    return false;
+}
+
+// What a shot does to the body it strikes besides the damage: a shot with direct knockback shoves the
+// body along its flight by twice its speed (scaled by its knockback factor); ice freezes, spit poisons.
+TEST_F(ProjectileTest, AShotsHitShovesAndAfflictsByItsKind) {
+    struct Case {
+        const char* kind;
+        double shove;
+        int effect;         // 0: none
+        const char* enemy;  // the spore is explosive: it would blow a plain zombie's head off as well
+    };
+    const Case cases[] = {{"projectileBullet", 32, 0, "enemyZombie"},
+                          {"projectileIceShard", 0, 1, "enemyZombie"},
+                          {"projectileSnakeSpit", 14 * 2 * 0.2, 4, "enemyZombie"},
+                          {"projectileShroom", 0, 4, "enemyHog"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        clearEnemies();
+        Enemy* e = enemyAt(5, c.enemy);
+        world.step(70);  // set up and risen
+        Projectile* p = fire(c.kind, e->x - 60, e->y);
+        if (std::string_view(c.kind) == "projectileShroom") p->setMotion(0, 14);
+        const double before = e->basex;
+        ASSERT_EQ(CharGetsHitByWeapon(hero()->id, e->id, p->id), 1);
+        // Besides the shove, the throw itself moves the body two frames' worth of its new speed.
+        EXPECT_NEAR(e->basex - before - 2 * e->thSpeed, c.shove, 1e-6);
+        for (int kind : {1, 4})
+            EXPECT_EQ(hasEffect(*e, kind), kind == c.effect) << kind;
+    }
+}
+
+TEST_F(ProjectileTest, AShardOrASpitBurstsIntoATintedRingAhead) {
+    struct Case {
+        const char* kind;
+        eng::Color tint;
+    };
+    for (const Case& c :
+         {Case{"projectileIceShard", kIceColour}, Case{"projectileSnakeSpit", kPoisonColour}}) {
+        SCOPED_TRACE(c.kind);
+        for (SpellBlast& old : world.rt().each<SpellBlast>())
+            old.destroy();
+        Projectile* p = fire(c.kind, 400, 200);
+        const double x = p->x, y = p->y, rad = p->direction() * kRad;
+        p->destroy();
+        const SpellBlast* ring = world.rt().first<SpellBlast>();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->blend, c.tint);
+        EXPECT_NEAR(ring->x, x + 16 * std::cos(rad), 1e-6);
+        EXPECT_NEAR(ring->y, y - 16 * std::sin(rad), 1e-6);
+        world.step(1);
+    }
+}
+
+TEST_F(ProjectileTest, AShootersShotsFlyStrayOnceItIsGone) {
+    Enemy* e = enemyAt(5);
+    Projectile* p = SpawnProjectile("projectileBone", e->id, e->x, e->y - 64, 9999, aim);
+    ASSERT_EQ(p->stray, 0);
+    e->destroy();
+    EXPECT_EQ(p->stray, 1);
+}
+
+TEST_F(ProjectileTest, AnExplosiveShotBlowsAPlainZombiesHeadOff) {
+    auto* e = dynamic_cast<EnemyZombie*>(enemyAt(5));
+    ASSERT_NE(e, nullptr);
+    world.step(70);
+    ASSERT_EQ(e->hasHead, 1);
+    e->x = e->basex = hero()->x + 300;
+    Projectile* rocket = fire("projectileRocket", e->x - 60, e->y);
+    rocket->ignoreAll = 0;
+    rocket->homingIn = 0;
+    for (int f = 0; f < 20 && e->hasHead; ++f)
+        world.step(1);
+    EXPECT_EQ(e->hasHead, 0);
+    EXPECT_FALSE(e->dead);
 }
 
 TEST_F(ProjectileTest, ABeamScansItsLineOnceAndStopsAtTheFirstBodyItStrikes) {
