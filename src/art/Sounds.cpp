@@ -219,6 +219,55 @@ SoundDef kill() {
              {.wave = Wave::Noise, .length = 0.18, .pitch = 6000, .gain = 0.35, .decay = 0.05, .seed = 37}})};
 }
 
+// The plane's propeller: a buzzing drone whose length holds whole cycles, so its loop has no seam.
+SoundDef planeEngine() {
+    return {
+        "snd_plane_engine", 0.5, kEffectPeak * 0.5,
+        layers({{.wave = Wave::Square, .length = 0.5, .pitch = 96, .duty = 0.35, .gain = 0.5, .attack = 0},
+                {.wave = Wave::Triangle, .length = 0.5, .pitch = 48, .gain = 0.6, .attack = 0}},
+               1800)};
+}
+
+SoundDef planeBoard() {
+    return {
+        "snd_plane_board", 0.25, kEffectPeak * 0.9,
+        layers(
+            {{.wave = Wave::Triangle,
+              .length = 0.2,
+              .pitch = 160,
+              .pitchEnd = 70,
+              .gain = 0.9,
+              .decay = 0.06},
+             {.wave = Wave::Square,
+              .length = 0.08,
+              .pitch = 700,
+              .pitchEnd = 500,
+              .duty = 0.3,
+              .gain = 0.3,
+              .decay = 0.02},
+             {.wave = Wave::Noise, .length = 0.05, .pitch = 6000, .gain = 0.4, .decay = 0.012, .seed = 47}})};
+}
+
+SoundDef planeEject() {
+    return {"snd_plane_eject", 0.35, kEffectPeak * 0.9,
+            layers({{.wave = Wave::Noise,
+                     .length = 0.35,
+                     .pitch = 2000,
+                     .pitchEnd = 9000,
+                     .gain = 0.8,
+                     .attack = 0.02,
+                     .decay = 0.1,
+                     .seed = 53},
+                    {.wave = Wave::Square,
+                     .length = 0.2,
+                     .pitch = 300,
+                     .pitchEnd = 900,
+                     .duty = 0.4,
+                     .gain = 0.35,
+                     .decay = 0.07}},
+                   6000)};
+}
+
 SoundDef coin() {
     return {"snd_coin", 0.34, kEffectPeak,
             layers({{.wave = Wave::Square, .length = 0.07, .pitch = noteHz(83), .duty = 0.25, .gain = 0.6},
@@ -366,6 +415,9 @@ void addEffectSounds(SoundSink& sink) {
                                 groan("snd_enemy_die2", 0.4, 200, 90, 0.8),
                                 groan("snd_enemy_die_big", 0.7, 150, 55, 1),
                                 kill(),
+                                planeEngine(),
+                                planeBoard(),
+                                planeEject(),
                                 coin(),
                                 click(),
                                 explosion(),

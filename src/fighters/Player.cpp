@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Rig.hpp"
+#include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Buffs.hpp"
 #include "shell/Camera.hpp"
@@ -15,6 +16,7 @@
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "world/Enemy.hpp"
 #include "world/LevelObject.hpp"
 
 namespace {
@@ -32,17 +34,17 @@ double maxAmmo() {
 }
 
 // Enemies forgive a revived hero for a second; a plane stops whatever it was doing.
+// The enemies (and only they: a follower on the enemy side is not one) stand idle a second before they fight
+// on; the planes fly on.
 void calmTheWorld(eng::Runtime& rt) {
-    for (Character& ch : rt.each<Character>()) {
-        if (ch.isEnemy) {
-            ch.state = "idle";
-            ch.delay = 60;
-            ch.rage = 0;
-            ch.angry = 1;
-        } else if (ch.isVehicle) {
-            ch.state = "idle";
-        }
+    for (Enemy& enemy : rt.each<Enemy>()) {
+        enemy.state = "idle";
+        enemy.delay = 60;
+        enemy.rage = 0;
+        enemy.angry = 1;
     }
+    for (Vehicle& plane : rt.each<Vehicle>())
+        plane.state = "idle";
 }
 
 }  // namespace

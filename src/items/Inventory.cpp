@@ -97,7 +97,8 @@ int ItemEquip(Character& ch, const Item* item, std::optional<double> level) {
     if (!item || item->itemSLot.empty() || !gear) return 0;
     const std::string& slot = item->itemSLot;
     Item copy = *item;
-    if (level) copy.itemLevel = *level;
+    if (level) ItemKeepLevel(*item, *level);
+    copy.itemLevel = ItemLastLevel(*item);
     if (gear->index == 0) {
         StatRunSet(slot, copy.itemId);
         StatRunSet(SlotLevelKey(slot), copy.itemLevel);

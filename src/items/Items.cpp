@@ -10,6 +10,8 @@ namespace {
 
 std::unordered_map<std::string, Item> itemMap;
 std::vector<std::string> itemIds;
+// Item id -> the level last given to an equip of that record.
+std::unordered_map<std::string, double> lastLevels;
 
 // Config sets the shop's inflation at start-up; a catalogue built without it uses the same 10.
 constexpr int kDefaultInflation = 10;
@@ -406,6 +408,7 @@ const std::vector<std::string>& itemList = itemIds;
 void ItemsInit() {
     itemMap.clear();
     itemIds.clear();
+    lastLevels.clear();
     ItemsListCreateGrimsow();
 }
 
@@ -466,6 +469,15 @@ bool ItemIsWeapon(const Item& item) {
 Item* ItemGetById(std::string_view id) {
     const auto it = itemMap.find(std::string(id));
     return it == itemMap.end() ? nullptr : &it->second;
+}
+
+double ItemLastLevel(const Item& item) {
+    const auto it = lastLevels.find(item.itemId);
+    return it == lastLevels.end() ? item.itemLevel : it->second;
+}
+
+void ItemKeepLevel(const Item& item, double level) {
+    lastLevels[item.itemId] = level;
 }
 
 double ItemProp(const Item* item, int index) {

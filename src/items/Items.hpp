@@ -94,5 +94,9 @@ void WeaponEnemy(Item& item, std::string_view enemySprite);
 bool ItemIsWeapon(const Item& item);
 // The catalogue record itself, shared by every caller; nullptr for an id the catalogue lacks ("itemNone").
 Item* ItemGetById(std::string_view id);
+// The level last given to an equip of a record, kept beside the shared record so the record itself never
+// changes; a record never given one has its own "itemLevel".
+double ItemLastLevel(const Item& item);
+void ItemKeepLevel(const Item& item, double level);
 // 0 when there is no item or the index is not set.
 double ItemProp(const Item* item, int index);

@@ -173,10 +173,11 @@ TEST(ArtSounds, EverySoundTheGamePlaysIsMade) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const eng::SoundId id = audio.findSound(name);
-        ASSERT_NE(id, eng::kNoSound);
+        EXPECT_NE(id, eng::kNoSound) << name << " is played but never made";
         const auto found = audio.buffers.find(id);
-        ASSERT_NE(found, audio.buffers.end());
-        EXPECT_FALSE(found->second.samples.empty());
+        if (found != audio.buffers.end()) {
+            EXPECT_FALSE(found->second.samples.empty()) << name;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fighters/Controls.hpp"
+#include "fighters/Follower.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Game.hpp"
@@ -16,7 +17,9 @@
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
+#include "world/Enemy.hpp"
 #include "world/LevelControl.hpp"
+#include "world/Spawner.hpp"
 
 namespace {
 
@@ -67,6 +70,24 @@ TEST_F(PlayerScripts, AHeroIsRevivedOncePerRun) {
     PlayerDie(*hero);
     EXPECT_FALSE(PlayerCanBeRevived(hero->id)) << "the second revival is refused";
     EXPECT_FALSE(PlayerCanBeRevived(eng::kNoone));
+}
+
+// A revival calms the enemies: they stand idle a second, without rage; a follower on the enemy side is no
+// enemy and keeps the hold the run's end gave it.
+TEST_F(PlayerScripts, ARevivalCalmsTheEnemies) {
+    startSurvival();
+    Enemy* e = SpawnEnemy(*LevelControlGet()->current, 5, "enemyZombie");
+    ASSERT_NE(e, nullptr);
+    e->state = "fight";
+    e->rage = 120;
+    auto* side = world.rt().create<FollowerBase>(hero->x + 200, hero->y);
+    PlayerDie(*hero);
+    PlayerRevive(hero->id);
+    EXPECT_EQ(e->state, "idle");
+    EXPECT_EQ(e->delay, 60);
+    EXPECT_DOUBLE_EQ(e->rage, 0);
+    EXPECT_EQ(e->angry, 1);
+    EXPECT_EQ(side->state, "hold");
 }
 
 TEST_F(PlayerScripts, ARevivedHeroWithALowMaximumRestartsAtItsMaximum) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "fighters/Character.hpp"
@@ -109,6 +110,27 @@ TEST_F(InventoryTest, SavedOutfitGoesOnWithoutSavingAndLaterEquipsSave) {
 
     ItemEquip(*h, ItemGetById("itemHatWig"));
     EXPECT_EQ(SettingsIniOpen().readString("inventory", "slotHead", ""), "itemHatWig");
+}
+
+// An equip without a level takes the level the record was last given, while the shared record itself keeps
+// its own.
+TEST_F(InventoryTest, AnEquipWithoutALevelTakesTheLevelLastGiven) {
+    DressHero* h = hero();
+    const Item* axe = ItemGetById("weaponAxe");
+    ASSERT_NE(axe, nullptr);
+    const double recordLevel = axe->itemLevel;
+    struct Step {
+        std::optional<double> level;
+        double kept, damage;
+    };
+    const Step steps[] = {{0, 0, 7}, {std::nullopt, 0, 7}, {2, 2, 10}, {std::nullopt, 2, 10}};
+    for (const Step& s : steps) {
+        ItemEquip(*h, axe, s.level);
+        EXPECT_DOUBLE_EQ(ItemInSlot(*h, "slotWeapon")->itemLevel, s.kept);
+        EXPECT_DOUBLE_EQ(h->buffs["damage"], s.damage);
+        EXPECT_DOUBLE_EQ(StatRun(SlotLevelKey("slotWeapon")).number(), s.kept);
+    }
+    EXPECT_DOUBLE_EQ(axe->itemLevel, recordLevel);
 }
 
 }  // namespace
