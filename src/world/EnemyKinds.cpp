@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Runtime.hpp"
+#include "world/BossPumpkin.hpp"
 #include "world/BossStomper.hpp"
 #include "world/Enemy.hpp"
 #include "world/RigFighters.hpp"
@@ -36,6 +37,7 @@ Enemy* createBody(eng::Runtime& rt, std::string_view object, double x, double y)
     if (object == "EnemyZombie") return rt.create<EnemyZombie>(x, y);
     if (object == "EnemyRig") return rt.create<EnemyRig>(x, y);
     if (object == "BossStomper") return rt.create<BossStomper>(x, y);
+    if (object == "BossPumpkin") return rt.create<BossPumpkin>(x, y);
     return rt.create<Enemy>(x, y);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "fighters/Projectile.hpp"
 #include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
+#include "interface/Button.hpp"
 #include "items/Buffs.hpp"
 #include "items/Items.hpp"
+#include "items/Unlocks.hpp"
 #include "shell/Boom.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
@@ -22,8 +25,11 @@
 #include "support/TestWorld.hpp"
 #include "world/Boss.hpp"
 #include "world/BossPart.hpp"
+#include "world/BossPumpkin.hpp"
 #include "world/BossStomper.hpp"
 #include "world/LevelControl.hpp"
+#include "world/LevelObjectKinds.hpp"
+#include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 
 namespace {
@@ -64,6 +70,61 @@ class BossFight : public ::testing::Test {
 
     TestWorld world;
 };
+
+// ---- from the menu ----
+
+class BossFromTheMenu : public BossFight {
+  protected:
+    Button* buttonCaptioned(const std::string& text) {
+        Button* found = nullptr;
+        for (Button& b : rt().each<Button>()) {
+            if (b.text == text) found = &b;
+        }
+        return found;
+    }
+    // Clicks the newest button with the caption where it is drawn, then lets what it opens settle.
+    void click(const std::string& text, int settle = 40) {
+        Button* b = buttonCaptioned(text);
+        ASSERT_NE(b, nullptr) << text;
+        const double k = MenuScale();
+        const int wx = static_cast<int>(b->x * k * rt().windowWidth() / rt().overlayWidth());
+        const int wy = static_cast<int>(b->y * k * rt().windowHeight() / rt().overlayHeight());
+        std::ostringstream script;
+        script << "0 mouse down " << wx << " " << wy << "\n1 mouse up " << wx << " " << wy << "\n";
+        world.runScript(script.str(), 2);
+        world.step(settle);
+    }
+    void awaitStomper() {
+        for (int i = 0; i < 600 && !rt().exists<BossStomper>(); ++i)
+            world.step();
+        ASSERT_TRUE(rt().exists<BossStomper>());
+        EXPECT_EQ(parts(), 4);
+    }
+};
+
+TEST_F(BossFromTheMenu, TrainingStartsTheFightAndTheRunEndRestartsIt) {
+    world.step(TestWorld::kBootFrames);
+    StatTotalSet("bossStomper", 1);
+    FeatureCheckUnlocks();
+    click("START GAME");
+    click("TRAINING");
+    Button* pumpkin = buttonCaptioned("PUMPKIN");
+    ASSERT_NE(pumpkin, nullptr);
+    EXPECT_EQ(pumpkin->locked, 1);
+    EXPECT_EQ(pumpkin->lockedMsg, "Beat PUMPKIN to unlock");
+    click("STOMPER", TestWorld::kChangeFrames);
+    ASSERT_EQ(rt().room(), RoomGame);
+    awaitStomper();
+    EXPECT_FALSE(rt().exists<BossPumpkin>());
+
+    GameEnd(kGameOver);
+    world.step(40);
+    click("RESTART", TestWorld::kChangeFrames);
+    ASSERT_EQ(rt().room(), RoomGame);
+    ASSERT_TRUE(ModsRunning().enemySet.has_value());
+    EXPECT_EQ(*ModsRunning().enemySet, std::vector<std::string>{"bossStomper"});
+    awaitStomper();
+}
 
 // ---- the boss base ----
 
@@ -352,6 +413,186 @@ TEST_F(StomperFight, AStrongHeroStrikingBothWaysKillsIt) {
     }
     world.runScript(script, 1200);
     EXPECT_GE(StatRun("bossKills").number() - kills, 1);
+}
+
+// ---- the Pumpkin ----
+
+class PumpkinFight : public BossFight {
+  protected:
+    void SetUp() override {
+        start("bossPumpkin");
+        pumpkin = dynamic_cast<BossPumpkin*>(boss());
+        ASSERT_NE(pumpkin, nullptr);
+    }
+    BossPumpkinEye* eye(eng::InstanceId id) { return rt().find<BossPumpkinEye>(id); }
+    BossPumpkinBody* body() { return rt().find<BossPumpkinBody>(pumpkin->body); }
+    int pumpkinsInFlight() {
+        int n = 0;
+        for (const Projectile& p : rt().each<Projectile>())
+            n += p.ID == "projectilePumpkin" ? 1 : 0;
+        return n;
+    }
+    // Frames until the brain leaves `order`; -1 when it does not within `limit`.
+    int framesIn(BossOrder order, int limit) {
+        for (int f = 1; f <= limit; ++f) {
+            world.step();
+            if (pumpkin->order != order) return f;
+        }
+        return -1;
+    }
+    BossPumpkin* pumpkin = nullptr;
+};
+
+TEST_F(PumpkinFight, ItIsBuiltOfABodyAWheelAndTwoEyesThatSitOnTheBody) {
+    EXPECT_EQ(parts(), 4);
+    ASSERT_NE(body(), nullptr);
+    EXPECT_DOUBLE_EQ(body()->partAngle, 90);
+    EXPECT_EQ(rt().find<BossPumpkinWheel>(pumpkin->wheel)->hookTo, pumpkin->body);
+    EXPECT_EQ(eye(pumpkin->leftEye)->dir, -1);
+    EXPECT_DOUBLE_EQ(eye(pumpkin->leftEye)->angleFix, 180);
+    EXPECT_EQ(eye(pumpkin->leftEye)->depth, body()->depth - 1);
+    world.step();
+    for (const eng::InstanceId id : {pumpkin->leftEye, pumpkin->rightEye}) {
+        const BossPumpkinEye* e = eye(id);
+        const double squash = 30 * (body()->yscale - 1);
+        EXPECT_NEAR(std::hypot(e->x - body()->x, e->y - body()->y), 140 - squash, 1e-6);
+        EXPECT_LT(e->y, body()->y);
+        EXPECT_GT((e->x - body()->x) * e->dir, 0);
+    }
+}
+
+// From its creation: idle for a little over 60 frames, then its first thought.
+TEST_F(PumpkinFight, ItThinksFirstAfterALittleOverSixtyFramesAndLurksOrRisesByTheDistance) {
+    struct Case {
+        double dx;
+        BossOrder next;
+        int stage;
+    };
+    LevelControl* control = rt().first<LevelControl>();
+    control->alarm[2] = -1;
+    for (const Case& c : {Case{400, BossOrder::Lurk, 0}, Case{900, BossOrder::Transform, 1}}) {
+        SCOPED_TRACE(c.dx);
+        pumpkin->destroy();
+        world.step();
+        pumpkin = dynamic_cast<BossPumpkin*>(SpawnEnemy(*control->current, 5, "bossPumpkin"));
+        ASSERT_NE(pumpkin, nullptr);
+        holdHero(c.dx * hero()->bdir);
+        const int idle = framesIn(BossOrder::Idle, 200);
+        EXPECT_GE(idle, 61);
+        EXPECT_LE(idle, 64);
+        EXPECT_EQ(pumpkin->order, BossOrder::Think);
+        world.step();
+        EXPECT_EQ(pumpkin->order, c.next);
+        EXPECT_EQ(pumpkin->stage, c.stage);
+    }
+}
+
+TEST_F(PumpkinFight, RisenItRollsAtTheHeroAndComesDownWhenNear) {
+    holdHero(900);
+    pumpkin->stage = 1;
+    BossSendOrder(*pumpkin, pumpkin->id, BossOrder::Transform);
+    EXPECT_GT(framesIn(BossOrder::Transform, 200), 0);
+    EXPECT_DOUBLE_EQ(body()->lift, 192);
+    ASSERT_EQ(pumpkin->order, BossOrder::Track);
+    world.step(40);
+    EXPECT_NEAR(pumpkin->thSpeed, 8, 1e-9);
+    // The hero steps close: at its next thought it comes down.
+    holdHero(300);
+    BossThink(*pumpkin);
+    world.step();
+    EXPECT_EQ(pumpkin->order, BossOrder::Transform);
+    EXPECT_EQ(pumpkin->stage, 0);
+    EXPECT_GT(framesIn(BossOrder::Transform, 200), 0);
+    EXPECT_DOUBLE_EQ(body()->lift, 0);
+}
+
+TEST_F(PumpkinFight, AStageChangeOnTheGroundJumpsASeriesByStageOrRises) {
+    struct Case {
+        const char* name;
+        double dx;
+        double hpAfter;  // of 200
+        BossOrder reply;
+        int jumps;
+    };
+    const Case cases[] = {
+        {"stage 1, near: one jump", 200, 140, BossOrder::Jump, 1},
+        {"stage 3, near: three jumps", 200, 40, BossOrder::Jump, 3},
+        {"stage 2: up on the chain", 200, 90, BossOrder::Transform, 0},
+        {"stage 1, far: up on the chain", 360, 140, BossOrder::Transform, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pumpkin->stage = 0;
+        body()->lift = 0;
+        pumpkin->hp = 200;
+        pumpkin->hpStage = pumpkin->hpStagePrev = 0;
+        holdHero(c.dx * hero()->bdir);  // ahead of the hero, where the view reaches
+        BossSendOrder(*pumpkin, pumpkin->id, BossOrder::Lurk);
+        world.step();
+        Projectile* shot = SpawnProjectile("projectileBullet", hero()->id, hero()->x, hero()->y, 100);
+        shot->fixedDamage = 200 - c.hpAfter;
+        BossPartGetsHit(eng::kNoone, pumpkin->body, shot->id);
+        shot->destroy();
+        ASSERT_EQ(pumpkin->hpChange, 1);
+        world.step(2);
+        EXPECT_EQ(pumpkin->order, c.reply);
+        int jumps = 0;
+        bool grounded = true;
+        for (int f = 0; f < 2000 && pumpkin->order == BossOrder::Jump; ++f) {
+            world.step();
+            if (grounded && !pumpkin->onGround) ++jumps;
+            grounded = pumpkin->onGround != 0;
+        }
+        EXPECT_EQ(jumps, c.jumps);
+        EXPECT_EQ(pumpkin->hpChange, 0);
+    }
+}
+
+TEST_F(PumpkinFight, LurkingEyesLobPumpkinsThatGoWithTheBrain) {
+    holdHero(400);
+    pumpkin->hp = 80;  // stage 2: both eyes shoot
+    pumpkin->hpStage = pumpkin->hpStagePrev = BossHpStage(*pumpkin);
+    ASSERT_EQ(pumpkin->hpStage, 2);
+    BossSendOrder(*pumpkin, pumpkin->id, BossOrder::Lurk);
+    for (int f = 0; f < 200 && pumpkinsInFlight() < 2; ++f)
+        world.step();
+    ASSERT_EQ(pumpkinsInFlight(), 2);
+    // One flies toward the hero and one away.
+    int toward = 0;
+    for (const Projectile& p : rt().each<Projectile>()) {
+        if (p.ID == "projectilePumpkin") toward += p.hspeed() < 0 ? 1 : 0;
+    }
+    EXPECT_EQ(toward, 1);
+    pumpkin->destroy();
+    EXPECT_EQ(pumpkinsInFlight(), 0);
+    EXPECT_EQ(parts(), 0);
+}
+
+// ---- a survival run's boss floor ----
+
+// The tenth floor's boss is the whole wave: once it falls through its parts, the way on opens.
+TEST_F(SurvivalRun, TheTenthFloorsBossEndsItsWaveWhenItFalls) {
+    LevelControl* lc = control();
+    lc->alarm[2] = -1;
+    for (Enemy& e : world.rt().each<Enemy>())
+        e.destroy();
+    lc->level = 9;
+    LevelControlSpawnUpdate(*lc);
+    LevelControlWaveCheck(*lc);
+    Boss* b = world.rt().first<Boss>();
+    ASSERT_NE(b, nullptr);
+    world.step(2);
+    EXPECT_EQ(world.rt().count<BossPart>(), 4);
+    const BossPart* part = world.rt().first<BossPart>();
+    Projectile* shot = SpawnProjectile("projectileBullet", hero()->id, hero()->x, hero()->y, 100);
+    shot->fixedDamage = b->hp;
+    BossPartGetsHit(eng::kNoone, part->id, shot->id);
+    EXPECT_FALSE(world.rt().exists<Boss>());
+    EXPECT_EQ(world.rt().count<BossPart>(), 0);
+    for (int i = 0; i < 5; ++i)
+        LevelControlWaveCheck(*lc);
+    EXPECT_FALSE(world.rt().exists<Boss>());
+    EXPECT_TRUE(world.rt().exists<Marker>() || world.rt().exists<Door>());
 }
 
 }  // namespace
