@@ -20,7 +20,12 @@
 class FuzzGame {
   public:
     FuzzGame() {
-        dir_ = std::filesystem::temp_directory_path() / ("grimsow-fuzz-" + std::to_string(::getpid()));
+        // In memory where the system has it: every save flushes to disk, which would set the pace.
+        std::error_code ec;
+        const std::filesystem::path shm("/dev/shm");
+        const auto base =
+            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        dir_ = base / ("grimsow-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         eng::Runtime::Options options;
         options.dataDir = dir_;

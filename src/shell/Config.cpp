@@ -218,6 +218,7 @@ void Config::splashRoomStart() {
     StatsInit();
     RunesInit();
     ItemsInit();
+    InventoryReportUnknownIds();
     FeaturesInit();
     AdsInit();
     TransitionSplash(RoomMain);

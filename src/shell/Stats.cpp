@@ -12,6 +12,7 @@
 #include "items/Buffs.hpp"
 #include "items/Enemies.hpp"
 #include "items/Inventory.hpp"
+#include "items/Items.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Settings.hpp"
@@ -472,6 +473,21 @@ void InventoryLoad() {
     }
     for (int index = 1; index <= 3; ++index) {
         inv[index] = ReadOutfit(ini, "inventory-" + std::to_string(index));
+    }
+}
+
+void InventoryReportUnknownIds() {
+    const auto report = [](const std::string& section, const std::string& slot, const std::string& id) {
+        if (id == kItemNone || ItemGetById(id)) return;
+        const std::string fallback = DefaultWeaponOf(slot);
+        Note(std::string("Outfit: ") + kSettingsFile + ": [" + section + "] " + slot + " \"" + id +
+             "\" names no item; " + (fallback == kItemNone ? "nothing is worn there" : "using " + fallback));
+    };
+    for (const std::string& slot : OutfitSlots()) {
+        const Value id = StatRun(slot);
+        if (id.isString()) report("inventory", slot, id.text());
+        for (int index = 1; index <= 3; ++index)
+            report("inventory-" + std::to_string(index), slot, InvItemId(index, slot));
     }
 }
 

@@ -64,6 +64,9 @@ double StatFromFile(std::string_view file, std::string_view section, std::string
 inline constexpr const char* kItemNone = "itemNone";
 const std::vector<std::string>& OutfitSlots();
 void InventoryLoad();
+// Says once, after the item catalogue is built, which saved outfit slots name no item (a hero is then
+// dressed without them).
+void InventoryReportUnknownIds();
 void InventorySave(int index);
 std::string InvItemId(int index, std::string_view slot);
 

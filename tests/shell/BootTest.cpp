@@ -2,6 +2,7 @@
 // screenshot capture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -59,6 +60,24 @@ TEST(Boot, DamagedSettingsFileBootsWithDefaults) {
     EXPECT_DOUBLE_EQ(Cfg("cfgSoundLevel").number(), 0.7);
     EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), 0.3);
     EXPECT_TRUE(world.rt().debug().contains("damaged"));
+    EXPECT_EQ(world.rt().files().readText(kSettingsDamagedCopy), garbage) << "kept before the first save";
+}
+
+TEST(Boot, SavedOutfitSlotsNamingNoItemAreSaidOnce) {
+    TestWorld world({.boot = false});
+    ASSERT_TRUE(
+        world.rt().files().writeText(kSettingsFile,
+                                     "[inventory]\nslotHead = \"hatNope\"\nslotWeapon = \"weaponBat\"\n"
+                                     "[inventory-2]\nslotWeapon = \"weaponNope\"\n"));
+    GameBoot(world.rt());
+    world.step(kBootFrames);
+    const auto& lines = world.rt().debug().lines();
+    const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(count("Outfit: mud.ini: [inventory] slotHead \"hatNope\" names no item; nothing is worn there"),
+              1);
+    EXPECT_EQ(
+        count("Outfit: mud.ini: [inventory-2] slotWeapon \"weaponNope\" names no item; using weaponBat"), 1);
+    EXPECT_FALSE(world.rt().debug().contains("\"weaponBat\" names no item"));
 }
 
 TEST(Boot, BackKeyOnTheMainScreenEndsTheProgramFiveFramesIntoRoomEnd) {
