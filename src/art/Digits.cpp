@@ -4,16 +4,21 @@
 
 #include "art/Art.hpp"
 #include "art/Families.hpp"
+#include "art/Geometry.hpp"
 #include "art/Lettering.hpp"
 
 namespace art {
 
 namespace {
 
-constexpr double kGlyphHeight = 19;  // centre lines; the white glyph is 24 px tall, 30 with its outline
-constexpr double kStrokeWidth = 5;
+// The HUD and the plates draw the glyphs at about half size, so they are painted at twice the size they are
+// read at, outline included: 33 px centre lines make a 42 px white glyph, 54 px with its outline, which reads
+// about 24 px tall on screen.
+constexpr double kGlyphHeight = 33;
+constexpr double kStrokeWidth = 9;
+constexpr double kInkWidth = 2 * kOutline;
 constexpr double kMargin = 1;
-constexpr double kPad = kStrokeWidth / 2 + kOutline + kMargin;
+constexpr double kPad = kStrokeWidth / 2 + kInkWidth + kMargin;
 constexpr int kCanvasHeight = static_cast<int>(kGlyphHeight + 2 * kPad + 0.5);
 constexpr Rgba kInk = scaled(kDarkerPink, 0.7f);
 
@@ -24,7 +29,9 @@ int canvasWidth(char ch) {
 
 void paintGlyph(Canvas& canvas, char ch) {
     const double left = (canvas.width() - glyphAspect(ch) * kGlyphHeight) / 2;
-    canvas.inkLine(glyphPaths(ch, {left, kPad}, kGlyphHeight), kStrokeWidth, kWhiteTone, kInk);
+    const auto paths = glyphPaths(ch, {left, kPad}, kGlyphHeight);
+    canvas.fill(strokes(paths, kStrokeWidth + 2 * kInkWidth), kInk);
+    canvas.fill(strokes(paths, kStrokeWidth), kWhiteTone);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // fill piece the ground itself, its top band the walking surface.
 #include "art/Families.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "art/Geometry.hpp"
 #include "art/Raster.hpp"
 #include "art/Style.hpp"
@@ -177,6 +180,35 @@ void paintDungeonBackdrop(Canvas& c, int) {
     }
 }
 
+// Pieces are cut from the sheet and drawn scaled, so the renderer's filter reads a pixel or two past a
+// piece's edge: the gutters repeat each piece's edge pixels so that reading finds the piece itself rather
+// than the transparent gap, which showed as thin light seams between neighbouring pieces.
+void extrudeEdges(eng::Image& image, int left, int top) {
+    constexpr int kReach = kGap / 2;
+    const int right = left + kPiece - 1, bottom = top + kPiece - 1;
+    auto copy = [&image](int fromX, int fromY, int toX, int toY) {
+        if (toX < 0 || toY < 0 || toX >= image.width || toY >= image.height) return;
+        const std::uint8_t* from = image.pixel(fromX, fromY);
+        std::copy(from, from + 4, image.pixel(toX, toY));
+    };
+    for (int y = top; y <= bottom; ++y)
+        for (int d = 1; d <= kReach; ++d) {
+            copy(left, y, left - d, y);
+            copy(right, y, right + d, y);
+        }
+    for (int x = left - kReach; x <= right + kReach; ++x)
+        for (int d = 1; d <= kReach; ++d) {
+            copy(std::clamp(x, 0, image.width - 1), top, x, top - d);
+            copy(std::clamp(x, 0, image.width - 1), bottom, x, bottom + d);
+        }
+}
+
+void extrudeSheet(Canvas& c, int variants) {
+    for (int row = 0; row < 2; ++row)
+        for (int v = 0; v < variants; ++v)
+            extrudeEdges(c.image(), static_cast<int>(pieceLeft(v)), kGap + (kPiece + kGap) * row);
+}
+
 SpriteDef tileSheet(const char* name, int variants, void (*paint)(Canvas&)) {
     const int w = sheetWidth(variants);
     return {.name = name,
@@ -186,7 +218,10 @@ SpriteDef tileSheet(const char* name, int variants, void (*paint)(Canvas&)) {
             .yorigin = 0,
             .box = {0, 0, static_cast<double>(w), static_cast<double>(kSheetHeight)},
             .frames = 1,
-            .paint = [paint](Canvas& c, int) { paint(c); }};
+            .paint = [paint, variants](Canvas& c, int) {
+                paint(c);
+                extrudeSheet(c, variants);
+            }};
 }
 
 SpriteDef backdrop(const char* name, void (*paint)(Canvas&, int)) {

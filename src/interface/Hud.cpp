@@ -28,6 +28,8 @@ constexpr double kRuneBumpFall = 0.025;
 constexpr double kComboEase = 0.1;
 constexpr double kComboBumpFall = 0.04;
 constexpr int kPauseIconFrame = 20;
+constexpr double kPauseIconDrop = 60;
+constexpr double kPauseIconScale = 0.7;
 
 // The margins of the layer being drawn on: the screen overlay, or the view's rectangle in the world.
 struct Frame {
@@ -68,13 +70,18 @@ double drawCoins(eng::Runtime& rt, const Game& game, const Frame& f, const Palet
     return f.right - w - 64;
 }
 
+double spriteHalfHeight(eng::Runtime& rt, const char* name, double scale) {
+    const eng::SpriteId id = rt.sprites().find(name);
+    return id == eng::kNoSprite ? 0 : rt.sprites().info(id).height * scale / 2;
+}
+
 // The pause corner is only worth marking where a tap is the way to pause.
 void drawPauseIcon(eng::Runtime& rt, const Frame& f) {
     const Config* config = Singleton<Config>();
     const Camera* camera = Singleton<Camera>();
     if (!config || !camera || config->screenshot || !config->touch) return;
     if (!GameState(kGameRunning) || camera->showPause != 1) return;
-    sprite(rt, "sprite_button_icons", kPauseIconFrame, f.right - 20, f.top + 60, 0.7);
+    sprite(rt, "sprite_button_icons", kPauseIconFrame, f.right - 20, f.top + kPauseIconDrop, kPauseIconScale);
 }
 
 // The camera's bump pulses with the rune countdown; a captured picture always shows the runes at rest.
@@ -177,6 +184,16 @@ void drawHero(eng::Runtime& rt, Player& hero, const Game& game, const Frame& f, 
 }
 
 }  // namespace
+
+double HudTopRightBottom(bool withPauseIcon) {
+    eng::Runtime& rt = eng::Runtime::current();
+    const double digits = spriteHalfHeight(rt, "sprite_digit_0", kCoinScale);
+    double bottom = kMargin + std::max(digits, spriteHalfHeight(rt, "sprite_hud_coin", 1));
+    if (withPauseIcon)
+        bottom = std::max(
+            bottom, kMargin + kPauseIconDrop + spriteHalfHeight(rt, "sprite_button_icons", kPauseIconScale));
+    return bottom;
+}
 
 void DrawGUI(int screenMode) {
     eng::Runtime& rt = eng::Runtime::current();

@@ -25,6 +25,7 @@ constexpr double kFixEase = 0.05;
 constexpr double kStopMargin = 92;
 constexpr double kFpsRight = 24;
 constexpr double kFpsScale = 0.7;
+constexpr double kFpsGap = 6;
 
 struct Port {
     double w, h, targetWidth;
@@ -201,11 +202,12 @@ void Camera::onDrawOverlay() {
 }
 
 void Camera::drawFrameRate() {
+    // Just under the coin block (and the pause icon where there is one), so the two never touch.
     const Config* config = Singleton<Config>();
-    const double top = config && config->mobile ? 128 : 64;
+    const double top = HudTopRightBottom(config && config->touch) + kFpsGap;
     const eng::Draw& draw = rt().draw();
     const eng::TextStyle style{.halign = eng::HAlign::Right,
-                               .valign = draw.valign(),
+                               .valign = eng::VAlign::Top,
                                .xscale = kFpsScale,
                                .yscale = kFpsScale,
                                .color = draw.color(),
