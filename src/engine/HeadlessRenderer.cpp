@@ -57,7 +57,7 @@ void HeadlessRenderer::drawSprite(SpriteId sprite, double frame, double x, doubl
             .alpha = alpha});
 }
 
-void HeadlessRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect&, double x, double y,
+void HeadlessRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect& source, double x, double y,
                                       double xscale, double yscale, Color blend, double alpha) {
     if (!recording_) return;
     record({.kind = DrawCall::Kind::SpritePart,
@@ -65,6 +65,8 @@ void HeadlessRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect&
             .frame = frame,
             .x = x,
             .y = y,
+            .x2 = source.width(),
+            .y2 = source.height(),
             .xscale = xscale,
             .yscale = yscale,
             .color = blend,

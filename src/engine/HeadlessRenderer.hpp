@@ -28,7 +28,7 @@ struct DrawCall {
     SurfaceId target = kScreen;
     SpriteId sprite = kNoSprite;
     double frame = 0;
-    double x = 0, y = 0, x2 = 0, y2 = 0;
+    double x = 0, y = 0, x2 = 0, y2 = 0;  // a sprite part keeps its source's width and height in x2, y2
     double xscale = 1, yscale = 1, angle = 0;
     Color color = kWhite;
     double alpha = 1;

@@ -7,6 +7,7 @@
 #include "fighters/Character.hpp"
 #include "interface/Button.hpp"
 #include "shell/Config.hpp"
+#include "shell/DrawHelpers.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
 #include "world/Npc.hpp"
@@ -20,6 +21,8 @@ constexpr int kFramesPerLetter = 5;
 constexpr double kEdge = 64;
 constexpr double kInset = 16;
 constexpr double kLineDrop = 20;
+// The bubble picture's round corners, in its own pixels.
+constexpr double kBubbleCorner = 18;
 const eng::Color kFallbackText = eng::makeColor(145, 111, 138);
 
 // What a bubble reads of its speaker, wherever it lives.
@@ -118,10 +121,9 @@ void ChatBubble::place() {
     x = bx;
     y = by;
     if (scale <= 0) return;
-    const eng::SpriteInfo& body =
-        eng::Runtime::current().sprites().info(eng::Runtime::current().sprites().find("sprite_chat"));
-    draw.sprite(eng::Runtime::current().sprites().find("sprite_chat"), 0, bx * f.k, by * f.k,
-                w / body.width * f.k, h / body.height * f.k);
+    // Stretched by its middle, so that a long or many-lined text keeps clean round ends around it.
+    DrawSpriteFramed(eng::Runtime::current().sprites().find("sprite_chat"), bx * f.k, by * f.k, w * f.k,
+                     h * f.k, kBubbleCorner, f.k);
     draw.sprite(eng::Runtime::current().sprites().find("sprite_chat_triangle"), 0, (s.x - 16 * s.bdir) * f.k,
                 (by + h / 2) * f.k, s.bdir * f.k, f.k);
     const eng::Color kept = draw.color();

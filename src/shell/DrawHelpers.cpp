@@ -1,5 +1,6 @@
 #include "shell/DrawHelpers.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -123,4 +124,31 @@ double DrawNumberWidth(std::string_view text, double scale) {
     for (char ch : text)
         width += glyphAdvance(g, glyphIndex(ch), scale);
     return width;
+}
+
+void DrawSpriteFramed(eng::SpriteId sprite, double cx, double cy, double w, double h, double corner,
+                      double cornerScale, double alpha) {
+    if (sprite == eng::kNoSprite || w <= 0 || h <= 0) return;
+    eng::Runtime& rt = eng::Runtime::current();
+    const eng::SpriteInfo& info = rt.sprites().info(sprite);
+    // Small frames shrink their corners so that two always fit.
+    const double k = std::min({cornerScale, w / (2 * corner), h / (2 * corner)});
+    const double c = corner * k;
+    const double sourceMidW = info.width - 2 * corner, sourceMidH = info.height - 2 * corner;
+    if (sourceMidW <= 0 || sourceMidH <= 0) return;
+    const double xs[3] = {cx - w / 2, cx - w / 2 + c, cx + w / 2 - c};
+    const double ys[3] = {cy - h / 2, cy - h / 2 + c, cy + h / 2 - c};
+    const double sourceX[3] = {0, corner, info.width - corner};
+    const double sourceY[3] = {0, corner, info.height - corner};
+    const double sourceW[3] = {corner, sourceMidW, corner};
+    const double sourceH[3] = {corner, sourceMidH, corner};
+    const double scaleX[3] = {k, (w - 2 * c) / sourceMidW, k};
+    const double scaleY[3] = {k, (h - 2 * c) / sourceMidH, k};
+    eng::Renderer& renderer = rt.renderer();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            renderer.drawSpritePart(
+                sprite, 0,
+                {sourceX[col], sourceY[row], sourceX[col] + sourceW[col], sourceY[row] + sourceH[row]},
+                xs[col], ys[row], scaleX[col], scaleY[row], eng::kWhite, alpha);
 }

@@ -50,3 +50,8 @@ double DrawNumber(std::string_view text, double x, double y, double scale, eng::
 double DrawNumberFromArray(const std::vector<DigitSymbol>& symbols, double x, double y, double scale,
                            eng::Color colour);
 double DrawNumberWidth(std::string_view text, double scale);
+
+// A panel sprite stretched to w by h around (cx, cy) without stretching its rounded corners: the corners,
+// `corner` sprite pixels square, keep their shape (drawn at `cornerScale`), the edges and the middle stretch.
+void DrawSpriteFramed(eng::SpriteId sprite, double cx, double cy, double w, double h, double corner,
+                      double cornerScale = 1, double alpha = 1);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "engine/HeadlessRenderer.hpp"
 
 #include "fighters/Character.hpp"
 #include "fighters/Player.hpp"
@@ -146,6 +149,42 @@ TEST_F(EffectsTest, ChatHoldsFiveFramesALetterThenShrinksAway) {
     EXPECT_EQ(bubble->hide, 1) << "60 frames and 5 per letter";
     world.step(12);
     EXPECT_FALSE(rt().exists(id));
+}
+
+// The bubble's frame holds its whole text, one line or several, once it has grown.
+TEST_F(EffectsTest, ChatBubbleFrameHoldsItsText) {
+    auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(rt().renderer());
+    const eng::SpriteId frame = rt().sprites().find("sprite_chat");
+    for (const char* line : {"Awkward pause!", "Kill 50 enemies#in one run to unlock!"}) {
+        SCOPED_TRACE(line);
+        Character* speaker = body();
+        Chat(*speaker, line, -1);
+        world.step(20);
+        recorder.clearCalls();
+        recorder.setRecording(true);
+        world.step();
+        recorder.setRecording(false);
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        const eng::DrawCall* text = nullptr;
+        for (const eng::DrawCall& call : recorder.calls()) {
+            if (call.kind == eng::DrawCall::Kind::Text && call.text == line) text = &call;
+            if (call.sprite != frame || call.kind != eng::DrawCall::Kind::SpritePart) continue;
+            left = std::min(left, call.x);
+            top = std::min(top, call.y);
+            right = std::max(right, call.x + call.x2 * call.xscale);
+            bottom = std::max(bottom, call.y + call.y2 * call.yscale);
+        }
+        ASSERT_NE(text, nullptr);
+        rt().draw().setFont(0);
+        const double w = rt().draw().textWidth(line) * text->xscale;
+        const double h = rt().draw().textHeight(line) * text->yscale;
+        EXPECT_LE(left, text->x - w / 2);
+        EXPECT_GE(right, text->x + w / 2);
+        EXPECT_LE(top, text->y - h / 2);
+        EXPECT_GE(bottom, text->y + h / 2);
+        ChatHide();
+        world.step(20);
+    }
 }
 
 TEST_F(EffectsTest, ChatHidesTheOtherBubblesUnlessToldNot) {

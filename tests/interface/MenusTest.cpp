@@ -2,10 +2,13 @@
 // the run-end menu, all driven through the booted game.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/HeadlessRenderer.hpp"
 #include "engine/Platform.hpp"
 #include "interface/Button.hpp"
 #include "interface/ButtonActivated.hpp"
@@ -400,6 +403,43 @@ TEST_F(Menus, RunEndRestartsOnceAndLeaves) {
     world.step(kSlideFrames);
     click("LEAVE", kChangeFrames);
     EXPECT_EQ(rt().room(), RoomMain);
+}
+
+// Every row of the run's statistics keeps its label clear of its value, however long both are.
+TEST_F(Menus, RunEndStatisticsRowsKeepLabelAndValueApart) {
+    click("START GAME");
+    click("SURVIVAL", kChangeFrames);
+    StatRunSet("dmgDealt", 1234567);
+    StatRunSet("coinsCollected", 98765);
+    GameEnd(kGameOver);
+    world.step(kSlideFrames * 3);
+    auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(rt().renderer());
+    recorder.clearCalls();
+    recorder.setRecording(true);
+    world.step();
+    recorder.setRecording(false);
+    std::map<long, std::vector<const eng::DrawCall*>> rows;
+    for (const eng::DrawCall& call : recorder.calls())
+        if (call.kind == eng::DrawCall::Kind::Text && call.overlay)
+            rows[std::lround(call.y)].push_back(&call);
+    rt().draw().setFont(0);
+    int checked = 0;
+    for (const auto& [y, texts] : rows) {
+        const eng::DrawCall* label = nullptr;
+        const eng::DrawCall* value = nullptr;
+        for (const eng::DrawCall* t : texts) {
+            if (t->text.size() > 2 && t->text.ends_with(": "))
+                label = t;
+            else if (label || !value)
+                value = t;
+        }
+        if (!label || !value || value == label) continue;
+        const double labelRight = label->x + rt().draw().textWidth(label->text) * label->xscale;
+        const double valueLeft = value->x - rt().draw().textWidth(value->text) * value->xscale;
+        EXPECT_LE(labelRight, valueLeft) << label->text << " and " << value->text;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 TEST_F(Menus, TouchPressesButtonsToo) {
