@@ -20,6 +20,12 @@ constexpr int colorBlue(Color c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
+// Each channel times k (0..1): the darker tone outlines are drawn in.
+constexpr Color scaleColor(Color c, double k) {
+    return makeColor(static_cast<int>(colorRed(c) * k), static_cast<int>(colorGreen(c) * k),
+                     static_cast<int>(colorBlue(c) * k));
+}
+
 inline constexpr Color kWhite = makeColor(255, 255, 255);
 inline constexpr Color kBlack = makeColor(0, 0, 0);
 

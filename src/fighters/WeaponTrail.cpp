@@ -27,6 +27,14 @@ eng::Vec2 unitNormal(eng::Vec2 from, eng::Vec2 to) {
     return {-dy / len, dx / len};
 }
 
+// A swing's few recorded tip positions are joined by a curve through them, so its edge reads round.
+constexpr int kRibbonSteps = 4;
+// The ribbon is outlined like every sprite, in its colour's dark tone, and its outer edge fades over a
+// pixel and a half so that it does not stair-step.
+constexpr double kRibbonOutline = 3;
+constexpr double kRibbonFeather = 1.5;
+constexpr double kOutlineTone = 0.45;
+
 // The direction of the ribbon at point i, from its neighbours.
 eng::Vec2 normalAt(const std::deque<eng::Vec2>& points, std::size_t i) {
     const std::size_t prev = i == 0 ? 0 : i - 1;
@@ -78,23 +86,70 @@ void WeaponTrail::onDraw() {
             points.pop_back();
     }
     if (points.size() < 2) return;
-    const auto strip = RibbonStrip(points, width, slim, static_cast<eng::Color>(color), 1);
-    rt().renderer().drawTriangleStrip(eng::kNoSprite, 0, strip);
+    DrawRibbon(rt().renderer(), points, width, slim, static_cast<eng::Color>(color), 1);
 }
 
 std::vector<eng::Vertex> RibbonStrip(const std::deque<eng::Vec2>& points, double width, double slim,
                                      eng::Color color, double alpha) {
+    return RibbonBand(points, width, slim, 0, 0, color, alpha, alpha);
+}
+
+std::vector<eng::Vertex> RibbonBand(const std::deque<eng::Vec2>& points, double width, double slim,
+                                    double from, double to, eng::Color color, double innerAlpha,
+                                    double outerAlpha) {
     std::vector<eng::Vertex> strip;
     if (points.size() < 2) return strip;
+    const bool centre = from == 0 && to == 0;
     const double last = static_cast<double>(points.size() - 1);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double age = static_cast<double>(i) / last;
         const double half = width / 2 * std::max(0.0, 1 - slim * age);
         const eng::Vec2 n = normalAt(points, i);
-        strip.push_back({points[i].x + n.x * half, points[i].y + n.y * half, age, 0, color, alpha});
-        strip.push_back({points[i].x - n.x * half, points[i].y - n.y * half, age, 1, color, alpha});
+        // The centre spans both edges; a band lies beyond one edge (to < 0: the other side).
+        const double inner = centre ? half : (to < 0 ? -half + from : half + from);
+        const double outer = centre ? -half : (to < 0 ? -half + to : half + to);
+        strip.push_back({points[i].x + n.x * inner, points[i].y + n.y * inner, age, 0, color, innerAlpha});
+        strip.push_back({points[i].x + n.x * outer, points[i].y + n.y * outer, age, 1, color, outerAlpha});
     }
     return strip;
+}
+
+std::deque<eng::Vec2> RibbonSmooth(const std::deque<eng::Vec2>& points, int steps) {
+    if (points.size() < 3 || steps < 2) return points;
+    std::deque<eng::Vec2> out;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const eng::Vec2& p0 = points[i == 0 ? 0 : i - 1];
+        const eng::Vec2& p1 = points[i];
+        const eng::Vec2& p2 = points[i + 1];
+        const eng::Vec2& p3 = points[std::min(n - 1, i + 2)];
+        for (int k = 0; k < steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            const double t2 = t * t, t3 = t2 * t;
+            auto blend = [&](double a, double b, double c, double d) {
+                return 0.5 * (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t2 +
+                              (3 * b - a - 3 * c + d) * t3);
+            };
+            out.push_back({blend(p0.x, p1.x, p2.x, p3.x), blend(p0.y, p1.y, p2.y, p3.y)});
+        }
+    }
+    out.push_back(points.back());
+    return out;
+}
+
+void DrawRibbon(eng::Renderer& renderer, const std::deque<eng::Vec2>& points, double width, double slim,
+                eng::Color color, double alpha) {
+    const std::deque<eng::Vec2> smooth = RibbonSmooth(points, kRibbonSteps);
+    const eng::Color ink = eng::scaleColor(color, kOutlineTone);
+    auto band = [&](double from, double to, eng::Color c, double innerAlpha, double outerAlpha) {
+        renderer.drawTriangleStrip(eng::kNoSprite, 0,
+                                   RibbonBand(smooth, width, slim, from, to, c, innerAlpha, outerAlpha));
+    };
+    band(0, 0, color, alpha, alpha);
+    for (double side : {1.0, -1.0}) {
+        band(0, side * kRibbonOutline, ink, alpha, alpha);
+        band(side * kRibbonOutline, side * (kRibbonOutline + kRibbonFeather), ink, alpha, 0);
+    }
 }
 
 void WeaponTrailEndAll(eng::Runtime& rt) {

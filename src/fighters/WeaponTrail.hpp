@@ -42,3 +42,13 @@ void WeaponTrailSetMaxPoints(eng::Runtime& rt, double maxPoints);
 // toward the oldest by `slim` (0 keeps the full width). Two vertices per point.
 std::vector<eng::Vertex> RibbonStrip(const std::deque<eng::Vec2>& points, double width, double slim,
                                      eng::Color color, double alpha);
+// A band along one edge of that strip, from `from` to `to` pixels beyond it (negative: beyond the other
+// edge), its alpha going from `innerAlpha` to `outerAlpha` across.
+std::vector<eng::Vertex> RibbonBand(const std::deque<eng::Vec2>& points, double width, double slim,
+                                    double from, double to, eng::Color color, double innerAlpha,
+                                    double outerAlpha);
+// The history with `steps` points per segment on a curve through the recorded ones.
+std::deque<eng::Vec2> RibbonSmooth(const std::deque<eng::Vec2>& points, int steps);
+// The trail renderer: the smoothed strip with an outline in its colour's dark tone and a soft outer edge.
+void DrawRibbon(eng::Renderer& renderer, const std::deque<eng::Vec2>& points, double width, double slim,
+                eng::Color color, double alpha);
