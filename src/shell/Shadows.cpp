@@ -73,7 +73,7 @@ void Shadows::drawShadows() {
     const eng::SpriteId shadow = runtime.sprites().find("sprite_char_shadow");
     eng::Renderer& renderer = runtime.renderer();
     for (Character& c : runtime.each<Character>()) {
-        if (!c.hasShadow || !c.inView) continue;
+        if (!c.hasShadow || !c.inView || !c.visible) continue;
         const double scale = shadowScale(c.altitude) * c.size;
         renderer.drawSprite(shadow, 0, c.x, c.ground, scale, scale, 0, eng::kWhite, 1);
     }

@@ -85,6 +85,26 @@ TEST_F(ShadowsTest, ShadowsShrinkWithHeightAndOnlyAirborneShotsCastOne) {
     EXPECT_TRUE(drawsOf("sprite_char_shadow", 300).empty());
 }
 
+// A corpse blinks out over its last second; once it is invisible its shadow goes with it.
+TEST_F(ShadowsTest, ABlinkedOutCorpseCastsNoShadow) {
+    Character* corpse = rt().create<Character>(300, 368);
+    corpse->basex = corpse->x;
+    corpse->basey = corpse->y;
+    corpse->ground = 368;
+    world.step(2);
+    corpse->dead = 1;
+    corpse->deadTime = 299;
+    const eng::InstanceId id = corpse->id;
+    bool shadowWhileInvisible = false;
+    for (int frame = 0; frame < 70 && rt().exists(id); ++frame) {
+        corpse->inView = 1;
+        const bool shadow = !drawsOf("sprite_char_shadow", corpse->x).empty();
+        if (rt().exists(id) && !corpse->visible && shadow) shadowWhileInvisible = true;
+    }
+    EXPECT_FALSE(rt().exists(id));
+    EXPECT_FALSE(shadowWhileInvisible);
+}
+
 TEST_F(ShadowsTest, SplatsNeedTheBloodSettingAndNoPerformanceMode) {
     struct Case {
         int showBlood, performance;
