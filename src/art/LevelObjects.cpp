@@ -41,10 +41,14 @@ void paintLadder(Canvas& c, int) {
     c.inkLine(rails, 8, kMetal);
 }
 
+// The end of the floor: a tall red pennant with a yellow chevron on a pole, bright against grass, blood,
+// stone and sky alike.
 void paintEndMarker(Canvas& c, int) {
-    const Shape flag = polygon({{14, 10}, {56, 22}, {14, 34}});
-    c.body(flag, kGoldLight, 3);
-    c.body(capsule({12, 8}, {12, 60}, 6), kStone, 0);
+    c.body(capsule({16, 14}, {16, 138}, 8), kMetal, 0);
+    const Shape pennant = polygon({{22, 12}, {90, 40}, {22, 68}});
+    c.body(pennant, kRed, 4);
+    c.inkLine({{{34, 26}, {58, 40}, {34, 54}}}, 8, kYellow);
+    c.body(circle({16, 10}, 8), kYellow, 0);
 }
 
 void paintCircle(Canvas& c, int) {
@@ -93,11 +97,11 @@ void addLevelObjectSprites(SpriteSink& sink) {
               .frames = 1,
               .paint = paintLadder});
     sink.add({.name = "sprite_marker_end",
-              .width = 64,
-              .height = 64,
-              .xorigin = 12,
-              .yorigin = 60,
-              .box = {6, 5, 60, 63},
+              .width = 96,
+              .height = 144,
+              .xorigin = 16,
+              .yorigin = 140,
+              .box = {8, 2, 94, 143},
               .frames = 1,
               .paint = paintEndMarker});
     sink.add({.name = "sprite_circle_128",

@@ -73,8 +73,9 @@ void paintTrail(Canvas& canvas) {
     canvas.fill(circle(c, 10), withAlpha(kWhiteTone, 0.85f));
 }
 
+// The chevrons that lead to the end of the floor: yellow with a dark rim, so they read on grass and blood.
 void paintGuideArrow(Canvas& canvas) {
-    canvas.inkLine({{{12, 8}, {28, 20}, {12, 32}}}, 8, kGreenLight);
+    canvas.inkLine({{{16, 10}, {36, 28}, {16, 46}}}, 12, kYellow);
 }
 
 void paintLeaf(Canvas& canvas, int frame) {
@@ -141,7 +142,7 @@ void addParticleSprites(SpriteSink& sink) {
     sink.add(centred("sprite_part_spike", 48, 16, 1, still(paintSpike)));
     sink.add(centred("sprite_part_aura", 48, 28, 1, still(paintAura)));
     sink.add(centred("sprite_part_trail", 32, 32, 1, still(paintTrail)));
-    sink.add(centred("sprite_part_arrow", 40, 40, 1, still(paintGuideArrow)));
+    sink.add(centred("sprite_part_arrow", 56, 56, 1, still(paintGuideArrow)));
     sink.add(centred("sprite_part_leaf", 32, 20, 4, paintLeaf));
     sink.add(centred("sprite_part_shield", 28, 20, 1, still(paintShield)));
     sink.add(centred("sprite_part_white_bit", 48, 16, 1, still(paintWhiteBit)));

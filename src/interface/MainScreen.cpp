@@ -301,7 +301,18 @@ void MainScreenUI::onDrawOverlay() {
     if (logoShown()) drawFooter();
 }
 
+namespace {
+
+// The settings toggle lights while its panel is out; whatever closed the panel, it rests again.
+void restSettingsToggle() {
+    for (Button& button : eng::Runtime::current().each<Button>())
+        if (button.ID == "btnSettings") button.on = 0;
+}
+
+}  // namespace
+
 void MenuShowMainMenu() {
+    restSettingsToggle();
     const bool statsShown = hideMenusButMainStats();
     ItemSelectHideAll();
     showLogo();

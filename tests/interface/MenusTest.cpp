@@ -187,6 +187,14 @@ TEST_F(Menus, TopBarTogglesFollowTheSettingsPanelAndTheSoundLevels) {
     world.runScript(clickScript(rt(), settings), 2);
     EXPECT_EQ(settings.on, 0);
     EXPECT_EQ(shownCaptions(rt()).front(), "START GAME");
+
+    world.step(kSlideFrames);
+    world.runScript(clickScript(rt(), settings), 2);
+    ASSERT_EQ(settings.on, 1);
+    world.step(kSlideFrames);
+    world.tapKey(eng::Key::Escape);
+    world.step(kSlideFrames);
+    EXPECT_EQ(settings.on, 0) << "closed by the back key, the toggle rests too";
 }
 
 TEST_F(Menus, LinksOpenThroughThePlatformFromTheServicesFile) {
