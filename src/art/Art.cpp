@@ -34,6 +34,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addPortraitSprites(spriteSink);
     addBadgeSprites(spriteSink);
     addInterfaceSprites(spriteSink);
+    addShopSprites(spriteSink);
     addHudSprites(spriteSink);
     addLevelObjectSprites(spriteSink);
     addFeedbackSprites(spriteSink);
@@ -47,6 +48,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addMusic(soundSink);
     addHeroSounds(soundSink);
     addInterfaceSounds(soundSink);
+    addShopSounds(soundSink);
     addHudSounds(soundSink);
     addFeedbackSounds(soundSink);
     addProjectileSounds(soundSink);

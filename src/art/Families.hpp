@@ -26,6 +26,8 @@ void addBadgeSprites(SpriteSink& sink);
 // backdrops behind the world and the dungeon's ground fill.
 void addWorldSprites(SpriteSink& sink);
 void addInterfaceSprites(SpriteSink& sink);
+// The item cells, the panel buttons and the item grid's pager.
+void addShopSprites(SpriteSink& sink);
 void addHudSprites(SpriteSink& sink);
 // The props on a floor: sign, doors, end-of-floor marker and the prompt bubble.
 void addLevelObjectSprites(SpriteSink& sink);
@@ -45,6 +47,7 @@ void addEffectSounds(SoundSink& sink);
 void addMusic(SoundSink& sink);
 void addHeroSounds(SoundSink& sink);
 void addInterfaceSounds(SoundSink& sink);
+void addShopSounds(SoundSink& sink);
 void addHudSounds(SoundSink& sink);
 void addFeedbackSounds(SoundSink& sink);
 void addProjectileSounds(SoundSink& sink);

@@ -150,6 +150,11 @@ void iconTutorial(Canvas& c) {
     part(c, s);
 }
 
+void iconVideo(Canvas& c) {
+    part(c, roundBox(14, 26, 66, 70, 8));
+    part(c, polygon({{66, 42}, {84, 30}, {84, 66}, {66, 54}}));
+}
+
 void iconDot(Canvas& c) {
     part(c, circle(kC, 16));
 }
@@ -174,6 +179,8 @@ void paintIcon(Canvas& c, int frame) {
             return iconCustom(c);
         case 16:
             return iconOutfit(c);
+        case 17:
+            return iconVideo(c);
         case 18:
             return iconHeart(c);
         case 19:

@@ -18,6 +18,7 @@
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "world/NPCButton.hpp"
 #include "world/NpcPanels.hpp"
 
 namespace {
@@ -136,11 +137,15 @@ void bossFight(Button& button) {
     GameStart(mods);
 }
 
-void rewardVideo(Button& button) {
+void rewardVideoFor(const eng::Instance& speaker) {
     if (AdsHasRewardedVideo())
         AdsShowRewarded(kIntentCoins, kVideoCoins);
     else
-        Chat(button, kNoVideo);
+        Chat(speaker, kNoVideo);
+}
+
+void rewardVideo(Button& button) {
+    rewardVideoFor(button);
 }
 
 void resume(Button&) {
@@ -232,7 +237,27 @@ void ButtonActivated(Button& button) {
         return;
     }
     if (button.selectable) selectInGroup(button);
-    if (button.type == "btnTypeNpc") NpcButtonActivated(button);
     const auto found = actions().find(button.ID);
     if (found != actions().end()) found->second(button);
+}
+
+// Panel buttons form one group of their own, apart from the menus' buttons.
+void ButtonActivated(NPCButton& button) {
+    eng::Runtime& rt = button.rt();
+    if (button.selectBefore && !button.selected) {
+        rt.with<NPCButton>([](NPCButton& other) { other.selected = 0; });
+        button.selected = 1;
+        ScriptRun(button.onSelect, button.value);
+        return;
+    }
+    if (button.callback) {
+        ScriptRun(button.callback, button.value);
+        return;
+    }
+    if (button.selectable) {
+        rt.with<NPCButton>([](NPCButton& other) { other.selected = 0; });
+        button.selected = 1;
+    }
+    if (button.type == "btnTypeNpc") NpcButtonActivated(button);
+    if (button.ID == "btnAdRewardVideo") rewardVideoFor(button);
 }

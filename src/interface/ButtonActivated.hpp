@@ -3,10 +3,13 @@
 #include <string>
 
 class Button;
+class NPCButton;
 
 // Carries out what an activated button means: select-before buttons, stored callbacks, selection groups,
 // panel buttons, then the button's id.
 void ButtonActivated(Button& button);
+// The same for a panel button: the panel's own action, then the ids a panel button may carry.
+void ButtonActivated(NPCButton& button);
 
 // The outside addresses the buttons open. They are settings of the release, read from the "links" section
 // of the read-only file "services.ini" in the data folder; a missing file or key gives the default.

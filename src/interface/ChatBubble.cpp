@@ -6,6 +6,7 @@
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
 #include "interface/Button.hpp"
+#include "items/ShopItem.hpp"
 #include "shell/Config.hpp"
 #include "shell/DrawHelpers.hpp"
 #include "shell/Singletons.hpp"
@@ -47,6 +48,11 @@ bool speakerOf(eng::InstanceId id, Speaker& out) {
         out.scale = b->scale;
         out.size = b->size;
         out.bdir = b->bdir;
+    } else if (const ShopItem* cell = dynamic_cast<const ShopItem*>(inst)) {
+        out.chatBubbleDist = cell->chatBubbleDist;
+        out.scale = cell->scale;
+        out.size = cell->size;
+        out.bdir = cell->bdir;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Runtime.hpp"
+#include "fighters/PlayerFighter.hpp"
 #include "fighters/Rig.hpp"
 #include "interface/Button.hpp"
 #include "interface/ButtonActivated.hpp"
@@ -144,7 +145,7 @@ void createGround() {
     }
 }
 
-void dressHero(MainScreenHero& hero) {
+void dressHero(PlayerFighter& hero) {
     for (const char* slot :
          {"slotHead", "slotNeck", "slotPants", "slotGlasses", "slotWeapon", "invSlotWeaponAlt"}) {
         if (const Item* item = ItemGetById(StatRun(slot).text())) ItemEquip(hero, item);
@@ -152,7 +153,7 @@ void dressHero(MainScreenHero& hero) {
 }
 
 void createHero(const eng::View& view) {
-    MainScreenHero* hero = eng::Runtime::current().create<MainScreenHero>(view.x + view.w / 2 - 256, 512);
+    PlayerFighter* hero = eng::Runtime::current().create<PlayerFighter>(view.x + view.w / 2 - 256, 512);
     hero->ground = 576;
     hero->dummy = 1;
     dressHero(*hero);
@@ -243,19 +244,6 @@ void moveSelection(int step) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- MainScreenHero
-
-void MainScreenHero::onCreate() {
-    Character::onCreate();
-    isPlayer = 1;
-    rig = 1;
-    RigInit(*this);
-}
-
-void MainScreenHero::onDraw() {
-    RigDraw(*this);
-}
 
 // ---------------------------------------------------------------- MainScreenUI
 

@@ -1,10 +1,51 @@
 #include "items/Coins.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "items/Items.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "shell/Value.hpp"
+
+namespace {
+
+constexpr const char* kCoins = "coins";
+constexpr double kPurchaseGain = 0.5;
+
+double balance() {
+    return StatTotal(kCoins).number();
+}
+
+}  // namespace
 
 void CoinsChange(double amount) {
-    StatTotalChange("coins", std::floor(amount), true);
+    const double change = std::max(std::floor(amount), -balance());
+    StatTotalChange(kCoins, change, true);
     StatUpdateStrings();
+}
+
+int GlobalShopBuyItem(const Item& item) {
+    const double price = item.itemPrice;
+    if (price > balance()) return 0;
+    StatTotalChange(kCoins, -price);
+    eng::Ini ini = SettingsIniOpen();
+    ini.writeReal("stats", kCoins, balance());
+    ini.writeReal(kStashSection, item.itemId, 1);
+    SettingsIniSave(ini);
+    PlaySoundAtGain("snd_purchase", kPurchaseGain);
+    if (Game* game = Singleton<Game>()) game->coinStr = Value(balance()).text();
+    return 1;
+}
+
+int GlobalShopItemInStash(std::string_view itemId) {
+    const eng::Ini ini = SettingsIniOpen();
+    return ini.hasKey(kStashSection, itemId) && ini.readReal(kStashSection, itemId, 0) == 1.0 ? 1 : 0;
+}
+
+int GlobalShopItemInStash(const Item& item) {
+    return GlobalShopItemInStash(item.itemId);
 }

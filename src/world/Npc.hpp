@@ -5,9 +5,10 @@
 // A friendly character of a camp. Until the camps exist it carries only what a hero reads of it.
 class Npc : public eng::Object<Npc, Target> {
   public:
-    int trigger = 0;   // 5: engaged by a hero's up input while the prompt shows
-    int showIcon = 0;  // the prompt shows this frame
-    int waiting = 0;   // 1 while its button panel is open
+    int trigger = 0;    // 5: engaged by a hero's up input while the prompt shows
+    int showIcon = 0;   // the prompt shows this frame
+    int waiting = 0;    // 1 while its button panel is open
+    int testValue = 0;  // times its panel's video cell has made its offer
 
     void onCreate() override;
 };

@@ -1,3 +1,3 @@
 #include "world/NpcPanels.hpp"
 
-void NpcButtonActivated(Button&) {}
+void NpcButtonActivated(NPCButton&) {}

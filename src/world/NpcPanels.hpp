@@ -1,6 +1,6 @@
 #pragma once
 
-class Button;
+class NPCButton;
 
 // The panel buttons of the non-player characters. For now nothing: the panels come with the camps.
-void NpcButtonActivated(Button& button);
+void NpcButtonActivated(NPCButton& button);

@@ -10,6 +10,7 @@
 
 #include "engine/HeadlessRenderer.hpp"
 #include "engine/Platform.hpp"
+#include "fighters/PlayerFighter.hpp"
 #include "interface/Button.hpp"
 #include "interface/ButtonActivated.hpp"
 #include "interface/ChatBubble.hpp"
@@ -127,8 +128,9 @@ TEST_F(Menus, MainScreenHasTheTopBarTheMainMenuAndTheStatisticsPanel) {
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->ID, Value("MAIN_STATS"));
     EXPECT_EQ(stats->items.size(), 8u);
-    EXPECT_NE(rt().first<MainScreenHero>(), nullptr);
-    EXPECT_EQ(Singleton<Game>()->player[0], rt().first<MainScreenHero>()->id);
+    ASSERT_NE(rt().first<PlayerFighter>(), nullptr);
+    EXPECT_EQ(rt().first<PlayerFighter>()->dummy, 1);
+    EXPECT_EQ(Singleton<Game>()->player[0], rt().first<PlayerFighter>()->id);
 }
 
 TEST_F(PhoneMenus, RateButtonOnlyOnPhonesPastOneHundredKillsUntilPressed) {

@@ -257,13 +257,17 @@ TEST_F(RunFlow, RoomEndDestroysEveryCharacterEvenAPersistentOneAndLogsEachHero) 
     Character* keeper = rt.create<Character>(hero->x, hero->y);
     keeper->persistent = true;
     const eng::InstanceId keeperId = keeper->id;
+    const eng::InstanceId heroId = hero->id;
     const long before = countLines(rt, "DESTROY PLAYER OBJECT");
 
     TransitionToRoom(RoomMain);
     world.step(kChangeFrames);
     ASSERT_EQ(rt.room(), RoomMain);
     EXPECT_FALSE(rt.exists(keeperId));
-    EXPECT_EQ(rt.count<Player>(), 0);
+    EXPECT_FALSE(rt.exists(heroId));
+    // Only the main screen's dressed hero is left, and it never fights.
+    for (const Player& left : rt.each<Player>())
+        EXPECT_EQ(left.dummy, 1);
     EXPECT_EQ(countLines(rt, "DESTROY PLAYER OBJECT") - before, 1);
 }
 

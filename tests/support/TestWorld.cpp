@@ -21,7 +21,7 @@ TestWorld::TestWorld() : TestWorld(Options{}) {}
 
 TestWorld::TestWorld(Options options) {
     eng::Runtime::Options runtime;
-    runtime.dataDir = dir_.path() / "data";
+    runtime.dataDir = options.dataDir.empty() ? dir_.path() / "data" : options.dataDir;
     runtime.seed = options.seed;
     runtime.platform.mobile = options.mobile;
     runtime.platform.headless = true;

@@ -29,6 +29,8 @@ class TestWorld {
         bool boot = true;
         bool mobile = false;
         std::uint64_t seed = 1;
+        // Another launch on the same files: a data folder that outlives the world ("" for its own).
+        std::filesystem::path dataDir;
     };
     TestWorld();
     explicit TestWorld(Options options);

@@ -1,0 +1,191 @@
+#include "world/NPCButton.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Runtime.hpp"
+#include "fighters/Effects.hpp"
+#include "interface/ButtonActivated.hpp"
+#include "shell/Config.hpp"
+#include "shell/DrawHelpers.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Singletons.hpp"
+
+namespace {
+
+constexpr const char* kVideoCell = "btnAdRewardVideo";
+constexpr int kRefusalPause = 30;
+constexpr int kRefusalShake = 10;
+constexpr double kSoundGain = 0.5;
+constexpr double kPopupStep = 0.1;
+constexpr double kPopupShown = 0.1;
+constexpr double kPopupDrop = 96;
+constexpr double kPointerRise = 10;
+constexpr double kLineHeight = 28;
+constexpr double kLineGap = 24;
+constexpr double kTitleRise = 14;
+constexpr double kInfoTextScale = 0.5;
+constexpr double kPriceDrop = 40;
+constexpr double kLockRise = 6;
+constexpr double kIconInset = 0.05;
+constexpr double kIconFrameStep = 0.05;
+const eng::Color kVideoPriceColour = eng::makeColor(136, 170, 0);
+const eng::Color kFallbackYellow = eng::makeColor(255, 204, 0);
+const eng::Color kFallbackGreen = eng::makeColor(118, 147, 34);
+const eng::Color kFallbackRed = eng::makeColor(211, 95, 95);
+const eng::Color kFallbackPink = eng::makeColor(145, 111, 138);
+
+eng::SpriteId spriteNamed(const char* name) {
+    return eng::Runtime::current().sprites().find(name);
+}
+
+eng::Color configColour(eng::Color Config::*field, eng::Color fallback) {
+    const Config* config = Singleton<Config>();
+    return config && config->*field != 0 ? config->*field : fallback;
+}
+
+// "+" lines say what the player gains, "-" lines what it costs.
+eng::Color lineColour(const std::string& line) {
+    if (!line.empty() && line[0] == '+') return configColour(&Config::colorGreen, kFallbackGreen);
+    if (!line.empty() && line[0] == '-') return configColour(&Config::colorRed, kFallbackRed);
+    return configColour(&Config::colorDarkerPink, kFallbackPink);
+}
+
+void centredText() {
+    eng::Draw& draw = eng::Runtime::current().draw();
+    draw.setFont(0);
+    draw.setHalign(eng::HAlign::Center);
+    draw.setValign(eng::VAlign::Middle);
+}
+
+void plainText() {
+    eng::Draw& draw = eng::Runtime::current().draw();
+    draw.setHalign(eng::HAlign::Left);
+    draw.setValign(eng::VAlign::Top);
+    draw.setColor(eng::kWhite);
+}
+
+}  // namespace
+
+void NPCButton::onCreate() {
+    ItemSelectButton::onCreate();
+    type = "btnTypeNpc";
+    value = 0;
+    scale = 0.75;
+    scaleBase = 0.7;
+    sprite = mask = spriteNamed("sprite_npc_button");
+    frameSpeed = 0;
+    iconSheet = spriteNamed("sprite_npc_button_icons");
+}
+
+// The item set-up of the parent does not apply: a panel sets its buttons up itself.
+void NPCButton::onAlarm(int) {}
+
+void NPCButton::onMouseHeld() {
+    if (!visible || type != "btnTypeNpc" || !responsive || !active) return;
+    if (!selected && ignore == 0 && selectable) {
+        rt().with<NPCButton>([](NPCButton& other) { other.selected = 0; });
+        selected = 1;
+    }
+    NPCButtonHold(*this);
+}
+
+void NPCButtonHold(NPCButton& button) {
+    if (!button.selected || button.ignore > 0) return;
+    if (button.available && !button.locked) {
+        if (++button.hold <= button.holdMax) return;
+        ButtonActivated(button);
+        button.available = 0;
+        PlaySound("snd_click", kSoundGain);
+        return;
+    }
+    PlaySound("snd_refuse", kSoundGain);
+    button.hold = 1;
+    button.ignore = kRefusalPause;
+    button.shake = kRefusalShake;
+}
+
+void NPCButton::onMouseReleased() {
+    if (!visible) return;
+    if (locked && !lockedMsg.empty()) Chat(*this, lockedMsg);
+    if (!responsive && active && !locked) ButtonActivated(*this);
+}
+
+double NPCButton::drawnSize() const {
+    const bool lit = selected && available && selectable && !locked;
+    return scale + std::min(0.2, hold * 0.05) + (lit ? 0.2 : 0);
+}
+
+void NPCButton::onDraw() {
+    if (!shrinkOrGrow(scaleBase + kEpsilon)) return;
+    double dx = 0, dy = 0;
+    if (hold > 1) {
+        angle += std::min(10.0, hold * 0.1);
+        const int reach = static_cast<int>(hold * 0.2);
+        dx = rt().random().range(0, reach);
+        dy = rt().random().range(0, reach);
+    } else {
+        takeShake(dx, dy);
+    }
+    const double f = drawnSize();
+    xscale = yscale = f;
+    if (price != 0 && active) {
+        depth = selected ? -1000 : -999;
+        if (popup) {
+            const bool shown = selected || showInfo;
+            popupScale = std::clamp(popupScale + (shown ? kPopupStep : -kPopupStep), 0.0, 1.0);
+            if (popupScale > kPopupShown) drawInfo();
+        }
+    }
+    if (animated) icon += kIconFrameStep;
+    drawButton(x + dx, y + dy, f);
+}
+
+void NPCButton::drawInfo() {
+    eng::Draw& draw = rt().draw();
+    draw.setFont(0);
+    const double ps = popupScale;
+    const double top = y + kPopupDrop * ps;
+    double widest = 0;
+    for (const std::string& line : strings)
+        widest = std::max(widest, draw.textWidth(line));
+    const double w = (widest * kInfoTextScale + 20) * ps;
+    const double h = static_cast<double>(strings.size()) * kLineHeight * ps + kLineHeight;
+    draw.sprite(spriteNamed("sprite_shop_item_triangle"), 0, x, top - kPointerRise);
+    const eng::SpriteId body = spriteNamed("sprite_chat");
+    const eng::SpriteInfo& info = rt().sprites().info(body);
+    const double bubbleTop = top - kPointerRise;
+    draw.sprite(body, 0, x, bubbleTop + h / 2, w / info.width, h / info.height);
+    centredText();
+    draw.setColor(eng::kWhite);
+    draw_stroked_transformed(x, top - kTitleRise, title, kInfoTextScale * ps);
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        draw.setColor(lineColour(strings[i]));
+        draw.text(x, top + kLineGap * static_cast<double>(i) + kLineGap / 2, strings[i], kInfoTextScale * ps,
+                  kInfoTextScale * ps);
+    }
+    plainText();
+}
+
+void NPCButton::drawButton(double cx, double cy, double f) {
+    eng::Draw& draw = rt().draw();
+    if (bg != -1) draw.sprite(sprite, bg, cx, cy, f, f, angle, blend);
+    if (icon != -1) draw.sprite(iconSheet, icon, cx, cy, f - kIconInset, f - kIconInset, angle);
+    if (price != 0) {
+        centredText();
+        draw.setColor(eng::kWhite);
+        if (ID == kVideoCell) {
+            draw.setColor(kVideoPriceColour);
+            draw_stroked_transformed(cx, cy + kPriceDrop * f, "+" + std::to_string(price), f);
+        } else {
+            draw.setColor(configColour(&Config::colorYellow, kFallbackYellow));
+            draw_stroked_transformed(cx, cy + kPriceDrop * f, std::to_string(price), 0.9 * f);
+        }
+        plainText();
+    }
+    if (locked) {
+        const int tilt = 2 * rt().random().range(0, shake);
+        const double side = rt().random().range(0, 1) ? 1 : -1;
+        draw.sprite(spriteNamed("sprite_lock"), 0, cx, cy - kLockRise, f, f, tilt * side);
+    }
+}

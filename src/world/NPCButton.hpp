@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "items/ShopItem.hpp"
+
+// The round button of the camp panels and the video cell of the item grid. It grows in, floats beside what
+// it hooks to, shows its price and an information bubble, and fires through the button dispatcher: a
+// responsive one after being held past `holdMax` frames, any other when released on it.
+class NPCButton : public eng::Object<NPCButton, ItemSelectButton> {
+  public:
+    std::vector<std::string> strings{""};  // lines of the information bubble; "+" and "-" colour a line
+    int popup = 0;                         // the button has an information bubble
+    int showInfo = 0;                      // the bubble shows even when the button is not selected
+    double popupScale = 0;
+    int responsive = 1;  // 1: fires by holding; 0: fires when released on it
+    int selectable = 0;  // a hold may select it
+    int trigger = -1;    // 4: a close button the hero's down input may use
+    eng::SpriteId iconSheet = eng::kNoSprite;
+    int animated = 0;  // the icon runs through its frames
+
+    void onCreate() override;
+    void onAlarm(int n) override;
+    void onMouseHeld() override;
+    void onMouseReleased() override;
+    void onDraw() override;
+
+  private:
+    double drawnSize() const;
+    void drawInfo();
+    void drawButton(double cx, double cy, double f);
+};
+
+// Run in a held, selected button: counts the hold and fires past `holdMax`, or buzzes when it may not.
+void NPCButtonHold(NPCButton& button);
