@@ -230,7 +230,7 @@ TEST_F(Outfit, WeaponGridsHaveNeitherTheEmptyNorTheVideoCell) {
 
 class PhoneOutfit : public Outfit {
   protected:
-    PhoneOutfit() : Outfit(TestWorld::Options{.mobile = true}) {}
+    PhoneOutfit() : Outfit(TestWorld::Options{.mobile = true, .network = true}) {}
     void SetUp() override {
         Outfit::SetUp();
         ads = std::make_shared<svc::ScriptedAds>(rt().async());

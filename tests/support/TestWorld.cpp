@@ -24,6 +24,7 @@ TestWorld::TestWorld(Options options) {
     runtime.dataDir = options.dataDir.empty() ? dir_.path() / "data" : options.dataDir;
     runtime.seed = options.seed;
     runtime.platform.mobile = options.mobile;
+    runtime.platform.network = options.network;
     runtime.platform.headless = true;
     rt_ = std::make_unique<eng::Runtime>(runtime);
     rt_->setPlatform(&platform_);

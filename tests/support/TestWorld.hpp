@@ -31,6 +31,7 @@ class TestWorld {
         std::uint64_t seed = 1;
         // Another launch on the same files: a data folder that outlives the world ("" for its own).
         std::filesystem::path dataDir;
+        bool network = false;  // a network connection exists (advertisements need one)
     };
     TestWorld();
     explicit TestWorld(Options options);
