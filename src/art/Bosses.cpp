@@ -16,9 +16,9 @@ namespace {
 
 constexpr Rgba kMustard = rgb(232, 172, 44);
 constexpr Rgba kHazard = rgb(64, 58, 70);
-constexpr Rgba kGlass = rgb(190, 226, 250, 0.45f);
+constexpr Rgba kGlass = rgb(200, 232, 252, 0.3f);
 constexpr Rgba kGlassGlint = rgb(255, 255, 255, 0.7f);
-constexpr Rgba kCockpit = rgb(58, 62, 78);
+constexpr Rgba kCockpit = rgb(96, 104, 128);
 constexpr Rgba kPipeSteel = rgb(150, 160, 180);
 constexpr Rgba kPodRed = kRed;
 constexpr Rgba kRim = rgb(255, 246, 200);
@@ -73,8 +73,10 @@ void paintCabinFront(Canvas& c, int) {
     c.fill(roundBox(104, 66, 120, 74, 3), kGreenLight);
     c.fill(roundBox(128, 66, 144, 74, 3), kYellow);
     const Shape glass = dome({112, 58}, 44, 52);
-    c.outline(glass, kBlueLight, 3);
     c.fill(glass, kGlass);
+    // Only a rim: a full outline would fill the dome and hide the pilot.
+    for (const Contour& k : glass.contours)
+        c.fill(stroke(k, 4, true), outlineOf(kBlueLight));
     c.fill(lens({86, 34}, {100, 14}, 8), kGlassGlint);
 }
 
@@ -108,7 +110,7 @@ void paintFoot(Canvas& c, int) {
     c.body(polygon({{20, 62}, {92, 62}, {106, 86}, {6, 86}}), kMustard, 4);
     c.fillClipped(roundBox(0, 78, 112, 88, 0), polygon({{20, 62}, {92, 62}, {106, 86}, {6, 86}}),
                   Paint::solid(kHazard));
-    c.body(roundBox(40, 30, 72, 66, 8), kPipeSteel, 3);
+    c.body(roundBox(42, 0, 70, 66, 8), kPipeSteel, 3);
     c.body(circle({56, 40}, 16), scaled(kPipeSteel, 0.85f), 3);
     c.fill(circle({56, 40}, 5), outlineOf(kPipeSteel));
 }
@@ -156,22 +158,22 @@ void paintPumpkinBody(Canvas& c, int) {
     c.body(taper({{120, 26}, {126, 10}, {138, 2}}, 14, 8), kStemGreen, 0);
     for (const double x : {30.0, 210.0})
         c.fill(circle({x, 103}, 24), kInk);
-    const Shape mouth = polygon({{54, 132},
-                                 {80, 146},
-                                 {96, 134},
-                                 {120, 150},
-                                 {144, 134},
-                                 {160, 146},
-                                 {186, 132},
-                                 {174, 170},
-                                 {150, 160},
-                                 {132, 176},
-                                 {108, 176},
-                                 {90, 160},
-                                 {66, 170}});
+    // A wide grin: a crescent between two parabolas, lit from inside, with two teeth left standing.
+    Contour grin;
+    for (int i = 0; i <= 20; ++i) {
+        const double t = -1 + i / 10.0;
+        grin.push_back({120 + 72 * t, 128 + 10 * (1 - t * t)});
+    }
+    for (int i = 20; i >= 0; --i) {
+        const double t = -1 + i / 10.0;
+        grin.push_back({120 + 66 * t, 128 + 46 * (1 - t * t)});
+    }
+    const Shape mouth = polygon(grin);
     c.outline(mouth, kOrangeDark, 3);
     c.fill(mouth, kInk);
-    c.fill(roundBox(78, 150, 162, 166, 6), kFlame);
+    c.fillClipped(ellipse({120, 176}, 60, 22), mouth, Paint::solid(kFlame));
+    c.fill(roundBox(96, 134, 110, 148, 2), kOrange);
+    c.fill(roundBox(130, 134, 144, 148, 2), kOrange);
 }
 
 void paintWheel(Canvas& c, int) {
@@ -208,7 +210,7 @@ void addBossSprites(SpriteSink& sink) {
         {"sprite_stomper_body_front", 224, 160, 112, 88, {64, 4, 160, 84}, 1, paintCabinFront},
         {"sprite_stomper_pilot", 80, 84, 40, 40, {18, 14, 62, 82}, 4, paintPilot},
         {"sprite_stomper_leg_part", 64, 64, 32, 32, {12, 0, 52, 64}, 1, paintLegPart},
-        {"sprite_stomper_leg_foot", 112, 92, 56, 40, {4, 24, 108, 90}, 1, paintFoot},
+        {"sprite_stomper_leg_foot", 112, 92, 56, 40, {4, 0, 108, 90}, 1, paintFoot},
         {"sprite_stomper_leg_mask", 64, 456, 32, 408, {12, 0, 52, 456}, 1, paintLegMask},
         {"sprite_stomper_launcher", 96, 64, 48, 32, {18, 4, 86, 60}, 1, paintLauncher},
         {"sprite_pipe", 24, 16, 0, 8, {0, 2, 24, 14}, 1, paintPipe},
