@@ -139,17 +139,6 @@ void paintShroom(Canvas& c, int) {
     c.fill(circle({m.x + 4, m.y - 4}, 2), kWhiteTone);
 }
 
-// The bomber's green head with a lit fuse on top.
-void paintHead(Canvas& c, int) {
-    const Vec m = centre(c);
-    c.inkLine({{{m.x + 2, m.y - 10}, {m.x + 6, m.y - 16}}}, 3, kEarth);
-    danger(c, circle({m.x, m.y + 2}, 12), kZombieSkin, 2);
-    c.fill(circle({m.x + 7, m.y - 17}, 3.5), kYellow);
-    c.fill(circle({m.x - 4, m.y}, 2.5), kInk);
-    c.fill(circle({m.x + 5, m.y}, 2.5), kInk);
-    c.fill(roundBox(m.x - 4, m.y + 6, m.x + 5, m.y + 8, 1), outlineOf(kZombieSkin));
-}
-
 void paintOrb(Canvas& c, int) {
     const Vec m = centre(c);
     danger(c, circle(m, 5), kGoldLight);
@@ -200,7 +189,6 @@ void addProjectileSprites(SpriteSink& sink) {
     sink.add(shot("sprite_projectile_hedgehog", 60, 60, 40, paintHedgehog));
     sink.add(shot("sprite_projectile_pumpkin", 40, 40, 26, paintPumpkin));
     sink.add(shot("sprite_projectile_shroom", 40, 36, 22, paintShroom));
-    sink.add(shot("sprite_projectile_head", 44, 48, 26, paintHead));
     sink.add(shot("sprite_projectile_default", 24, 24, 12, paintOrb));
     sink.add(shot("sprite_casing", 24, 16, 8, casing(12, 6)));
     sink.add(shot("sprite_casing_rifle", 28, 16, 8, casing(16, 5)));

@@ -212,7 +212,7 @@ void burstingKinds(PlayerFighter& hero, Enemy& enemy) {
     if (kind == "enemyShroomie" && !enemy.kb) {
         hurtHero(hero, enemyDamage(enemy.dmg));
         EffectAdd(hero, kEffectPoison, 2, 1);
-        EnemyExplode(enemy);
+        EnemyExplode(enemy, &hero);
         KnockBackHard(hero, facing(enemy, hero), -3, 1.5);
     } else if (kind == "enemyZombieBomber") {
         const double atX = enemy.x, atY = enemy.y;

@@ -84,14 +84,14 @@ double straightAhead(const Shot& s) {
 
 eng::SpriteId spriteOf(std::string_view kind) {
     static const std::pair<std::string_view, const char*> kSprites[] = {
-        {kBullet, "sprite_projectile_bullet"},     {kToast, "sprite_projectile_toast"},
-        {kShuriken, "sprite_projectile_shuriken"}, {kGrenade, "sprite_projectile_grenade"},
-        {kRocket, "sprite_projectile_rocket"},     {kBeam, "sprite_projectile_beam"},
-        {kSnakeSpit, "sprite_projectile_spit"},    {kBee, "sprite_projectile_bee"},
-        {kIceShard, "sprite_projectile_ice"},      {kStrike, "sprite_projectile_strike"},
-        {kBone, "sprite_projectile_bone"},         {kHedgehog, "sprite_projectile_hedgehog"},
-        {kPumpkin, "sprite_projectile_pumpkin"},   {kShroom, "sprite_projectile_shroom"},
-        {kHeadBomb, "sprite_projectile_head"},
+        {kBullet, "sprite_projectile_bullet"},      {kToast, "sprite_projectile_toast"},
+        {kShuriken, "sprite_projectile_shuriken"},  {kGrenade, "sprite_projectile_grenade"},
+        {kRocket, "sprite_projectile_rocket"},      {kBeam, "sprite_projectile_beam"},
+        {kSnakeSpit, "sprite_projectile_spit"},     {kBee, "sprite_projectile_bee"},
+        {kIceShard, "sprite_projectile_ice"},       {kStrike, "sprite_projectile_strike"},
+        {kBone, "sprite_projectile_bone"},          {kHedgehog, "sprite_projectile_hedgehog"},
+        {kPumpkin, "sprite_projectile_pumpkin"},    {kShroom, "sprite_projectile_shroom"},
+        {kHeadBomb, "sprite_projectile_bomb_head"},
     };
     for (const auto& [name, sprite] : kSprites) {
         if (name == kind) return eng::Runtime::current().sprites().find(sprite);
@@ -267,6 +267,7 @@ void setupHeadBomb(Projectile& p, const Shot& s) {
     p.trailIndex = cloudParticle;
     p.trailSteps = 4;
     p.ignoreAll = 30;
+    p.slowmo = 1;
 }
 
 using Setup = void (*)(Projectile&, const Shot&);
@@ -326,6 +327,7 @@ Projectile* spawnHeadBomb(Character* bomber, double x, double y, double range, S
     if (bomber) {
         p->ground = bomber->ground;
         p->depth = bomber->depth - 1;
+        p->xscale = bomber->bdir;
     }
     return p;
 }

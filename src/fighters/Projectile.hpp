@@ -57,6 +57,7 @@ class Projectile : public eng::Object<Projectile> {
     double lastSpeed = 0;
     int step = 0;
     int hasShadow = 1;
+    int slowmo = 0;  // marks the bomber's head: a shot worth watching in slow motion
 
     void onCreate() override;
     void onStep() override;

@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Damage.hpp"
+#include "fighters/Effects.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
@@ -235,26 +236,10 @@ void setUpKind(EnemyZombie& self) {
     self.visible = true;
 }
 
-Character* firstHero() {
-    return eng::Runtime::current().first<PlayerFighter>();
-}
-
+// The head bomb is the projectile kind's own set-up; only its flight comes from the pop.
 void throwHeadBomb(Character& self, double direction, double speed) {
-    Projectile* bomb = self.rt().create<Projectile>(self.x, self.y - 64);
-    bomb->ID = "projectileHeadBomb";
-    bomb->sprite = spriteNamed(kSpriteBombHead);
-    bomb->setMotion(direction, speed);
-    bomb->pgrav = 0.3;
-    bomb->ground = self.ground;
-    bomb->xscale = self.bdir;
-    bomb->fixedDamage = 10;
-    bomb->destroyOnHit = 0;
-    bomb->range = -1;
-    bomb->hitsEnemies = 1;
-    bomb->depth = self.depth - 1;
-    bomb->stray = 1;
-    bomb->ignoreAll = 30;
-    if (Character* hero = firstHero()) bomb->owner = hero->id;
+    if (Projectile* bomb = SpawnProjectile("projectileHeadBomb", self.id, self.x, self.y, -1))
+        bomb->setMotion(direction, speed);
 }
 
 // The head is a value copy of the body, so it must not keep the body's weapon or effects: the weapon goes
@@ -287,8 +272,10 @@ void turnHeadless(Character& self) {
     self.canBeDodged = 1;
 }
 
-void burstShroomie(Character& self) {
-    PartCircle(psFront, self.x, self.y, starParticle, 6);
+void burstShroomie(Character& self, const eng::Instance& cause) {
+    SpellBlast* ring = self.rt().create<SpellBlast>(cause.x, cause.y);
+    ring->blend = kPoisonColour;
+    PartCircle(psFront, cause.x, cause.y, starParticle, 6);
     ParticlesCreate(psFront, self.x, self.y, pFadeUp, 5);
     MakeBoom(self.x, self.y, 1, 0);
     self.destroy();
@@ -371,9 +358,9 @@ int EnemyPopHead(Character& self, double direction, double speed) {
     return 1;
 }
 
-void EnemyExplode(Character& self) {
+void EnemyExplode(Character& self, const eng::Instance* cause) {
     if (self.ID.text() == "enemyShroomie") {
-        burstShroomie(self);
+        burstShroomie(self, cause ? *cause : self);
         return;
     }
     EnemyPopHead(self, 90 + 20 * self.bdir, 15);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fighters/Damage.hpp"
+#include "fighters/Effects.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Items.hpp"
@@ -164,6 +165,17 @@ TEST_F(EnemyKindsTest, ABomberExplodesThrowingItsHeadAsTheHerosBomb) {
     EXPECT_DOUBLE_EQ(bomb->fixedDamage, 10);
     EXPECT_EQ(bomb->owner, hero()->id);
     EXPECT_DOUBLE_EQ(bomb->range, -1);
+    EXPECT_EQ(bomb->bounces, 1);
+    EXPECT_EQ(bomb->trailIndex, cloudParticle);
+    EXPECT_EQ(bomb->trailSteps, 4);
+    EXPECT_EQ(bomb->slowmo, 1);
+    EXPECT_EQ(bomb->stray, 1);
+    EXPECT_EQ(bomb->ignoreAll, 30);
+    EXPECT_DOUBLE_EQ(bomb->pgrav, 0.3);
+    EXPECT_DOUBLE_EQ(bomb->speed(), 15);
+    EXPECT_NEAR(bomb->direction(), 90 + 20 * bomber->bdir, 1e-6);
+    EXPECT_DOUBLE_EQ(bomb->xscale, bomber->bdir);
+    EXPECT_EQ(bomb->sprite, world.rt().sprites().find(kSpriteBombHead));
 
     Enemy* victim = spawnSetUp("enemyBazooka", 3);
     victim->god = 0;
@@ -189,9 +201,13 @@ TEST_F(EnemyKindsTest, AMeleeBlowTurnsABomberIntoAPlainZombieThatStillBlowsUp) {
 TEST_F(EnemyKindsTest, AShroomieBurstsWithoutCountingAKill) {
     Enemy* shroomie = spawnSetUp("enemyShroomie");
     const double kills = StatRun("enemiesKilled").number();
-    EnemyExplode(*shroomie);
+    EnemyExplode(*shroomie, hero());
     EXPECT_FALSE(world.rt().exists(shroomie->id));
     EXPECT_DOUBLE_EQ(StatRun("enemiesKilled").number(), kills);
+    const SpellBlast* ring = world.rt().first<SpellBlast>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->blend, static_cast<eng::Color>(kPoisonColour));
+    EXPECT_DOUBLE_EQ(ring->x, hero()->x);  // where the one that set it off stands
 }
 
 // The back system holds nothing else a standing fighter would add, so an emptied one shows the puffs.
