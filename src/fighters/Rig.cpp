@@ -329,7 +329,7 @@ void RigDraw(Character& self) {
     draw_rig_sprite(self, self.legSprite, 0, l.f1.x, l.f1.y, a.leg[0]);
     if (self.glassDepth != -2) draw_rig_sprite(self, self.snoutSprite, 0, l.s.x, l.s.y, a.snout);
     if (self.weaponDrawOnChar) {
-        if (Weapon* w = weaponOf(self)) w->onDraw();
+        if (Weapon* w = weaponOf(self)) WeaponDrawHeld(*w);
     }
 }
 

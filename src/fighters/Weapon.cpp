@@ -629,15 +629,15 @@ void Weapon::onCollision(eng::Instance& other) {
     }
 }
 
-// An owner that draws its weapon on its body calls this from its own drawing; whichever call comes first
-// in a frame draws it.
+// A weapon its owner draws as part of its body is left to that drawing, so it shows in the body's layer.
 void Weapon::onDraw() {
-    const std::int64_t now = rt().frame();
-    if (drawnFrame_ == now) return;
     const Character* o = ownerOf(*this);
-    if (!o || !o->inView) return;
-    drawnFrame_ = now;
+    if (!o || !o->inView || o->weaponDrawOnChar) return;
     drawSelf();
+}
+
+void WeaponDrawHeld(Weapon& w) {
+    if (w.visible) w.drawSelf();
 }
 
 void WeaponRegisterCollisions(eng::Runtime& rt) {

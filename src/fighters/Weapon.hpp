@@ -127,11 +127,10 @@ class Weapon : public eng::Object<Weapon> {
     void onUser(int n) override;
     void onCollision(eng::Instance& other) override;
     void onDraw() override;
-
-  private:
-    std::int64_t drawnFrame_ = -1;
 };
 
+// A body that holds its weapon in its own drawing (`weaponDrawOnChar`) draws it with this, last of its parts.
+void WeaponDrawHeld(Weapon& w);
 // Collision events of weapons and tip hitboxes; registered once per game by the first weapon.
 void WeaponRegisterCollisions(eng::Runtime& rt);
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/HeadlessRenderer.hpp"
 #include "fighters/Damage.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Items.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Stats.hpp"
 #include "world/EnemyKinds.hpp"
@@ -208,6 +211,37 @@ TEST_F(EnemyKindsTest, AShroomieBurstsWithoutCountingAKill) {
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->blend, static_cast<eng::Color>(kPoisonColour));
     EXPECT_DOUBLE_EQ(ring->x, hero()->x);  // where the one that set it off stands
+}
+
+// A zombie holds its hand in its own drawing: the hand shows once, right after the body's last part, in the
+// body's layer wherever the weapon's own layer is; a ninja's sword draws itself.
+TEST_F(EnemyKindsTest, AZombieDrawsItsHandWithItsBodyAndANinjaItsSwordItself) {
+    Enemy* zombie = spawnSetUp("enemyZombie", 3);
+    Enemy* ninja = spawnSetUp("enemyNinja", 3.5);
+    world.step(70);
+    Weapon* hand = weaponOf(*zombie);
+    Weapon* sword = weaponOf(*ninja);
+    ASSERT_TRUE(hand && sword && zombie->inView && ninja->inView);
+    hand->depth = zombie->depth + 5;  // behind the body: its own turn would come first
+    auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(world.rt().renderer());
+    recorder.clearCalls();
+    recorder.setRecording(true);
+    world.step(1);
+    recorder.setRecording(false);
+    const std::vector<eng::DrawCall>& calls = recorder.calls();
+    auto drawsOf = [&](const Weapon& w) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].sprite == w.sprite && RealEqual(calls[i].x, w.x) && RealEqual(calls[i].y, w.y))
+                at.push_back(i);
+        }
+        return at;
+    };
+    const std::vector<std::size_t> handDraws = drawsOf(*hand);
+    ASSERT_EQ(handDraws.size(), 1u);
+    ASSERT_GT(handDraws[0], 0u);
+    EXPECT_EQ(calls[handDraws[0] - 1].sprite, zombie->snoutSprite);
+    EXPECT_EQ(drawsOf(*sword).size(), 1u);
 }
 
 // The back system holds nothing else a standing fighter would add, so an emptied one shows the puffs.
