@@ -17,6 +17,8 @@ class NPCButton : public eng::Object<NPCButton, ItemSelectButton> {
     int responsive = 1;  // 1: fires by holding; 0: fires when released on it
     int selectable = 0;  // a hold may select it
     int trigger = -1;    // 4: a close button the hero's down input may use
+    // "sprite_npc_button_icons" (17 video, 23 ride, 24 hire, 25 healing, 30 potion); a close button takes
+    // the animated "sprite_npc_close_arrow" instead. The button's own picture is `sprite` at frame `bg`.
     eng::SpriteId iconSheet = eng::kNoSprite;
     int animated = 0;  // the icon runs through its frames
 
