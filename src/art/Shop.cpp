@@ -126,11 +126,12 @@ void paintPanelIcon(Canvas& c, int frame) {
     }
 }
 
-// The close arrow points down and bobs through its frames.
+// The close button turns its picture by 270 degrees, so the arrow is painted pointing right to point down
+// on screen; it bobs along itself through its frames.
 void paintCloseArrow(Canvas& c, int frame) {
-    const double drop = 4 * std::sin(frame * std::numbers::pi / 2);
-    Shape arrow = capsule({32, 12 + drop}, {32, 34 + drop}, 10);
-    arrow.add(polygon({{14, 30 + drop}, {50, 30 + drop}, {32, 52 + drop}}));
+    const double bob = 4 * std::sin(frame * std::numbers::pi / 2);
+    Shape arrow = capsule({12 + bob, 32}, {34 + bob, 32}, 10);
+    arrow.add(polygon({{30 + bob, 14}, {30 + bob, 50}, {52 + bob, 32}}));
     part(c, arrow);
 }
 
