@@ -77,15 +77,32 @@ struct Range {
     bool whole;
 };
 
-// The custom-training sliders' ranges, and sane bounds for the two numbers the spawner divides or counts by.
+// The custom-training sliders' ranges, sane bounds for the numbers the spawner divides or counts by, and
+// the switches, which are off or on.
 const std::unordered_map<std::string, Range>& Ranges() {
     static const std::unordered_map<std::string, Range> ranges = {
-        {"mPlayerCount", {1, 3, true}},           {"mPlayerMaxHp", {1, 210, false}},
-        {"mPlayerDmgMod", {0, 3, false}},         {"mEnemyDmgMod", {0, 2, false}},
-        {"mSpawnCountBase", {0, 105, false}},     {"mSpawnValueBase", {0, 100, false}},
-        {"mPlayerSpeedMax", {0, 10, false}},      {"mMaxLevels", {1, 999, true}},
-        {"mSpawnCheckFreq", {1, 3600, false}},    {"mSpawnValuePerStage", {0, 100, false}},
-        {"mSpawnCountPerStage", {0, 100, false}}, {"mPlayerMaxAmmo", {0, 1000, false}},
+        {"mPlayerCount", {1, 3, true}},
+        {"mPlayerMaxHp", {1, 210, false}},
+        {"mPlayerDmgMod", {0, 3, false}},
+        {"mEnemyDmgMod", {0, 2, false}},
+        {"mSpawnCountBase", {0, 105, false}},
+        {"mSpawnValueBase", {0, 100, false}},
+        {"mPlayerSpeedMax", {0, 10, false}},
+        {"mMaxLevels", {1, 999, true}},
+        {"mSpawnCheckFreq", {1, 3600, false}},
+        {"mSpawnValuePerStage", {0, 100, false}},
+        {"mSpawnCountPerStage", {0, 100, false}},
+        {"mPlayerMaxAmmo", {0, 1000, false}},
+        {"mReviveEnabled", {0, 1, false}},
+        {"mAutosave", {0, 1, false}},
+        {"mSpawnStart", {0, 1, false}},
+        {"mLoadStats", {0, 1, false}},
+        {"mPlayerInvulnerable", {0, 1, false}},
+        {"mNpcHealer", {0, 1, false}},
+        {"mNpcTransfer", {0, 1, false}},
+        {"mTutorialControls", {0, 1, false}},
+        {"mLoopLevel", {0, 1, false}},
+        {"mSpawnCountUnlimited", {0, 1, false}},
     };
     return ranges;
 }
