@@ -52,7 +52,6 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addHudSounds(soundSink);
     addFeedbackSounds(soundSink);
     addProjectileSounds(soundSink);
-    addVehicleSounds(soundSink);
     addTutorialSounds(soundSink);
     addSharingSounds(soundSink);
 

@@ -51,7 +51,6 @@ void addShopSounds(SoundSink& sink);
 void addHudSounds(SoundSink& sink);
 void addFeedbackSounds(SoundSink& sink);
 void addProjectileSounds(SoundSink& sink);
-void addVehicleSounds(SoundSink& sink);
 void addSharingSounds(SoundSink& sink);
 void addTutorialSounds(SoundSink& sink);
 

@@ -1,11 +1,10 @@
-// The bomber plane with its eject arrow and its sounds, and the hired chicken's body and legs. The plane
+// The bomber plane with its eject arrow, and the hired chicken's body and legs. The plane
 // faces right around its middle; a rider sits on the flat top of the fuselage, the gun hangs under it where
 // the bullets leave, and the game mirrors and tilts the whole picture for the flight.
 #include <vector>
 
 #include "art/Families.hpp"
 #include "art/ItemsDraw.hpp"
-#include "art/Synth.hpp"
 
 namespace art {
 
@@ -83,58 +82,6 @@ void chickenLeg(Pen& p, int) {
     p.body(capsule({0, 20}, {-6, 23}, 4), kChickenLeg);
 }
 
-Synthesis layers(std::vector<Tone> tones, double cutoff = 0) {
-    return [tones = std::move(tones), cutoff](std::vector<float>& out) {
-        for (const Tone& t : tones)
-            addTone(out, t, true);
-        if (cutoff > 0) lowPass(out, cutoff);
-    };
-}
-
-// Whole cycles of every pitched layer fit the loop, so it repeats without a seam.
-SoundDef engineLoop() {
-    return {
-        "snd_plane_engine", 0.5, 0.4,
-        layers({{.wave = Wave::Square, .length = 0.5, .pitch = 84, .duty = 0.3, .gain = 0.6, .attack = 0},
-                {.wave = Wave::Triangle, .length = 0.5, .pitch = 42, .gain = 0.8, .attack = 0},
-                {.wave = Wave::Noise, .length = 0.5, .pitch = 1200, .gain = 0.25, .attack = 0, .seed = 11}},
-               1800)};
-}
-
-SoundDef boarding() {
-    return {
-        "snd_plane_board", 0.2, 0.55,
-        layers(
-            {{.wave = Wave::Square, .length = 0.1, .pitch = 330, .pitchEnd = 660, .duty = 0.25, .gain = 0.5},
-             {.wave = Wave::Square,
-              .start = 0.08,
-              .length = 0.12,
-              .pitch = 660,
-              .pitchEnd = 990,
-              .duty = 0.25,
-              .gain = 0.5,
-              .decay = 0.06}})};
-}
-
-SoundDef eject() {
-    return {"snd_plane_eject", 0.3, 0.55,
-            layers({{.wave = Wave::Noise,
-                     .length = 0.3,
-                     .pitch = 3000,
-                     .pitchEnd = 9000,
-                     .gain = 0.7,
-                     .attack = 0.05,
-                     .decay = 0.1,
-                     .seed = 5},
-                    {.wave = Wave::Triangle,
-                     .length = 0.22,
-                     .pitch = 520,
-                     .pitchEnd = 1400,
-                     .gain = 0.6,
-                     .decay = 0.08}},
-                   6000)};
-}
-
 }  // namespace
 
 void addVehicleSprites(SpriteSink& sink) {
@@ -142,11 +89,6 @@ void addVehicleSprites(SpriteSink& sink) {
     addPicture(sink, {"sprite_vehicle_eject_arrow", 1, ejectArrow});
     addPicture(sink, {"sprite_chicken", 1, chickenBody});
     addPicture(sink, {"sprite_chicken_leg", 1, chickenLeg});
-}
-
-void addVehicleSounds(SoundSink& sink) {
-    for (const SoundDef& def : {engineLoop(), boarding(), eject()})
-        sink.add(def);
 }
 
 }  // namespace art

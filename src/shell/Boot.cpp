@@ -34,7 +34,12 @@ class RunnerStart : public eng::Object<RunnerStart> {
     void onCreate() override { persistent = true; }
     void onBeginStep() override {
         if (rt().exists<RoomTransition>() || rt().roomChangePending()) return;
-        GameStartMode(preset);
+        // The custom training's button plays the rules the player saved, not the preset's own.
+        if (preset == "gsw_custom") {
+            GameStartCustom();
+        } else {
+            GameStartMode(preset);
+        }
         destroy();
     }
 };

@@ -98,6 +98,26 @@ TEST_F(PlaneTest, TouchingAFreePlaneBoardsItAndTheHeroCheers) {
     EXPECT_GT(hero()->altitude, 150) << "the rider sits on the plane as it climbs";
 }
 
+TEST_F(PlaneTest, AHeroJumpsOntoAShotDownPlaneFlyingOverIt) {
+    Vehicle* p = SpawnObjectAtLevel<Vehicle>(*LevelDataCurrent(), 2);
+    p->hSpeedMax = 0;
+    p->myAltitude = p->targetAltitude = 292 - 92;
+    p->y = p->basey = p->ground - p->myAltitude;
+    auto overHero = [&](int frames) {
+        for (int i = 0; i < frames && hero()->hookedTo == eng::kNoone; ++i) {
+            p->basex = hero()->x;
+            world.step(1);
+        }
+    };
+    overHero(30);
+    EXPECT_EQ(hero()->hookedTo, eng::kNoone) << "out of reach on the ground";
+    world.tapKey(Key::Up);
+    overHero(14);
+    world.tapKey(Key::Up);
+    overHero(40);
+    EXPECT_EQ(hero()->hookedTo, p->id);
+}
+
 TEST_F(PlaneTest, ForTheFirstSecondEveryInputIsIgnoredAndTheHeroStillMakesNoMove) {
     Vehicle* p = boarded();
     const int jumps = hero()->jumpCount;
