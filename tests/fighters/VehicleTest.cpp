@@ -14,6 +14,7 @@
 #include "interface/ChatBubble.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Game.hpp"
+#include "shell/Mods.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -403,6 +404,25 @@ TEST_F(PlaneTest, ABoughtRideSeatsTheHeroInANewPlaneAtTheNextStartOnce) {
     world.rt().restartRoom();
     world.step(TestWorld::kChangeFrames);
     EXPECT_EQ(hero()->hookedTo, eng::kNoone);
+}
+
+// The custom training's enemy set as its screen stores it: a game of pilots shows their plane bombing.
+TEST(CustomPilots, ACustomGameOfPilotsShowsAPlaneBombing) {
+    TestWorld world;
+    world.step(TestWorld::kBootFrames);
+    ModSetEnemySet(Singleton<Game>()->custom, {"enemyPlanePilot"}, true);
+    world.runScript("0 start gsw_custom", TestWorld::kChangeFrames);
+    ASSERT_EQ(world.rt().room(), RoomGame);
+    bool bombed = false;
+    for (int i = 0; i < 1500 && !bombed; ++i) {
+        world.step(1);
+        for (const Projectile& r : world.rt().each<Projectile>()) {
+            const Character* owner = world.rt().find<Character>(r.owner);
+            bombed = bombed || (r.ID == "projectileRocket" && owner && VehicleRiddenBy(*owner));
+        }
+    }
+    EXPECT_TRUE(bombed);
+    EXPECT_EQ(world.rt().count<Vehicle>(), 1);
 }
 
 }  // namespace
