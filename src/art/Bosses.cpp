@@ -137,9 +137,9 @@ void paintPipe(Canvas& c, int) {
 }
 
 void paintBlade(Canvas& c, int) {
-    danger(c, star({60, 60}, 12, 54, 42, 90), kSteel, 4);
-    c.body(circle({60, 60}, 18), scaled(kSteel, 0.8f), 2);
-    c.fill(circle({60, 60}, 6), kRed);
+    danger(c, star({84, 84}, 14, 78, 64, 90), kSteel, 5);
+    c.body(circle({84, 84}, 26), scaled(kSteel, 0.8f), 3);
+    c.fill(circle({84, 84}, 8), kRed);
 }
 
 // ---- the Pumpkin ----------------------------------------------------------------------------------------
@@ -214,7 +214,8 @@ void addBossSprites(SpriteSink& sink) {
         {"sprite_stomper_leg_mask", 64, 456, 32, 408, {12, 0, 52, 456}, 1, paintLegMask},
         {"sprite_stomper_launcher", 96, 64, 48, 32, {18, 4, 86, 60}, 1, paintLauncher},
         {"sprite_pipe", 24, 16, 0, 8, {0, 2, 24, 14}, 1, paintPipe},
-        {"sprite_blade", 120, 120, 60, 60, {10, 10, 110, 110}, 1, paintBlade},
+        // Wide enough that a full sweep meets a hero standing on the floor under the cabin.
+        {"sprite_blade", 168, 168, 84, 84, {10, 10, 158, 158}, 1, paintBlade},
         // The brain's own picture is its shadow; its box is a speck under the hub, so blows and touches
         // meet the wheel and the body, never the brain.
         {"sprite_pumpkin", 160, 64, 80, 8, {78, 40, 82, 44}, 1, paintPumpkinShadow},

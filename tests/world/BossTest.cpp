@@ -383,6 +383,26 @@ TEST_F(StomperFight, TheBladeHurtsOnlyAtFullLengthAndOncePerSweep) {
     EXPECT_DOUBLE_EQ(saw->strikeID, strike + 1);
 }
 
+TEST_F(StomperFight, ASweepMeetsAHeroCloseByOnce) {
+    holdHero(110);
+    world.step(60);  // the cabin settles high between the legs
+    holdHero(110);
+    StatRunSet("hp", 100);
+    BossThink(*stomper);
+    world.step();
+    BossBlade* saw = blade();
+    ASSERT_EQ(saw->order, BossOrder::Attack);
+    int hurts = 0;
+    double hp = StatRun("hp").number();
+    for (int i = 0; i < 400 && saw->order != BossOrder::Idle; ++i) {
+        hero()->x = hero()->basex = stomper->x + 110;
+        world.step();
+        if (StatRun("hp").number() < hp) ++hurts;
+        hp = StatRun("hp").number();
+    }
+    EXPECT_EQ(hurts, 1);
+}
+
 // While the game runs, a dead target only holds the brain back; once the run is over it stands down.
 TEST_F(StomperFight, WithoutALivingTargetItStandsIdleWithBothLegsDown) {
     holdHero(-420);
