@@ -37,7 +37,7 @@ void weaponSwingRowZero(Weapon& w) {
 }
 
 bool charging(const Weapon& w) {
-    return w.state == kWeaponCharge;
+    return w.state == WeaponState::Charge;
 }
 
 int facingToward(const Character& self, const Character& other) {
@@ -52,7 +52,8 @@ int countOfKind(eng::Runtime& rt, std::string_view kind) {
 }
 
 bool targetUnavailable(const Character& target) {
-    return target.dead || target.state == "hold" || target.state == "wait" || !target.inView;
+    return target.dead || target.state == CharacterState::Hold || target.state == CharacterState::Wait ||
+           !target.inView;
 }
 
 void measureTarget(Character& self, const Character& target) {
@@ -77,14 +78,14 @@ void trackStep(Character& self) {
     self.thSpeed = walkSpeed(self) * (self.isEnemy ? 0.5 : 0.8);
     if (self.bdir == self.dirToTarget) return;
     self.target = eng::kNoone;
-    CharStateChange(self, "idle", static_cast<int>(self.rt().random().range(0, 30)));
+    CharStateChange(self, CharacterState::Idle, static_cast<int>(self.rt().random().range(0, 30)));
 }
 
 void idleStep(Character& self) {
     self.usedDodge = 0;
     self.bdir = self.dirToTarget;
     if (self.isEnemy) self.stamina = std::min(100.0, self.stamina + self.staminaInc);
-    if (Weapon* w = weaponOf(self)) w->state = kWeaponIdle;
+    if (Weapon* w = weaponOf(self)) w->state = WeaponState::Idle;
     if (!self.kb && StopMoving(self) && Delay(self)) CharStateChoose(self);
 }
 
@@ -97,12 +98,12 @@ void dodgeStep(Character& self) {
     if (self.roll > 0) {
         self.thSpeed = self.hSpeed = self.bdir * kDodgeSpeed;
     } else {
-        CharStateChange(self, "idle", 10);
+        CharStateChange(self, CharacterState::Idle, 10);
     }
 }
 
 void kamikazeStep(Character& self) {
-    self.fightState = "strike";
+    self.fightState = FightState::Strike;
     self.dir = self.bdir = self.dirToTarget;
     if (self.distToTarget > self.attackDist) self.thSpeed = self.hSpeedMax * self.bdir;
 }
@@ -117,14 +118,14 @@ void zombieStep(Character& self) {
     const double speed = walkSpeed(self);
     if (self.distToTarget > self.attackDist) {
         self.thSpeed = speed;
-        self.fightState = "windup";
+        self.fightState = FightState::Windup;
         return;
     }
     if (!(self.distToTarget < self.attackDist)) return;
     self.thSpeed = speed / 2;
     if (!Delay(self)) return;
     zombieHop(self);
-    self.fightState = "strike";
+    self.fightState = FightState::Strike;
     if (Weapon* w = weaponOf(self)) weaponSwingRowZero(*w);
     zombieHop(self);
     self.delay = 60;
@@ -147,7 +148,7 @@ void approachStep(Character& self, int attack, RangeFlags& flags) {
     if (attack == 0 && self.distToTarget > self.attackDist) self.thSpeed = approach;
     const double leapFrom = windupDistOf(self) - 164 - 92 * self.targetDir * self.bdir;
     if (self.attackType == 1 && self.bdir != self.dirToTarget) {
-        self.state = "idle";
+        self.state = CharacterState::Idle;
     } else if (self.attackType == 1 && self.distToTarget < leapFrom && self.distToTarget > self.attackDist) {
         self.thSpeed = approach;
         if (self.onGround && upToSpeed(self, approach)) {
@@ -187,7 +188,7 @@ void rollStep(Character& self, RangeFlags& flags) {
             RigRoll(self, 310, -20 * self.bdir);
         }
     } else if (self.bdir != self.dirToTarget) {
-        self.state = "idle";
+        self.state = CharacterState::Idle;
     } else {
         self.thSpeed = 1.5 * approach;
         const bool rush = self.roll <= 0 && upToSpeed(self, self.thSpeed) && !self.kb && !self.dead;
@@ -224,7 +225,7 @@ void weaponWork(Character& self, const RangeFlags& flags) {
 
 // A resting weapon takes the attack kind that suits the distance now and shows that look.
 int idleAttack(Weapon& w) {
-    if (w.state == kWeaponIdle) {
+    if (w.state == WeaponState::Idle) {
         w.attack = WeaponAttackType(w);
         w.sprite = w.sprites[static_cast<std::size_t>(w.attack)];
     }
@@ -292,14 +293,14 @@ void RigTrackObject(Character& self, std::string_view kind) {
     }
     if (target && !self.dead) {
         if (GameRunning() && targetUnavailable(*target)) {
-            self.state = "idle";
+            self.state = CharacterState::Idle;
             self.delay = kLostTargetDelay;
         }
         measureTarget(self, *target);
     }
     if (!taken) return;
     const FighterBrain* brain = BrainOf(self);
-    self.intent = brain && brain->followKind == kind ? "track" : "fight";
+    self.intent = brain && brain->followKind == kind ? CharacterState::Track : CharacterState::Fight;
 }
 
 bool RigHasValidTarget(Character& self) {
@@ -308,15 +309,15 @@ bool RigHasValidTarget(Character& self) {
 }
 
 void CharStateStep(Character& self) {
-    if (self.state == "hold") {
+    if (self.state == CharacterState::Hold) {
         StopMoving(self);
-    } else if (self.state == "track") {
+    } else if (self.state == CharacterState::Track) {
         trackStep(self);
-    } else if (self.state == "idle") {
+    } else if (self.state == CharacterState::Idle) {
         idleStep(self);
-    } else if (self.state == "dodge") {
+    } else if (self.state == CharacterState::Dodge) {
         dodgeStep(self);
-    } else if (self.state == "fight") {
+    } else if (self.state == CharacterState::Fight) {
         EnemyFightingStep(self);
     }
 }
@@ -327,31 +328,31 @@ void CharStateChoose(Character& self) {
         self.delay = 10;
         return;
     }
-    if (self.intent == "track") {
-        CharStateChange(self, "track", 0);
+    if (self.intent == CharacterState::Track) {
+        CharStateChange(self, CharacterState::Track, 0);
         return;
     }
     const bool threatened = PlayerIsWindingUp(*target) || PlayerIsStriking(*target);
-    const bool dodge = self.intent == "fight" && self.statePrev != "dodge" && self.canDodge && threatened &&
-                       target->bdir == target->dirToTarget;
+    const bool dodge = self.intent == CharacterState::Fight && self.statePrev != CharacterState::Dodge &&
+                       self.canDodge && threatened && target->bdir == target->dirToTarget;
     if (dodge) {
-        CharStateChange(self, "dodge");
+        CharStateChange(self, CharacterState::Dodge);
     } else {
-        CharStateChange(self, "fight", kFightDelay);
+        CharStateChange(self, CharacterState::Fight, kFightDelay);
     }
 }
 
-void CharStateChange(Character& self, std::string_view state, std::optional<int> delay) {
-    FightingStateChange(self, "idle");
+void CharStateChange(Character& self, CharacterState state, std::optional<int> delay) {
+    FightingStateChange(self, FightState::Idle);
     self.delay = delay.value_or(self.idleTime);
     self.statePrev = self.state;
-    self.state = std::string(state);
-    if (state == "track") self.bdir = self.dirToTarget;
+    self.state = state;
+    if (state == CharacterState::Track) self.bdir = self.dirToTarget;
 }
 
-void FightingStateChange(Character& self, std::string_view fightState) {
+void FightingStateChange(Character& self, FightState fightState) {
     self.fightStatePrev = self.fightState;
-    self.fightState = std::string(fightState);
+    self.fightState = fightState;
 }
 
 int EnemyFightingStep(Character& self) {
@@ -396,12 +397,12 @@ bool PlayerIsWindingUp(const Character& ch) {
 
 bool PlayerIsStriking(const Character& ch) {
     const Weapon* w = weaponOf(ch);
-    return w && w->state == kWeaponStrike;
+    return w && w->state == WeaponState::Strike;
 }
 
 bool CanBeKnockbacked(const Character& self) {
     if (self.static_ || self.dead || !self.canBeKnocked) return false;
-    const bool attacking = self.fightState == "strike" || self.fightState == "windup";
+    const bool attacking = self.fightState == FightState::Strike || self.fightState == FightState::Windup;
     return !(attacking && !self.kbDuringAttack);
 }
 

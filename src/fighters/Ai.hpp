@@ -5,10 +5,11 @@
 #include <string_view>
 
 class Character;
+enum class CharacterState;
+enum class FightState;
 
-// The brain of every computer fighter (enemies, the hired chicken): targeting, the state step over
-// "hold", "idle", "track", "dodge" and "fight", and the fight step by the fighter's type. Every script runs
-// in the calling fighter.
+// The brain of every computer fighter (enemies, the hired chicken): targeting, the state step and the fight
+// step by the fighter's type. Every script runs in the calling fighter.
 
 // What a fighter's brain keeps beyond the character base; enemies and followers carry it beside Character.
 struct FighterBrain {
@@ -33,8 +34,8 @@ bool RigHasValidTarget(Character& self);
 void CharStateStep(Character& self);
 void CharStateChoose(Character& self);
 // Without a delay the fighter's `idleTime` is used.
-void CharStateChange(Character& self, std::string_view state, std::optional<int> delay = std::nullopt);
-void FightingStateChange(Character& self, std::string_view fightState);
+void CharStateChange(Character& self, CharacterState state, std::optional<int> delay = std::nullopt);
+void FightingStateChange(Character& self, FightState fightState);
 // 0 while the fighter is stunned (`lock`) or a ghost; otherwise 1.
 int EnemyFightingStep(Character& self);
 

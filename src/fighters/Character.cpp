@@ -89,7 +89,7 @@ void Character::onDestroy() {
     for (Character& other : rt().each<Character>()) {
         if (other.target != id) continue;
         other.target = eng::kNoone;
-        other.state = "idle";
+        other.state = CharacterState::Idle;
         other.delay = 10;
     }
     for (Projectile& shot : rt().each<Projectile>()) {
@@ -271,7 +271,7 @@ void Character::onStep() {
 
 void Character::countCorpse() {
     if (dead) ++deadTime;
-    const bool running = GameState(kGameRunning);
+    const bool running = GameState(GameStateId::Running);
     if (deadTime == kCorpseTime && !isPlayer && running) {
         selfDestruct = kCorpseBlinkFrames;
         EffectsRigFlash(*this, -1, 5, 5);

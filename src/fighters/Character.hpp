@@ -8,6 +8,14 @@
 #include "fighters/Effects.hpp"
 #include "shell/Value.hpp"
 
+// What a fighter is doing. Computer fighters hold, decide (idle), track a hero they follow, dodge, fight or
+// escape; a hero holds until its first input, then moves, and waits while it talks to a character; the plane
+// dies.
+enum class CharacterState { Idle, Hold, Track, Dodge, Fight, Escape, Move, Wait, Die };
+
+// Where a fighter's attack stands.
+enum class FightState { Idle, Windup, Strike };
+
 // Every body in the world: heroes, enemies, bosses, followers, NPCs, the plane and the logo. It is simulated
 // on `basex`/`basey`; the drawn position (x, y) and angle follow once a frame in the end step.
 class Character : public eng::Object<Character> {
@@ -201,12 +209,12 @@ class Character : public eng::Object<Character> {
     int delay = 0;
     int delayEnd = 0;
     int idleTime = 10;
-    std::string state = "idle";
-    std::string statePrev = "idle";
-    std::string fightState = "idle";
-    std::string fightStatePrev = "idle";
+    CharacterState state = CharacterState::Idle;
+    CharacterState statePrev = CharacterState::Idle;
+    FightState fightState = FightState::Idle;
+    FightState fightStatePrev = FightState::Idle;
     int startTheFight = 0;
-    std::string intent = "idle";
+    CharacterState intent = CharacterState::Idle;  // Fight or Track, set when a target is taken
     eng::InstanceId target = eng::kNoone;
     std::string targetType = "targetEnemy";
     std::string enemyObject = "Enemy";  // object type names, matched by the fighting AI

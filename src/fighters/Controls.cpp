@@ -133,7 +133,7 @@ void checkRelease(PlayerFighter& hero) {
 void wholeWindow(PlayerFighter& hero) {
     if (hero.mPress) {
         beginTouch(hero);
-        if (inPauseCorner(hero) && !GamePaused() && pauseShown() && hero.state != "wait")
+        if (inPauseCorner(hero) && !GamePaused() && pauseShown() && hero.state != CharacterState::Wait)
             GamePause();
         else
             pressByHalf(hero, hero.mx);

@@ -129,7 +129,7 @@ Hit attackerSide(Character* attacker, const Projectile* shot) {
     Hit hit;
     Weapon* w = weaponOf(attacker);
     if (attacker) {
-        attacker->state = "fight";
+        attacker->state = CharacterState::Fight;
         if (attacker->isPlayer) {
             hit.critical = eng::Runtime::current().random().range(0, 100) < BuffValue("criticalChance");
             hit.damage = heroDamage(*attacker, shot, hit.critical);
@@ -251,8 +251,8 @@ void knockBack(Character& defender, Character* attacker, const Projectile* shot,
         const double vert = -2 * factor * k.vertical - random.real(2) + extra.vertical;
         const double hor = (2.2 + random.real(2)) * factor * k.horizontal + extra.horizontal;
         KnockBackHard(defender, dir, vert, hor);
-        if (defender.rage < 100 && defender.canBeInterrupted) CharStateChange(defender, "idle");
-        if (defender.rage >= 100) CharStateChange(defender, "fight");
+        if (defender.rage < 100 && defender.canBeInterrupted) CharStateChange(defender, CharacterState::Idle);
+        if (defender.rage >= 100) CharStateChange(defender, CharacterState::Fight);
     }
     defender.pin = 2;
     const std::string id = defender.ID.text();
@@ -287,8 +287,8 @@ void heroDefender(Character& defender, const Hit& hit) {
 
 void strikeBack(Character& defender) {
     defender.pin = defender.dmgCooldown = defender.delay = defender.lock = defender.freeze = 0;
-    defender.fightState = "strike";
-    defender.state = "fight";
+    defender.fightState = FightState::Strike;
+    defender.state = CharacterState::Fight;
     if (Weapon* w = weaponOf(&defender)) w->lock = 0;
 }
 
@@ -298,8 +298,9 @@ void otherDefender(Character& defender, const Hit& hit, bool byProjectile) {
     defender.god = kEnemyGod;
     if (defender.static_) defender.shake = 10;
     const bool fighter = defender.type.text() == "enemyFighter";
-    if (!fighter && defender.fightState != "strike" && defender.state != "dodge" && defender.canBeInterrupted)
-        CharStateChange(defender, "idle", 10);
+    if (!fighter && defender.fightState != FightState::Strike && defender.state != CharacterState::Dodge &&
+        defender.canBeInterrupted)
+        CharStateChange(defender, CharacterState::Idle, 10);
     if (fighter && defender.rage > 100) strikeBack(defender);
     defender.hp -= hit.damage;
     if (defender.hp > 0) return;
@@ -313,7 +314,7 @@ void defenderSide(Character& defender, Character* attacker, const Projectile* sh
     PlayPunchSound();
     EffectsRigFlash(defender, colorRed(), 4, kFlashFrames);
     if (attacker && !attacker->isPlayer && attacker->type.text() != "enemyFighter")
-        CharStateChange(*attacker, "idle", 45);
+        CharStateChange(*attacker, CharacterState::Idle, 45);
     if (defender.static_) ZombieGetUp(defender);
     if (CanBeKnockbacked(defender)) {
         const int dir = attacker ? (attacker->x < defender.x ? 1 : -1) : -defender.bdir;
@@ -389,7 +390,7 @@ void markDead(Character& self) {
     self.kb = 1;
     EffectsClear(self);
     if (Weapon* w = weaponOf(&self)) {
-        w->state = kWeaponIdle;
+        w->state = WeaponState::Idle;
         w->depth = self.depth - 1;
     }
 }
@@ -412,7 +413,7 @@ void wreckPlane(Character& self) {
     StatInc("vehiclesDestroyed");
     if (auto* plane = dynamic_cast<Vehicle*>(&self)) {
         if (Character* rider = eng::Runtime::current().find<Character>(plane->owner)) {
-            rider->state = "idle";
+            rider->state = CharacterState::Idle;
             rider->value = 1;
             rider->hp = 5;
         }

@@ -33,7 +33,7 @@ void dropFollowedHeroForEnemy(FollowerBase& self) {
 
 void track(FollowerBase& self) {
     if (self.expired) {
-        self.state = "escape";
+        self.state = CharacterState::Escape;
         self.target = eng::kNoone;
         return;
     }
@@ -68,7 +68,7 @@ void FollowerBase::onCreate() {
     dmgBase = 0;
     windupDist = 128;
     attackDist = 384;
-    state = "idle";
+    state = CharacterState::Idle;
     depth = 2;
     Weapon* w = rt().create<Weapon>(x, y);
     w->owner = id;
@@ -89,7 +89,7 @@ void FollowerBase::onStep() {
     // Until its set-up has run the follower has not yet looked at the view.
     if (setUp && !inView) hSpeedBonus = kCatchUpBonus;
     if (!dead && GameRunning()) {
-        if (state == "escape") {
+        if (state == CharacterState::Escape) {
             escape(*this);
             if (!alive()) return;
         } else {

@@ -226,15 +226,16 @@ void burstingKinds(PlayerFighter& hero, Enemy& enemy) {
 
 // A blow in progress that has not yet met the hero pulls it into the fight and is spent.
 void countStrike(PlayerFighter& hero, Enemy& enemy) {
-    if (enemy.state != "fight" || enemy.fightState != "strike" || RealEqual(hero.lastHit, enemy.strikeID))
+    if (enemy.state != CharacterState::Fight || enemy.fightState != FightState::Strike ||
+        RealEqual(hero.lastHit, enemy.strikeID))
         return;
-    hero.state = "fight";
+    hero.state = CharacterState::Fight;
     enemy.strikeID += 1;
 }
 
 // An enemy rolling through the hero in a dodge throws it; true when it did, and nothing else happens then.
 bool dodgeThrow(PlayerFighter& hero, const Enemy& enemy) {
-    if (enemy.roll <= 0 || enemy.state != "dodge") return false;
+    if (enemy.roll <= 0 || enemy.state != CharacterState::Dodge) return false;
     if (!RealEqual(hero.lastHit, enemy.strikeID)) {
         PlaySound("snd_hit", 0.8);
         stars(hero.x, hero.y);
@@ -259,7 +260,7 @@ void shoveEnemy(const PlayerFighter& hero, Enemy& enemy, double run) {
     const int ahead = facing(hero, enemy);
     if (run * ahead > 0) KnockBackHard(enemy, ahead, -2, std::max(2.0, 0.6 * std::fabs(run)), false);
     enemy.kbCooldown = 1;
-    if (enemy.state == "wait") enemy.state = "idle";
+    if (enemy.state == CharacterState::Wait) enemy.state = CharacterState::Idle;
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ double maxAmmo() {
 // on; the planes fly on.
 void calmTheWorld(eng::Runtime& rt) {
     for (Enemy& enemy : rt.each<Enemy>()) {
-        enemy.state = "idle";
+        enemy.state = CharacterState::Idle;
         enemy.delay = 60;
         enemy.rage = 0;
         enemy.angry = 1;
     }
     for (Vehicle& plane : rt.each<Vehicle>())
-        plane.state = "idle";
+        plane.state = CharacterState::Idle;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void Player::onCreate() {
     rig = 1;
     nextTap = 1;
     god = kFirstInvulnerableFrames;
-    state = "hold";
+    state = CharacterState::Hold;
     hSpeedMax = 4;
     range = 156;
     hp = 100;
@@ -96,12 +96,12 @@ void PlayerDie(Character& hero) {
     player->vSpeed = kHopSpeed;
     player->hang = kHoverFrames;
     player->hSpeed = 0;
-    player->state = "idle";
+    player->state = CharacterState::Idle;
     player->onGround = 0;
     player->pwscale = 0;
     player->heightFix = 38;
     if (Weapon* w = player->rt().find<Weapon>(player->weapon)) w->charge = 0;
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
 }
 
 void PlayerRevive(eng::InstanceId hero) {
@@ -117,12 +117,12 @@ void PlayerRevive(eng::InstanceId hero) {
     player->delay = kHoverFrames;
     player->hSpeed = player->thSpeed = 0;
     player->dead = 0;
-    player->state = "idle";
+    player->state = CharacterState::Idle;
     StatRunSet("hp", 0);
     StatHpChange(*player, 100);
     StatRunSet("propAmmo", maxAmmo());
     player->ammo = maxAmmo();
-    GameSetState(kGameRunning);
+    GameSetState(GameStateId::Running);
     calmTheWorld(rt);
     StatUpdateStrings();
     GameSave(1);

@@ -53,7 +53,7 @@ Misc& frameClock() {
 }
 
 bool striking(const Weapon* w) {
-    return w && w->state == kWeaponStrike;
+    return w && w->state == WeaponState::Strike;
 }
 
 // Ends any slow motion at once: a press wants the world at full speed.
@@ -98,7 +98,7 @@ void PlayerFighter::onCreate() {
     spam = 0;
     fixedCombo = 1;
     equipped = 0;
-    state = "hold";
+    state = CharacterState::Hold;
     hSpeedMax = Mod("mPlayerSpeedMax").number();
     rollingSpeed = 10;
     hp = StatRun("hp").number();
@@ -147,13 +147,13 @@ void PlayerFighter::onBeginStep() {
     if (!readInput()) return;
     readCodes();
     talkToNpcs();
-    if (state == "wait") {
+    if (state == CharacterState::Wait) {
         if (Camera* camera = Singleton<Camera>()) camera->showPause = 0;
     } else if (controlDelay == 0 && !HookableConsumesInput(*this, input)) {
         performMoves();
     }
     if (inputAct != 0) TutorialSendInput(inputAct);
-    if (state == "wait") waitForNpc();
+    if (state == CharacterState::Wait) waitForNpc();
 }
 
 // False when a scheme switch drops the frame's input.
@@ -196,7 +196,8 @@ void PlayerFighter::readCodes() {
 
 void PlayerFighter::talkToNpcs() {
     eng::Runtime& runtime = rt();
-    if (state == "wait" && (somePress || runtime.input().mousePressed(eng::MouseButton::Left))) {
+    if (state == CharacterState::Wait &&
+        (somePress || runtime.input().mousePressed(eng::MouseButton::Left))) {
         Npc* npc = runtime.find<Npc>(target);
         if (npc && npc->engaged && npc->target == id) NpcInteraction(*npc);
     }
@@ -227,7 +228,7 @@ void PlayerFighter::performMoves() {
         touchTime = 0;
     }
     countHold();
-    if (state == "hold" && somePress) state = "move";
+    if (state == CharacterState::Hold && somePress) state = CharacterState::Move;
     const int facing = bdir;
     if (canChangeDir) {
         if (leftPress) bdir = -1;

@@ -578,7 +578,7 @@ void hedgehogReturns(const Projectile& ball) {
     Character* h = eng::Runtime::current().find<Character>(ball.owner);
     if (!h) return;
     const int facing = DirFromAngle(ball.direction());
-    CharStateChange(*h, "idle");
+    CharStateChange(*h, CharacterState::Idle);
     h->ghost = h->static_ = h->frozen = 0;
     h->visible = true;
     h->basex = ball.x;

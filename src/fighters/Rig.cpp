@@ -364,7 +364,7 @@ void WeaponAlign(Character& self, bool placeOnly) {
     if (self.roll > 0) w->spin = 0;
     if (self.dead) {
         h = 190;
-        w->state = "idle";
+        w->state = WeaponState::Idle;
     }
     const double f = self.bdir;
     const double base = f >= 0 ? self.bodyAngle : self.bodyAngle + 180;

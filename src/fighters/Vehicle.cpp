@@ -284,18 +284,18 @@ void Vehicle::onAlarm(int n) {
 
 void Vehicle::onStep() {
     Character::onStep();
-    if (!GameState(kGameRunning)) {
+    if (!GameState(GameStateId::Running)) {
         setEngineGain(*this, 0);
         return;
     }
     if (bombDelay > 0) --bombDelay;
     if (shotDelay > 0) --shotDelay;
     xscale = bdir;
-    if (state == "hold") {
+    if (state == CharacterState::Hold) {
         thSpeed = 0;
-    } else if (state == "idle") {
+    } else if (state == CharacterState::Idle) {
         flyIdle(*this);
-    } else if (state == "die") {
+    } else if (state == CharacterState::Die) {
         flyDown(*this);
     }
     if (!alive()) return;
@@ -354,7 +354,7 @@ void VehicleEject(Vehicle& plane) {
     PlaySound(kSoundBoard);
     PlaySound(kSoundEject);
     plane.used = 1;
-    plane.state = "die";
+    plane.state = CharacterState::Die;
     if (Character* rider = ownerOf(plane)) {
         rider->hookedTo = eng::kNoone;
         rider->thSpeed = -2 * rider->bdir;

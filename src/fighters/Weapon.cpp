@@ -127,10 +127,10 @@ void updateWiggle(Weapon& w) {
 }
 
 void rest(Weapon& w) {
-    w.state = kWeaponIdle;
+    w.state = WeaponState::Idle;
     Character* o = ownerOf(w);
     if (!o) return;
-    o->fightState = "idle";
+    o->fightState = FightState::Idle;
     o->eventUser(0);
 }
 
@@ -152,21 +152,21 @@ void chargeStep(Weapon& w) {
 }
 
 void runState(Weapon& w) {
-    if (w.state == kWeaponStrike) {
+    if (w.state == WeaponState::Strike) {
         WeaponStrike(w);
-    } else if (w.state == kWeaponCharge) {
+    } else if (w.state == WeaponState::Charge) {
         chargeStep(w);
-    } else if (w.state == kWeaponStrikeEnd) {
+    } else if (w.state == WeaponState::StrikeEnd) {
         recover(w);
-    } else if (w.state == kWeaponIdle) {
+    } else if (w.state == WeaponState::Idle) {
         twirl(w);
         WeaponIdle(w);
     }
 }
 
 void easeHandRadius(Weapon& w) {
-    if (w.state == kWeaponCharge) w.targetHandRad = w.windHandRad;
-    if (w.state == kWeaponIdle) w.targetHandRad = w.idleHandRad;
+    if (w.state == WeaponState::Charge) w.targetHandRad = w.windHandRad;
+    if (w.state == WeaponState::Idle) w.targetHandRad = w.idleHandRad;
     if (std::fabs(w.targetHandRad - w.handRad) <= 4) {
         w.handRad = w.targetHandRad;
     } else {
@@ -232,7 +232,7 @@ void endStrike(Weapon& w, double goal) {
     w.trail = 0;
     w.handAngle = goal;
     const bool emptyShot = rowIsRanged(w) ? endRangedStrike(w) : (endMeleeStrike(w), false);
-    w.state = kWeaponStrikeEnd;
+    w.state = WeaponState::StrikeEnd;
     if (ownerIsHero(w)) {
         w.doesDamage = 8;
         w.lock = 10;
@@ -251,16 +251,16 @@ void swingSound(eng::Runtime& rt) {
 
 // The common part of both releases; true when the weapon left its charge and now strikes.
 bool release(Weapon& w) {
-    if (w.state == kWeaponStrike) return false;
+    if (w.state == WeaponState::Strike) return false;
     w.strikeTime = 0;
     if (Character* o = ownerOf(w); o && !o->dead) {
         o->hang = 0;
         o->gravMod = 1;
     }
-    if (w.state != kWeaponCharge) return false;
+    if (w.state != WeaponState::Charge) return false;
     w.strikeID = StrikeIdNext();
     swingSound(w.rt());
-    w.state = kWeaponStrike;
+    w.state = WeaponState::Strike;
     w.shake = 0;
     w.windTime = 0;
     return true;
@@ -461,11 +461,11 @@ void equipDefault(Weapon& w) {
 // ---- hits ----
 
 bool striking(const Weapon& w) {
-    return w.state == kWeaponStrike || w.doesDamage > 0;
+    return w.state == WeaponState::Strike || w.doesDamage > 0;
 }
 
 bool strikingPastStart(const Weapon& w) {
-    return (w.state == kWeaponStrike && w.strikeTime > 2) || w.doesDamage > 0;
+    return (w.state == WeaponState::Strike && w.strikeTime > 2) || w.doesDamage > 0;
 }
 
 bool meleeKind(const Weapon& w) {
@@ -687,12 +687,12 @@ void WeaponWindup(Weapon& w, std::optional<int> forcedRow) {
     if (!forcedRow && atLeast(std::fabs(angleDiff(w.handAngle, goal)), step)) {
         w.adir = static_cast<int>(rowValue(w.windupDir, w));
         w.handAngle += step * w.adir;
-        w.state = kWeaponWindup;
+        w.state = WeaponState::Windup;
         ++w.windTime;
     } else {
         w.handAngle = goal;
         w.wpnAngle = holdAngle;
-        w.state = kWeaponCharge;
+        w.state = WeaponState::Charge;
         w.charge = 0;
         w.blip = 1;
     }
@@ -707,9 +707,9 @@ void WeaponCharge(Weapon& w) {
 
 int WeaponButtonDown(Weapon& w) {
     if (!active(w)) return 0;
-    if (w.state == kWeaponIdle || w.state == kWeaponWindup) {
+    if (w.state == WeaponState::Idle || w.state == WeaponState::Windup) {
         WeaponWindup(w);
-    } else if (w.state == kWeaponCharge) {
+    } else if (w.state == WeaponState::Charge) {
         WeaponCharge(w);
     }
     return 1;

@@ -13,11 +13,7 @@ struct Item;
 class Character;
 
 // Weapon states, as `state` holds them.
-inline constexpr const char* kWeaponIdle = "idle";
-inline constexpr const char* kWeaponWindup = "windup";
-inline constexpr const char* kWeaponCharge = "charge";
-inline constexpr const char* kWeaponStrike = "strike";
-inline constexpr const char* kWeaponStrikeEnd = "weaponStrikeEnd";
+enum class WeaponState { Idle, Windup, Charge, Strike, StrikeEnd };
 
 // Strike kinds, as `strikeType` holds them.
 inline constexpr const char* kStrikeDefault = "strikeDefault";
@@ -67,7 +63,7 @@ class Weapon : public eng::Object<Weapon> {
     // A combo set named by an enemy's set-up; empty: the item's own.
     std::string comboSet;
 
-    std::string state = kWeaponIdle;
+    WeaponState state = WeaponState::Idle;
     double handAngle = 0;
     double wpnAngle = 90;
     double handRad = 56;

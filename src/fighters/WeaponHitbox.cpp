@@ -26,7 +26,7 @@ bool canBeStruck(const Character& enemy) {
 }
 
 bool swinging(const Weapon& w) {
-    return w.strikeType != kStrikeRanged && (w.state == kWeaponStrike || w.doesDamage > 0);
+    return w.strikeType != kStrikeRanged && (w.state == WeaponState::Strike || w.doesDamage > 0);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void drawPauseIcon(eng::Runtime& rt, const Frame& f) {
     const Config* config = Singleton<Config>();
     const Camera* camera = Singleton<Camera>();
     if (!config || !camera || config->screenshot || !config->touch) return;
-    if (!GameState(kGameRunning) || camera->showPause != 1) return;
+    if (!GameState(GameStateId::Running) || camera->showPause != 1) return;
     sprite(rt, "sprite_button_icons", kPauseIconFrame, f.right - 20, f.top + kPauseIconDrop, kPauseIconScale);
 }
 

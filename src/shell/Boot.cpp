@@ -67,7 +67,7 @@ bool GameRunnerHooks::knowsPreset(const std::string& preset) const {
 void GameRunnerHooks::fillReport(eng::Runtime& rt, nlohmann::json& report) {
     const Game* game = Singleton<Game>();
     if (!game) return;
-    report["state"] = game->state;
+    report["state"] = GameStateName(game->state);
     report["mode"] = game->mode;
     const LevelControl* control = rt.first<LevelControl>();
     report["floor"] = control ? control->level + 1 : 0;

@@ -261,7 +261,7 @@ void Config::onEndStep() {
 
 void Config::focusPause() {
     if (eng::Runtime::current().input().hasFocus() || browser) return;
-    if (!GameState(kGameRunning) || eng::Runtime::current().room() != RoomGame) return;
+    if (!GameState(GameStateId::Running) || eng::Runtime::current().room() != RoomGame) return;
     GamePause();
     eng::Runtime::current().debug().write("PAUSE THE GAME");
 }

@@ -98,14 +98,14 @@ void stopPlayers() {
     eng::Runtime& rt = eng::Runtime::current();
     for (Player& player : rt.each<Player>()) {
         player.hSpeed = 0;
-        player.state = "idle";
-        if (Weapon* weapon = rt.find<Weapon>(player.weapon)) weapon->state = kWeaponIdle;
+        player.state = CharacterState::Idle;
+        if (Weapon* weapon = rt.find<Weapon>(player.weapon)) weapon->state = WeaponState::Idle;
     }
 }
 
 void holdCharacters() {
     for (Character& body : eng::Runtime::current().each<Character>()) {
-        if (!body.dead) body.state = "hold";
+        if (!body.dead) body.state = CharacterState::Hold;
         body.flashTimes = 0;
         body.imageBlend = body.blendColor;
         body.selfDestruct = 0;
@@ -114,7 +114,7 @@ void holdCharacters() {
 
 void holdVehicles() {
     for (Vehicle& vehicle : eng::Runtime::current().each<Vehicle>()) {
-        if (!vehicle.dead) vehicle.state = "hold";
+        if (!vehicle.dead) vehicle.state = CharacterState::Hold;
         VehicleReleaseSound(vehicle);
     }
 }
@@ -129,7 +129,7 @@ void endWeaponTrails() {
 }
 
 bool runEnded() {
-    return GameState(kGameOver) || GameState(kGameCompleted);
+    return GameState(GameStateId::Over) || GameState(GameStateId::Completed);
 }
 
 void writeRunStatistics() {
@@ -200,7 +200,7 @@ void Game::onRoomStart() {
 
 void Game::mainRoomStart() {
     playerCount = 1;
-    GameSetState(kGameRunning);
+    GameSetState(GameStateId::Running);
     StatUpdateStrings();
 }
 
@@ -209,7 +209,7 @@ void Game::gameRoomStart() {
     ItemsCheckUnlocks();
     eng::Runtime::current().debug().write("START ROOM GAME MODE: " + mode +
                                           " BIOME: " + Mod("mBiome").text());
-    state = kGameRunning;
+    state = GameStateId::Running;
     if (mode == kModeGeneral)
         startGeneral();
     else if (mode == kModeZombieSurvival)
@@ -293,42 +293,56 @@ std::string GameMode() {
     return game().mode;
 }
 
-void GameSetState(std::string_view state) {
-    if (state == kGamePaused) enterPaused();
-    if (state == kGameRunning) enterRunning();
-    game().state = std::string(state);
+const char* GameStateName(GameStateId state) {
+    switch (state) {
+        case GameStateId::Running:
+            return "gameRunning";
+        case GameStateId::Paused:
+            return "gamePaused";
+        case GameStateId::Over:
+            return "gameOver";
+        case GameStateId::Completed:
+            return "gameCompleted";
+    }
+    return "";
 }
 
-bool GameState(std::string_view state) {
+void GameSetState(GameStateId state) {
+    if (state == GameStateId::Paused) enterPaused();
+    if (state == GameStateId::Running) enterRunning();
+    game().state = state;
+}
+
+bool GameState(GameStateId state) {
     return game().state == state;
 }
 
-std::string GameState() {
+GameStateId GameState() {
     return game().state;
 }
 
 bool GamePaused() {
-    return GameState(kGamePaused);
+    return GameState(GameStateId::Paused);
 }
 
 bool GameRunning() {
-    return GameState(kGameRunning);
+    return GameState(GameStateId::Running);
 }
 
 bool GamePause() {
     if (GameRunning()) {
-        GameSetState(kGamePaused);
+        GameSetState(GameStateId::Paused);
         return true;
     }
     if (GamePaused()) {
-        GameSetState(kGameRunning);
+        GameSetState(GameStateId::Running);
         return true;
     }
     return false;
 }
 
-void GameEnd(std::string_view state) {
-    game().state = std::string(state);
+void GameEnd(GameStateId state) {
+    game().state = state;
     stopPlayers();
     PlaySoundAtGain("snd_run_end", 0.7);
     holdCharacters();

@@ -9,10 +9,9 @@
 #include "shell/Value.hpp"
 
 // Game states, as `state` holds them.
-inline constexpr const char* kGameRunning = "gameRunning";
-inline constexpr const char* kGamePaused = "gamePaused";
-inline constexpr const char* kGameOver = "gameOver";
-inline constexpr const char* kGameCompleted = "gameCompleted";
+enum class GameStateId { Running, Paused, Over, Completed };
+// The state's own name ("gameRunning" ...), as the report shows it.
+const char* GameStateName(GameStateId state);
 
 // Game modes, as `mode` and the preset key "mGameMode" hold them.
 inline constexpr const char* kModeGeneral = "modeGeneral";
@@ -27,7 +26,7 @@ class Game : public eng::Object<Game> {
     int playerCount = 1;
     std::array<eng::InstanceId, 4> player{eng::kNoone, eng::kNoone, eng::kNoone, eng::kNoone};
     std::array<int, 4> defaultScheme{0, 1, 2, 2};
-    std::string state = kGameRunning;
+    GameStateId state = GameStateId::Running;
     std::string mode;
     Mods mods;
     Mods custom;
@@ -69,16 +68,16 @@ void GameSetMode(std::string_view mode);
 bool GameMode(std::string_view mode);
 std::string GameMode();
 // Runs the entry actions of the new state, then sets it.
-void GameSetState(std::string_view state);
-bool GameState(std::string_view state);
-std::string GameState();
+void GameSetState(GameStateId state);
+bool GameState(GameStateId state);
+GameStateId GameState();
 bool GamePaused();
 bool GameRunning();
 // Switches between running and paused; false (and nothing changes) in any other state.
 bool GamePause();
 // Ends the run with "gameOver" or "gameCompleted": stops the fighters, writes the statistics, shows the
 // score screen.
-void GameEnd(std::string_view state);
+void GameEnd(GameStateId state);
 // The back action of Escape, Backspace and every "btnBack" button.
 void GameEscPressed();
 bool GameIs(int id);

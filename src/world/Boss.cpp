@@ -56,7 +56,7 @@ void Boss::onCreate() {
     canBeAimedAt = 0;
     ignoreStep = 1;
     stage = 0;
-    state = "idle";
+    state = CharacterState::Idle;
     hpMax = 100;
     hp = 100;
     hpStage = 0;

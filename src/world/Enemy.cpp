@@ -25,7 +25,7 @@ void Enemy::onCreate() {
     windupDist = 128;
     attackDist = 384;
     distCheck = 0;
-    state = "wait";
+    state = CharacterState::Wait;
     depth = 2;
     alarm[0] = 1;
 }
@@ -37,7 +37,7 @@ void Enemy::onAlarm(int n) {
 void Enemy::onStep() {
     RigTrackObject(*this, targetObject);
     if (!ignoreStep && !dead && GameRunning()) {
-        if (state == "fight") angry = 1;
+        if (state == CharacterState::Fight) angry = 1;
         CharStateStep(*this);
     }
     Target::onStep();

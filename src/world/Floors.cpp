@@ -152,7 +152,7 @@ void LevelControlUpdate(LevelControl& control) {
 void MoveToNextLevel(LevelControl& control) {
     const int left = control.level;
     if (left + 1 >= control.maxLevels) {
-        GameEnd(kGameCompleted);
+        GameEnd(GameStateId::Completed);
         return;
     }
     control.spawnHold = 0;

@@ -133,7 +133,7 @@ void LevelControl::writeRunKeys() {
 
 void LevelControl::secondTick() {
     alarm[1] = kSecond;
-    if (!GameState(kGameRunning)) return;
+    if (!GameState(GameStateId::Running)) return;
     StatInc("timePlayed");
     if (!runesHeld(*this)) PlayerRunesCountdown();
 }

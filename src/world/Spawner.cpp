@@ -117,7 +117,7 @@ void spawnOne(LevelControl& control, std::string id, double spot, const Census& 
     control.lastZid = id;
     Enemy* enemy = SpawnEnemy(*control.current, at, id);
     if (!enemy) return;
-    enemy->state = "idle";
+    enemy->state = CharacterState::Idle;
     enemy->angry = 1;
     enemy->scaleHp = 0;
     enemy->hpBase += (control.level / 3) * 3;

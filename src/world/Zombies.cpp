@@ -191,7 +191,7 @@ void ridePlane(EnemyZombie& self) {
     plane->x = plane->basex = self.x;
     plane->y = plane->basey = self.y;
     plane->owner = self.id;
-    plane->state = "idle";
+    plane->state = CharacterState::Idle;
     self.hookedTo = plane->id;
     self.hookedAngle = 85;
     self.hookedLen = 44;
@@ -299,7 +299,7 @@ void EnemyZombie::onCreate() {
     kbDuringAttack = 0;
     startTheFight = 1;
     range = 640;
-    state = "hold";
+    state = CharacterState::Hold;
     static_ = 1;
     visible = false;
     sprite = spriteNamed("sprite_skeleton_body");
@@ -323,7 +323,7 @@ void EnemyZombie::onBeginStep() {
 
 void EnemyZombie::onStep() {
     Enemy::onStep();
-    if (state == "hold") hSpeed = 0;
+    if (state == CharacterState::Hold) hSpeed = 0;
 }
 
 void EnemyZombie::onEndStep() {
@@ -338,7 +338,7 @@ void EnemyZombie::onDraw() {
 void ZombieGetUp(Character& self) {
     ZombieSpawnParticles(self);
     standUp(self);
-    self.state = "idle";
+    self.state = CharacterState::Idle;
     self.static_ = 0;
     Delay(self, 30);
     RigJump(self, -2, 0);

@@ -46,14 +46,14 @@ TEST(AiCounters, DelayAndLockCountFramesThenAllow) {
 TEST(AiKnockback, WhoCanBeKnockedBack) {
     struct Case {
         int isStatic, dead, knockable;
-        const char* fightState;
+        FightState fightState;
         int kbDuringAttack;
         bool expected;
     };
-    const Case cases[] = {{0, 0, 1, "idle", 0, true},    {1, 0, 1, "idle", 1, false},
-                          {0, 1, 1, "idle", 1, false},   {0, 0, 0, "idle", 1, false},
-                          {0, 0, 1, "strike", 0, false}, {0, 0, 1, "windup", 0, false},
-                          {0, 0, 1, "strike", 1, true}};
+    const Case cases[] = {{0, 0, 1, FightState::Idle, 0, true},    {1, 0, 1, FightState::Idle, 1, false},
+                          {0, 1, 1, FightState::Idle, 1, false},   {0, 0, 0, FightState::Idle, 1, false},
+                          {0, 0, 1, FightState::Strike, 0, false}, {0, 0, 1, FightState::Windup, 0, false},
+                          {0, 0, 1, FightState::Strike, 1, true}};
     for (const Case& c : cases) {
         Character ch;
         ch.static_ = c.isStatic;
@@ -61,7 +61,8 @@ TEST(AiKnockback, WhoCanBeKnockedBack) {
         ch.canBeKnocked = c.knockable;
         ch.fightState = c.fightState;
         ch.kbDuringAttack = c.kbDuringAttack;
-        EXPECT_EQ(CanBeKnockbacked(ch), c.expected) << c.fightState << c.isStatic << c.dead << c.knockable;
+        EXPECT_EQ(CanBeKnockbacked(ch), c.expected)
+            << static_cast<int>(c.fightState) << c.isStatic << c.dead << c.knockable;
     }
 }
 
@@ -70,7 +71,7 @@ TEST_F(AiTest, TargetingTakesTheNearestHeroAndMeasuresIt) {
     e.target = eng::kNoone;
     RigTrackObject(e, "Player");
     EXPECT_EQ(e.target, hero()->id);
-    EXPECT_EQ(e.intent, "fight");
+    EXPECT_EQ(e.intent, CharacterState::Fight);
     EXPECT_EQ(e.dirToTarget, -1);
     EXPECT_DOUBLE_EQ(e.distToTarget, 300);
     EXPECT_EQ(e.trackTimer, 1);
@@ -90,28 +91,28 @@ TEST_F(AiTest, WithTwoHeroesTheNearerIsRepickedEveryThirtyFrames) {
 
 TEST_F(AiTest, AHeroThatHasNotMovedKeepsTheEnemyIdle) {
     Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
-    e.state = "fight";
-    hero()->state = "hold";
+    e.state = CharacterState::Fight;
+    hero()->state = CharacterState::Hold;
     RigTrackObject(e, "Player");
-    EXPECT_EQ(e.state, "idle");
+    EXPECT_EQ(e.state, CharacterState::Idle);
     EXPECT_EQ(e.delay, 10);
 }
 
 TEST_F(AiTest, DecisionsOfAnIdleFighter) {
     Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
-    e.intent = "fight";
+    e.intent = CharacterState::Fight;
     CharStateChoose(e);
-    EXPECT_EQ(e.state, "fight");
+    EXPECT_EQ(e.state, CharacterState::Fight);
     EXPECT_EQ(e.delay, 30);
-    EXPECT_EQ(e.statePrev, "hold");
-    e.intent = "track";
+    EXPECT_EQ(e.statePrev, CharacterState::Hold);
+    e.intent = CharacterState::Track;
     CharStateChoose(e);
-    EXPECT_EQ(e.state, "track");
+    EXPECT_EQ(e.state, CharacterState::Track);
     EXPECT_EQ(e.delay, 0);
     e.target = eng::kNoone;
-    e.state = "idle";
+    e.state = CharacterState::Idle;
     CharStateChoose(e);
-    EXPECT_EQ(e.state, "idle");
+    EXPECT_EQ(e.state, CharacterState::Idle);
     EXPECT_EQ(e.delay, 10);
 }
 
@@ -120,15 +121,16 @@ TEST_F(AiTest, FightStepsByType) {
         const char* type;
         double dist;
         double thSpeed;  // times the facing, with hSpeedMax 3 and no bonus
-        const char* fightState;
+        FightState fightState;
     };
-    const Case cases[] = {{"kamikaze", 500, 3, "strike"},
-                          {"kamikaze", 300, 0, "strike"},
-                          {"enemyTypeZombie", 500, 3, "windup"},
-                          {"enemyTypeZombie", 384, 0, "idle"},  // exactly the attack distance: unchanged
-                          {"enemyFighter", 500, 3, "idle"},
-                          {"enemyFighter", 100, 0, "idle"},
-                          {"somethingElse", 500, 0, "idle"}};
+    const Case cases[] = {
+        {"kamikaze", 500, 3, FightState::Strike},
+        {"kamikaze", 300, 0, FightState::Strike},
+        {"enemyTypeZombie", 500, 3, FightState::Windup},
+        {"enemyTypeZombie", 384, 0, FightState::Idle},  // exactly the attack distance: unchanged
+        {"enemyFighter", 500, 3, FightState::Idle},
+        {"enemyFighter", 100, 0, FightState::Idle},
+        {"somethingElse", 500, 0, FightState::Idle}};
     for (const Case& c : cases) {
         Enemy& e = enemyAt(hero()->x + c.dist, c.type);
         e.hSpeedMax = 3;
@@ -136,7 +138,7 @@ TEST_F(AiTest, FightStepsByType) {
         e.bdir = -1;
         e.dirToTarget = -1;
         e.distToTarget = c.dist;
-        e.fightState = "idle";
+        e.fightState = FightState::Idle;
         EXPECT_EQ(EnemyFightingStep(e), 1) << c.type;
         EXPECT_DOUBLE_EQ(e.thSpeed, -c.thSpeed) << c.type << " " << c.dist;
         EXPECT_EQ(e.fightState, c.fightState) << c.type << " " << c.dist;
@@ -147,7 +149,7 @@ TEST_F(AiTest, AStunnedOrGhostFighterDoesNothing) {
     Enemy& e = enemyAt(hero()->x + 500, "kamikaze");
     e.lock = 2;
     EXPECT_EQ(EnemyFightingStep(e), 0);
-    EXPECT_EQ(e.fightState, "idle");
+    EXPECT_EQ(e.fightState, FightState::Idle);
     e.lock = 0;
     e.ghost = 1;
     EXPECT_EQ(EnemyFightingStep(e), 0);
@@ -171,12 +173,12 @@ TEST_F(AiTest, AZombieBesideAnIdleHeroHopsAndLandsItsBlowsInRhythm) {
     Enemy* z = SpawnEnemy(*control()->current, 0, "enemyZombie");
     z->x = z->basex = hero()->x + 600;
     std::vector<Swing> swings;
-    std::string before = kWeaponIdle;
+    WeaponState before = WeaponState::Idle;
     for (int f = 0; f < 900; ++f) {
         world.step(1);
         const Weapon* w = world.rt().find<Weapon>(z->weapon);
         ASSERT_NE(w, nullptr);
-        if (w->state == kWeaponStrike && before != kWeaponStrike)
+        if (w->state == WeaponState::Strike && before != WeaponState::Strike)
             swings.push_back({f, z->vSpeed < 0, -1, StatRun("hp").number()});
         before = w->state;
         for (const Projectile& p : world.rt().each<Projectile>()) {
@@ -198,7 +200,7 @@ TEST_F(AiTest, AZombieBesideAnIdleHeroHopsAndLandsItsBlowsInRhythm) {
 
 TEST_F(AiTest, AnIdleFighterStillSlidingWaitsBeforeItsDelayCounts) {
     Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
-    e.state = "idle";
+    e.state = CharacterState::Idle;
     e.delay = 5;
     e.hSpeed = 2;
     CharStateStep(e);

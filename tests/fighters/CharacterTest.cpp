@@ -214,10 +214,10 @@ TEST_F(CharacterTest, DestroyReleasesItsHuntersAndItsWeapon) {
     Weapon* weapon = world.rt().create<Weapon>(300, 300);
     prey->weapon = weapon->id;
     hunter->target = prey->id;
-    hunter->state = "fight";
+    hunter->state = CharacterState::Fight;
     prey->destroy();
     EXPECT_EQ(hunter->target, eng::kNoone);
-    EXPECT_EQ(hunter->state, "idle");
+    EXPECT_EQ(hunter->state, CharacterState::Idle);
     EXPECT_EQ(hunter->delay, 10);
     EXPECT_FALSE(weapon->alive());
     EXPECT_FALSE(prey->effects.has_value());

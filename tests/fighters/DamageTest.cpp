@@ -54,7 +54,7 @@ TEST_F(DamageTest, AHeroBladeOfTenTakesTenAndTheVictimRecovers) {
     EXPECT_DOUBLE_EQ(e->lastHit, 777);
     EXPECT_EQ(e->kb, 1);
     EXPECT_EQ(e->pin, 2);
-    EXPECT_EQ(hero()->state, "fight");
+    EXPECT_EQ(hero()->state, CharacterState::Fight);
     EXPECT_DOUBLE_EQ(StatRun("dmgDealt").number() - dealt, 10);
 }
 
@@ -125,7 +125,7 @@ TEST_F(DamageTest, EnemyBlowsOnTheHeroExactOrSpreadWithinNinetyToOneTwentyPercen
     }
     EXPECT_EQ(hero()->god, 25);
     // The zombie kind goes idle for 45 frames after landing a blow.
-    EXPECT_EQ(e->state, "idle");
+    EXPECT_EQ(e->state, CharacterState::Idle);
     EXPECT_EQ(e->delay, 45);
 }
 
@@ -258,7 +258,7 @@ TEST_F(DamageTest, ADeadHeroEndsTheRun) {
     e->dmg = 1000;
     CharGetsHitByWeapon(e->id, hero()->id);
     world.step(5);
-    EXPECT_EQ(Singleton<Game>()->state, "gameOver");
+    EXPECT_EQ(Singleton<Game>()->state, GameStateId::Over);
     EXPECT_EQ(hero()->dead, 1);
 }
 

@@ -108,12 +108,12 @@ TEST_F(FollowerTest, ItFightsTheNearestEnemyAndFollowsTheHeroWhenNoneIsLeft) {
     Follower* f = hire();
     world.step(20);
     EXPECT_EQ(f->target, hero()->id);
-    EXPECT_EQ(f->intent, "track");
+    EXPECT_EQ(f->intent, CharacterState::Track);
     Enemy* zombie = SpawnEnemy(*LevelDataCurrent(), 4, "enemyZombie");
     zombie->x = zombie->basex = hero()->x + 300;
     world.step(5);
     EXPECT_EQ(f->target, zombie->id) << "even a single enemy wins it over from the hero";
-    EXPECT_EQ(f->intent, "fight");
+    EXPECT_EQ(f->intent, CharacterState::Fight);
     zombie->destroy();
     world.step(5);
     EXPECT_EQ(f->target, hero()->id);
@@ -147,7 +147,7 @@ TEST_F(FollowerTest, HiredOnAFloorItRunsOffOnArrivingThreeFloorsLater) {
     EXPECT_TRUE(says(id, "Bawk!"));
     EXPECT_TRUE(says(hero()->id, "Chicken escaped!") || says(hero()->id, "No more chicken.."));
     world.step(1);
-    EXPECT_EQ(f->state, "escape");
+    EXPECT_EQ(f->state, CharacterState::Escape);
     bool gone = false;
     for (int i = 0; i < 900 && !gone; ++i) {
         world.step(1);

@@ -49,7 +49,7 @@ class HeroMoves : public ::testing::Test {
         for (int i = 0; i < 120; ++i) {
             world.step();
             if (hero->controlDelay == 0 && hero->onGround && hero->roll <= 0 &&
-                weapon()->state == kWeaponIdle)
+                weapon()->state == WeaponState::Idle)
                 break;
         }
     }
@@ -76,7 +76,7 @@ TEST_F(HeroMoves, BasicStrikesAlternateBetweenTheFirstTwoMoves) {
     for (int expected : {0, 1, 0, 1}) {
         tap(Key::Right);
         EXPECT_EQ(weapon()->lastStrike, expected);
-        EXPECT_EQ(hero->state, "move");
+        EXPECT_EQ(hero->state, CharacterState::Move);
         settle();
     }
 }

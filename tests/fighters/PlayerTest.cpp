@@ -58,13 +58,13 @@ TEST_F(PlayerScripts, AHeroIsRevivedOncePerRun) {
     startSurvival();
     EXPECT_FALSE(PlayerCanBeRevived(hero->id)) << "a living hero";
     PlayerDie(*hero);
-    EXPECT_EQ(GameState(), kGameOver);
+    EXPECT_EQ(GameState(), GameStateId::Over);
     EXPECT_EQ(hero->hang, 30);
     ASSERT_TRUE(PlayerCanBeRevived(hero->id));
     hero->ammo = 3;
     PlayerRevive(hero->id);
     EXPECT_EQ(hero->dead, 0);
-    EXPECT_EQ(GameState(), kGameRunning);
+    EXPECT_EQ(GameState(), GameStateId::Running);
     EXPECT_EQ(hero->ammo, Default("defaultMaxAmmo").number());
     EXPECT_EQ(StatRun("hp").number(), 100);
     PlayerDie(*hero);
@@ -78,16 +78,16 @@ TEST_F(PlayerScripts, ARevivalCalmsTheEnemies) {
     startSurvival();
     Enemy* e = SpawnEnemy(*LevelControlGet()->current, 5, "enemyZombie");
     ASSERT_NE(e, nullptr);
-    e->state = "fight";
+    e->state = CharacterState::Fight;
     e->rage = 120;
     auto* side = world.rt().create<FollowerBase>(hero->x + 200, hero->y);
     PlayerDie(*hero);
     PlayerRevive(hero->id);
-    EXPECT_EQ(e->state, "idle");
+    EXPECT_EQ(e->state, CharacterState::Idle);
     EXPECT_EQ(e->delay, 60);
     EXPECT_DOUBLE_EQ(e->rage, 0);
     EXPECT_EQ(e->angry, 1);
-    EXPECT_EQ(side->state, "hold");
+    EXPECT_EQ(side->state, CharacterState::Hold);
 }
 
 TEST_F(PlayerScripts, ARevivedHeroWithALowMaximumRestartsAtItsMaximum) {

@@ -149,7 +149,7 @@ TEST_F(PlaneTest, DownPressesSinkThePlaneAndTheThirdAtTheBottomEjectsAfterTheArr
     for (int i = 0; i < 3; ++i)
         press(Key::Down);
     EXPECT_EQ(hero()->hookedTo, eng::kNoone);
-    EXPECT_EQ(p->state, "die");
+    EXPECT_EQ(p->state, CharacterState::Die);
     EXPECT_EQ(p->used, 1);
     EXPECT_EQ(p->owner, eng::kNoone);
     EXPECT_LT(hero()->vSpeed, 0) << "the rider jumps off";
@@ -182,7 +182,7 @@ TEST_F(PlaneTest, HoldingRightFiresEveryTenFramesAndTheLastBulletThrowsTheHeroOf
     world.step(1);
     EXPECT_EQ(p->shots, 0);
     EXPECT_EQ(hero()->hookedTo, eng::kNoone);
-    EXPECT_EQ(p->state, "die");
+    EXPECT_EQ(p->state, CharacterState::Die);
     world.input().keyUp(Key::Right);
 }
 
@@ -212,7 +212,7 @@ TEST_F(PhonePlaneTest, ASwipeAgainstTheFlightEjectsAndOneAlongItDropsARocket) {
     EXPECT_EQ(projectilesOf("projectileRocket"), 1);
     world.runScript("0 touch down 0 1100 400\n1 touch move 0 1000 400\n2 touch up 0 1000 400", 3);
     EXPECT_EQ(hero()->hookedTo, eng::kNoone);
-    EXPECT_EQ(p->state, "die");
+    EXPECT_EQ(p->state, CharacterState::Die);
 }
 
 TEST_F(PlaneTest, ARidingHeroIsNotHurtButThrownOff) {
@@ -222,7 +222,7 @@ TEST_F(PlaneTest, ARidingHeroIsNotHurtButThrownOff) {
     EXPECT_EQ(PlayerReceivesDamage(hero()->id, 10), 0);
     EXPECT_DOUBLE_EQ(StatRun("hp").number(), hp);
     EXPECT_EQ(hero()->hookedTo, eng::kNoone);
-    EXPECT_EQ(p->state, "die");
+    EXPECT_EQ(p->state, CharacterState::Die);
 }
 
 TEST_F(PlaneTest, AnEjectedPlaneDivesAndExplodesAtTheGroundAndNobodyBoardsItAgain) {
@@ -288,8 +288,8 @@ TEST_F(PlaneTest, TheEmitterIsFreedOnceWhenTheRoomEndsDuringACrash) {
 TEST_F(PlaneTest, TheRunEndHoldsThePlaneAndSilencesItForGood) {
     Vehicle* p = boarded();
     const eng::EmitterId sound = p->sound;
-    GameEnd(kGameOver);
-    EXPECT_EQ(p->state, "hold");
+    GameEnd(GameStateId::Over);
+    EXPECT_EQ(p->state, CharacterState::Hold);
     EXPECT_FALSE(world.rt().audio().emitterExists(sound));
     p->destroy();
     world.step(1);
@@ -370,7 +370,7 @@ TEST_F(PilotTest, AShotDownPlaneLetsItsPilotFallWithFiveHitPointsAndIgnoresHeroe
     EXPECT_EQ(e->hookedTo, eng::kNoone);
     EXPECT_DOUBLE_EQ(e->hp, 5);
     EXPECT_DOUBLE_EQ(e->value, 1);
-    EXPECT_EQ(e->state, "idle");
+    EXPECT_EQ(e->state, CharacterState::Idle);
     EXPECT_EQ(e->dead, 0);
 }
 
@@ -388,7 +388,7 @@ TEST_F(PlaneTest, TheFloorsEndThrowsTheRiderOff) {
     Vehicle* p = boarded();
     MoveToNextLevel(*control());
     EXPECT_EQ(hero()->hookedTo, eng::kNoone);
-    EXPECT_EQ(p->state, "die");
+    EXPECT_EQ(p->state, CharacterState::Die);
 }
 
 TEST_F(PlaneTest, ABoughtRideSeatsTheHeroInANewPlaneAtTheNextStartOnce) {

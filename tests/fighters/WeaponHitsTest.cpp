@@ -111,7 +111,7 @@ TEST_F(WeaponHitsTest, MeleeStrikeKnocksBackOrSmashesProjectiles) {
         p->ignoreAll = 0;
         p->destroyOnHit = k.destroyOnHit;
         p->setMotion(180, 1);
-        weapon->state = kWeaponStrike;
+        weapon->state = WeaponState::Strike;
         weapon->attack = 0;
         weapon->adir = -1;
         weapon->onCollision(*p);

@@ -38,7 +38,7 @@ class WeaponTest : public ::testing::Test {
     Weapon& weaponOf(const Character& c) { return *world.rt().find<Weapon>(c.weapon); }
 
     // Updates until the weapon leaves `state`; the count, or -1 when it never does.
-    int updatesWhile(Weapon& w, const std::string& state, int limit = 200) {
+    int updatesWhile(Weapon& w, WeaponState state, int limit = 200) {
         for (int n = 1; n <= limit; ++n) {
             WeaponUpdate(w);
             if (w.state != state) return n;
@@ -70,14 +70,14 @@ TEST_F(WeaponTest, HeroCombosSwingForTheirUpdatesThenRecover) {
         Weapon& w = weaponOf(*h);
         ASSERT_EQ(w.setup, 1);
         EXPECT_EQ(WeaponDoStrike(*h, k.move, k.kind), 1);
-        EXPECT_EQ(w.state, kWeaponStrike) << k.move;
-        EXPECT_EQ(updatesWhile(w, kWeaponStrike), k.updatesToEnd) << "move " << k.move;
+        EXPECT_EQ(w.state, WeaponState::Strike) << k.move;
+        EXPECT_EQ(updatesWhile(w, WeaponState::Strike), k.updatesToEnd) << "move " << k.move;
         EXPECT_NEAR(w.strikeTurn, k.turned, 1e-6) << k.move;
         EXPECT_NEAR(w.handAngle, w.strikeAngle[static_cast<std::size_t>(k.move)], 1e-6) << k.move;
         EXPECT_EQ(w.doesDamage, 8) << k.move;
         EXPECT_EQ(w.lock, 10) << k.move;
-        EXPECT_EQ(updatesWhile(w, kWeaponStrikeEnd), k.recovery) << k.move;
-        EXPECT_EQ(w.state, kWeaponIdle);
+        EXPECT_EQ(updatesWhile(w, WeaponState::StrikeEnd), k.recovery) << k.move;
+        EXPECT_EQ(w.state, WeaponState::Idle);
         EXPECT_EQ(w.doesDamage, 0);
         h->destroy();
     }
@@ -88,7 +88,7 @@ TEST_F(WeaponTest, SlowMotionSlowsTheSwingOnly) {
     Weapon& w = weaponOf(*h);
     misc->spd = 0.5;
     WeaponDoStrike(*h, 0);
-    EXPECT_EQ(updatesWhile(w, kWeaponStrike), 2 + 16);
+    EXPECT_EQ(updatesWhile(w, WeaponState::Strike), 2 + 16);
     EXPECT_NEAR(w.strikeTurn, 16 * 15 - 15, 1e-6);
 }
 
@@ -127,7 +127,7 @@ TEST_F(WeaponTest, RangedBurstFiresItsShotsAndDrainsAmmunition) {
         std::vector<int> answers;
         for (std::size_t shot = 0; shot < k.more.size(); ++shot) {
             answers.push_back(WeaponDoStrike(*h, 4, kStrikeRanged));
-            EXPECT_EQ(updatesWhile(w, kWeaponStrike), 1) << k.gun << ": a shot leaves at once";
+            EXPECT_EQ(updatesWhile(w, WeaponState::Strike), 1) << k.gun << ": a shot leaves at once";
         }
         EXPECT_EQ(answers, k.more) << k.gun;
         EXPECT_EQ(projectiles() - before, static_cast<int>(k.more.size())) << k.gun;
@@ -143,16 +143,16 @@ TEST_F(WeaponTest, EmptyGunFiresNothingUntilReloaded) {
     h->ammo = 0;
     const int before = projectiles();
     WeaponDoStrike(*h, 4, kStrikeRanged);
-    updatesWhile(w, kWeaponStrike);
+    updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before);
     EXPECT_EQ(w.doesDamage, 0);
-    EXPECT_EQ(updatesWhile(w, kWeaponStrikeEnd), 10 + 30) << "the lock, then the twirl";
+    EXPECT_EQ(updatesWhile(w, WeaponState::StrikeEnd), 10 + 30) << "the lock, then the twirl";
 
     PlayerReloadAmmo(*h);
     const double loaded = h->ammo;
     w.rangedShots = 0;
     WeaponDoStrike(*h, 4, kStrikeRanged);
-    updatesWhile(w, kWeaponStrike);
+    updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before + 1);
     EXPECT_DOUBLE_EQ(h->ammo, loaded - 1);
 
@@ -160,7 +160,7 @@ TEST_F(WeaponTest, EmptyGunFiresNothingUntilReloaded) {
     h->ammo = 0;
     w.rangedShots = 0;
     WeaponDoStrike(*h, 4, kStrikeRanged);
-    updatesWhile(w, kWeaponStrike);
+    updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before + 2) << "a mode that does not count ammunition always fires";
 }
 
@@ -220,7 +220,7 @@ TEST_F(WeaponTest, ComputerButtonWindsUpChargesAndHops) {
     world.step(2);
     w->handAngle = w->idleAngle;
     int presses = 0;
-    while (w->state != kWeaponCharge && presses < 100) {
+    while (w->state != WeaponState::Charge && presses < 100) {
         WeaponButtonDown(*w);
         ++presses;
     }
@@ -231,7 +231,7 @@ TEST_F(WeaponTest, ComputerButtonWindsUpChargesAndHops) {
     npc->onGround = 1;
     const double before = w->strikeID;
     WeaponButtonRelease(*w);
-    EXPECT_EQ(w->state, kWeaponStrike);
+    EXPECT_EQ(w->state, WeaponState::Strike);
     EXPECT_NE(w->strikeID, before);
     EXPECT_DOUBLE_EQ(npc->hSpeed, 3) << "a melee release hops forward";
 }

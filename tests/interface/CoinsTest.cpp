@@ -142,7 +142,7 @@ TEST_F(CoinsRunTest, DropsAreRaisedByTheBuffRoundedUpAndCreditedWhenTheirTextEnd
 
 TEST_F(CoinsRunTest, ScorePlateSettlesBelowTheViewTopAndStarsOnlyABest) {
     StatRunSet("enemiesKilled", 10);
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
     MenuScore* plate = rt().first<MenuScore>();
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->number, "10");
@@ -163,7 +163,7 @@ TEST_F(CoinsRunTest, ScorePlateSettlesBelowTheViewTopAndStarsOnlyABest) {
     GameStartMode("gsw_survival");
     world.step(kChangeFrames);
     StatRunSet("enemiesKilled", 4);
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
     ASSERT_NE(rt().first<MenuScore>(), nullptr);
     EXPECT_EQ(rt().first<MenuScore>()->best, 0) << "fewer kills than the best run";
 }

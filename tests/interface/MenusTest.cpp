@@ -249,7 +249,7 @@ TEST_F(Menus, SuddenDeathStaysLockedUntilFiftyKillsInOneRun) {
         GameStartMode("gsw_survival");
         world.step(kChangeFrames);
         StatRunSet("enemiesKilled", kills);
-        GameEnd(kGameOver);
+        GameEnd(GameStateId::Over);
         returnToMain();
         click("START GAME");
         Button& sudden = button("SUDDEN DEATH");
@@ -396,7 +396,7 @@ TEST_F(Menus, PauseResumeAndExitByClicks) {
 TEST_F(Menus, RunEndRestartsOnceAndLeaves) {
     click("START GAME");
     click("SURVIVAL", kChangeFrames);
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
     world.step(kSlideFrames);
     const double plays = StatTotal("statPlays").number();
     Button& restart = button("RESTART");
@@ -409,7 +409,7 @@ TEST_F(Menus, RunEndRestartsOnceAndLeaves) {
     EXPECT_TRUE(GameRunning());
     EXPECT_EQ(Mod("mId").text(), "gsw_survival");
 
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
     world.step(kSlideFrames);
     click("LEAVE", kChangeFrames);
     EXPECT_EQ(rt().room(), RoomMain);
@@ -421,7 +421,7 @@ TEST_F(Menus, RunEndStatisticsRowsKeepLabelAndValueApart) {
     click("SURVIVAL", kChangeFrames);
     StatRunSet("dmgDealt", 1234567);
     StatRunSet("coinsCollected", 98765);
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
     world.step(kSlideFrames * 3);
     auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(rt().renderer());
     recorder.clearCalls();

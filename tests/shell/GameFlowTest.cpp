@@ -129,13 +129,13 @@ TEST_F(Flow, BackKeyPausesARunningGameThenLeavesForTheMainScreen) {
 }
 
 TEST_F(Flow, BackKeyLeavesAnEndedRunAtOnce) {
-    for (const char* end : {kGameOver, kGameCompleted}) {
+    for (GameStateId end : {GameStateId::Over, GameStateId::Completed}) {
         startSurvival();
         GameEnd(end);
         EXPECT_TRUE(GameState(end));
         world.tapKey(eng::Key::Escape);
         world.step(kChangeFrames);
-        EXPECT_EQ(world.rt().room(), RoomMain) << end;
+        EXPECT_EQ(world.rt().room(), RoomMain) << GameStateName(end);
     }
 }
 
@@ -164,9 +164,9 @@ TEST_F(Flow, FocusLossPausesOnlyARunningGameInTheGameRoom) {
     EXPECT_TRUE(GamePaused());
     EXPECT_EQ(countLines(rt, "PAUSE THE GAME"), 1);
 
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
     world.runScript("0 focus lost\n5 focus gained", 10);
-    EXPECT_TRUE(GameState(kGameOver));
+    EXPECT_TRUE(GameState(GameStateId::Over));
     EXPECT_EQ(countLines(rt, "PAUSE THE GAME"), 1);
 }
 
@@ -181,13 +181,13 @@ TEST(RunEnd, ShowsScoreStatisticsAndTheRunEndButtonsOfThePlatform) {
         TestWorld world({.mobile = c.mobile});
         world.startRun("gsw_survival");
         eng::Runtime& rt = world.rt();
-        GameEnd(kGameOver);
+        GameEnd(GameStateId::Over);
         EXPECT_EQ(buttonIds(rt), c.buttons) << c.mobile;
         EXPECT_EQ(rt.count<ShareButton>(), c.shareButtons);
         EXPECT_EQ(rt.count<MenuScore>(), 1);
         EXPECT_EQ(rt.count<MenuStats>(), 1);
         EXPECT_FALSE(GamePause());
-        EXPECT_TRUE(GameState(kGameOver));
+        EXPECT_TRUE(GameState(GameStateId::Over));
     }
 }
 
@@ -209,24 +209,24 @@ TEST_F(RunFlow, RunEndStopsTheHeroHoldsTheLivingAndEndsEveryTrail) {
     eng::Runtime& rt = world.rt();
     Character* corpse = rt.create<Character>(hero->x + 64, hero->y);
     corpse->dead = 1;
-    corpse->state = "die";
+    corpse->state = CharacterState::Die;
     Vehicle* plane = rt.create<Vehicle>(hero->x, hero->y - 200);
     hero->hSpeed = 3;
     hero->flashTimes = 4;
     hero->imageBlend = -1;
     hero->selfDestruct = 1;
-    weapon->state = "windup";
+    weapon->state = WeaponState::Windup;
     WeaponTrail* trail = rt.create<WeaponTrail>(hero->x, hero->y);
 
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
     EXPECT_EQ(hero->hSpeed, 0);
-    EXPECT_EQ(hero->state, "hold");
-    EXPECT_EQ(weapon->state, kWeaponIdle);
+    EXPECT_EQ(hero->state, CharacterState::Hold);
+    EXPECT_EQ(weapon->state, WeaponState::Idle);
     EXPECT_EQ(hero->flashTimes, 0);
     EXPECT_EQ(hero->imageBlend, hero->blendColor);
     EXPECT_EQ(hero->selfDestruct, 0);
-    EXPECT_EQ(corpse->state, "die");
-    EXPECT_EQ(plane->state, "hold");
+    EXPECT_EQ(corpse->state, CharacterState::Die);
+    EXPECT_EQ(plane->state, CharacterState::Hold);
     EXPECT_EQ(trail->endTracking, 1);
     EXPECT_EQ(trail->trackEnd, 30);
     EXPECT_EQ(trail->expire, 1);
@@ -246,9 +246,9 @@ TEST_F(RunFlow, PauseStillsTheWeaponAndTheHeroSpeaksOnPauseAndOnResumeOnly) {
     EXPECT_TRUE(oneOf(heroSays(rt, *hero), resumeLines)) << heroSays(rt, *hero);
 
     // A revival resumes from the run's end, not from a pause: no resume line.
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
     ChatHide();
-    GameSetState(kGameRunning);
+    GameSetState(GameStateId::Running);
     EXPECT_EQ(heroSays(rt, *hero), "");
 }
 

@@ -61,7 +61,7 @@ class BossFight : public ::testing::Test {
         Character* h = hero();
         h->freeze = kFrozen;
         h->hSpeed = h->thSpeed = 0;
-        h->state = "move";  // a hero still waiting for its first press is no one's target
+        h->state = CharacterState::Move;  // a hero still waiting for its first press is no one's target
         boss()->delay = 0;
         boss()->x = boss()->basex = h->x - dx;
     }
@@ -117,7 +117,7 @@ TEST_F(BossFromTheMenu, TrainingStartsTheFightAndTheRunEndRestartsIt) {
     awaitStomper();
     EXPECT_FALSE(rt().exists<BossPumpkin>());
 
-    GameEnd(kGameOver);
+    GameEnd(GameStateId::Over);
     world.step(40);
     click("RESTART", TestWorld::kChangeFrames);
     ASSERT_EQ(rt().room(), RoomGame);
@@ -410,7 +410,7 @@ TEST_F(StomperFight, WithoutALivingTargetItStandsIdleWithBothLegsDown) {
     world.step(10);
     ASSERT_EQ(stomper->order, BossOrder::Track);
     hero()->dead = 1;
-    GameSetState(kGameOver);
+    GameSetState(GameStateId::Over);
     world.step(60);
     EXPECT_NE(stomper->order, BossOrder::Track);
     EXPECT_EQ(leg(stomper->leftLeg)->order, BossOrder::Idle);

@@ -19,7 +19,7 @@ TEST_F(EnemyTest, TheCatalogueRowGivesIdentityHitPointsAndDamageAFrameLater) {
     EXPECT_DOUBLE_EQ(e->hpBase, 35);
     EXPECT_DOUBLE_EQ(e->dmgBase, 7);
     EXPECT_DOUBLE_EQ(e->hp, 1);
-    EXPECT_EQ(e->state, "hold");  // zombie kinds start held until they have risen or dropped in
+    EXPECT_EQ(e->state, CharacterState::Hold);  // zombie kinds start held until they have risen or dropped in
     EXPECT_EQ(e->bdir, -1);
     EXPECT_DOUBLE_EQ(e->ground, 368);
     EXPECT_DOUBLE_EQ(e->y, 320);
@@ -43,7 +43,7 @@ TEST_F(EnemyTest, NoStateRunsWhilePausedOrDeadButTargetingDoes) {
     Enemy* e = SpawnEnemy(*control()->current, 4, "enemyZombie");
     ASSERT_NE(e, nullptr);
     world.step(1);
-    e->state = "dodge";
+    e->state = CharacterState::Dodge;
     ASSERT_TRUE(GamePause());
     world.step(3);
     EXPECT_EQ(e->usedDodge, 0);
@@ -53,8 +53,8 @@ TEST_F(EnemyTest, NoStateRunsWhilePausedOrDeadButTargetingDoes) {
     world.step(3);
     EXPECT_EQ(e->usedDodge, 0);
     e->dead = 0;
-    e->state = "dodge";
-    hero()->state = "move";  // a hero that has not moved yet keeps enemies idle
+    e->state = CharacterState::Dodge;
+    hero()->state = CharacterState::Move;  // a hero that has not moved yet keeps enemies idle
     world.step(1);
     EXPECT_EQ(e->usedDodge, 1);
 }

@@ -69,7 +69,7 @@ TEST_F(FloorsTest, ExperienceGrowsEveryFiveFloors) {
 TEST_F(FloorsTest, TheLastFloorCompletesTheRun) {
     control()->maxLevels = control()->level + 1;
     MoveToNextLevel(*control());
-    EXPECT_EQ(GameState(), kGameCompleted);
+    EXPECT_EQ(GameState(), GameStateId::Completed);
 }
 
 TEST_F(FloorsTest, TheDoorSavesTheOtherBiomeAndTheRoomResumesThere) {

@@ -58,7 +58,7 @@ TEST_F(SpawnerTest, OneEnemyPerCheckUntilTheQuotaIsSpentThenTheWaveEndsWithAMark
     EXPECT_EQ(living(), 2);
     EXPECT_EQ(lc().spawnHold, 0);
     for (Enemy& e : world.rt().each<Enemy>()) {
-        EXPECT_EQ(e.state, "idle");
+        EXPECT_EQ(e.state, CharacterState::Idle);
         EXPECT_EQ(e.angry, 1);
         EXPECT_EQ(e.scaleHp, 0);
         e.dead = 1;
