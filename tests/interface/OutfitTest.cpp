@@ -29,6 +29,7 @@
 #include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 #include "world/NPCButton.hpp"
+#include "world/Npc.hpp"
 
 namespace {
 
@@ -271,6 +272,27 @@ TEST_F(PhoneOutfit, WithAVideoReadyTheFirstPageHoldsTheEmptyCellTheVideoCellAndF
     tapAt(world, video->x, video->y);
     EXPECT_NE(std::find(ads->calls.begin(), ads->calls.end(), "unityShow rewardedVideo"), ads->calls.end())
         << ::testing::PrintToString(ads->calls);
+}
+
+TEST_F(PhoneOutfit, TheVideoCellMakesItsOfferOncePerEngagedCampCharacter) {
+    ads->unityRewardedReady = true;
+    openOutfits();
+    Npc* seller = rt().create<Npc>(hero->x - 200, hero->y);
+    seller->engaged = 1;
+    Npc* idle = rt().create<Npc>(hero->x - 300, hero->y);
+    const struct {
+        bool offers;
+        int sellerTold;
+    } opens[] = {{true, 1}, {false, 1}};
+    for (const auto& open : opens) {
+        ItemSelectSlot(eng::kNoone, hero->id, kSlotHead);
+        const NPCButton* video = rt().first<NPCButton>();
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(saidBy(rt(), *video), open.offers ? "Earn 50 coins#by watching an ad!" : "");
+        EXPECT_EQ(seller->testValue, open.sellerTold);
+        EXPECT_EQ(idle->testValue, 0);
+        world.step(2);
+    }
 }
 
 TEST_F(PhoneOutfit, WithoutAVideoGetCoinsIsGreyedAndTheGridHasNoVideoCell) {
