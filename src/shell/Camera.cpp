@@ -284,6 +284,7 @@ void ScaleScreen(eng::Instance& caller) {
     rt.setOverlaySize(port.w * f, port.h * f);
     rt.view().w = port.w * zoom * f;
     rt.view().h = port.h * zoom * f;
+    config->fitShotToPort(static_cast<int>(port.w), static_cast<int>(port.h));
     caller.alarm[0] = 1;
 }
 

@@ -1,4 +1,6 @@
 #include "shell/Config.hpp"
+#include "interface/ChatBubble.hpp"
+#include "shell/DrawHelpers.hpp"
 
 #include <unordered_map>
 
@@ -118,6 +120,13 @@ void Config::onCreate() {
     showShadows = 1;
     defaultScheme = 0;
     createCrossPromo();
+    handOverDrawing();
+}
+
+// The drawing helpers keep the digit pictures and the stroke settings from here, read once.
+void Config::handOverDrawing() {
+    SetDigitGlyphs({d, dw});
+    SetStrokeStyle({static_cast<double>(strokeWidth), fidelity, colorDarkerPink});
 }
 
 void Config::createSingletons() {
@@ -286,11 +295,17 @@ void Config::screenshotStep() {
 
 void Config::screenshotBegin() {
     setVisible<Button>(false);
+    setVisible<ChatBubble>(false);
     setVisible<ShareButton>(false);
     surface = 1;
+    fitShotToPort(eng::Runtime::current().windowWidth(), eng::Runtime::current().windowHeight());
+}
+
+void Config::fitShotToPort(int width, int height) {
+    if (!surface) return;
     eng::Renderer& renderer = eng::Runtime::current().renderer();
-    shot_ =
-        renderer.createSurface(eng::Runtime::current().windowWidth(), eng::Runtime::current().windowHeight());
+    if (shot_ != eng::kScreen) renderer.freeSurface(shot_);
+    shot_ = renderer.createSurface(width, height);
     renderer.setFrameTarget(shot_);
 }
 
@@ -327,6 +342,7 @@ void Config::shareShot(bool haveShot) {
 void Config::onDrawEnd() {
     if (!screenshot || !surface) return;
     DrawGUI(0);
+    if (Camera* camera = Singleton<Camera>()) camera->runeBump = 0;
     if (eng::Runtime::current().room() != RoomGame) return;
     const eng::SpriteId logo = eng::Runtime::current().sprites().find("sprite_logo_banner_zombies");
     if (logo == eng::kNoSprite) return;

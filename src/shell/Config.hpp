@@ -79,9 +79,13 @@ class Config : public eng::Object<Config> {
     void onAlarm(int n) override;
     void onAsync(const eng::AsyncEvent& event) override;
 
+    // While a screenshot is drawn off-screen its picture follows the port's size.
+    void fitShotToPort(int width, int height);
+
   private:
     void createSingletons();
     void fillDigits();
+    void handOverDrawing();
     void setPlatformFlags();
     void setConstants();
     void setColours();

@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "fighters/Effects.hpp"
 #include "interface/Button.hpp"
+#include "interface/ChatBubble.hpp"
 #include "interface/InfoBar.hpp"
 #include "services/Ads.hpp"
+#include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
@@ -212,11 +215,17 @@ TEST(Screenshot, TwoEndStepsSaveTheShotAndHandItToTheShareSheet) {
     TestWorld world;
     world.step(kBootFrames);
     Config* config = Singleton<Config>();
+    ChatBubble* bubble = Chat(*world.rt().first<Button>(), "Say cheese", -1, 0);
+    ASSERT_NE(bubble, nullptr);
+    Camera* camera = Singleton<Camera>();
+    camera->runeBump = 0.2;
     config->screenshot = 1;
     world.step();
     EXPECT_EQ(config->surface, 1);
     for (Button& button : world.rt().each<Button>())
         EXPECT_FALSE(button.visible);
+    EXPECT_FALSE(bubble->visible);
+    EXPECT_DOUBLE_EQ(camera->runeBump, 0) << "the pulse is spent on the picture's own copy of the HUD";
     world.step();
     EXPECT_EQ(config->screenshot, 0);
     EXPECT_TRUE(world.rt().files().exists("shot.png"));
