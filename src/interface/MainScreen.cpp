@@ -19,6 +19,7 @@
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "world/LevelControl.hpp"
 
 namespace {
 
@@ -30,9 +31,6 @@ constexpr double kStatsWidth = 424;
 constexpr double kFooterScale = 0.5;
 constexpr int kEnterShake = 20;
 const eng::Color kTopBarTint = eng::makeColor(160, 90, 44);
-const eng::Color kSkyTop = eng::makeColor(175, 198, 233);
-const eng::Color kSkyLow = eng::makeColor(214, 228, 245);
-constexpr int kSkyDepth = 10000;
 
 Camera* camera() {
     return Singleton<Camera>();
@@ -138,10 +136,19 @@ void createLogo(const eng::View& view) {
     RigOnGround(*logo);
 }
 
-void createGround() {
-    if (Camera* cam = camera()) {
-        cam->ground = 512;
-        cam->groundSprite = eng::Runtime::current().sprites().find("sprite_ground_forest");
+// A strip of forest floor under the logo and the hero, cut from the floors' tile sheet: the two grass
+// surfaces in turn, the earth below them.
+void createGround(const eng::View& view) {
+    if (Camera* cam = camera()) cam->ground = 512;
+    eng::Runtime& rt = eng::Runtime::current();
+    GroundTiles* tiles = rt.create<GroundTiles>(0, 0);
+    const eng::SpriteId sheet = rt.sprites().find("sprite_tiles_forest");
+    const int count = static_cast<int>(view.w / 64);
+    for (int j = 0; j < count; ++j) {
+        const double x = view.x + 256 * j;
+        const double left = 32 + 288 * (j % 2);
+        tiles->pieces.push_back({sheet, {left, 32, left + 256, 288}, x, 256});
+        tiles->pieces.push_back({sheet, {32, 320, 288, 576}, x, 511});
     }
 }
 
@@ -183,15 +190,6 @@ void drawFooter() {
              kFooterScale);
     draw.setHalign(eng::HAlign::Left);
     draw.setValign(eng::VAlign::Top);
-}
-
-// The forest sky behind the scene, until the biome backdrops come with the floors.
-void drawSky(eng::Runtime& rt) {
-    const eng::View& v = rt.view();
-    const eng::Vertex top[2] = {{v.x, v.y, 0, 0, kSkyTop, 1}, {v.x + v.w, v.y, 0, 0, kSkyTop, 1}};
-    const eng::Vertex low[2] = {{v.x, v.y + v.h, 0, 0, kSkyLow, 1}, {v.x + v.w, v.y + v.h, 0, 0, kSkyLow, 1}};
-    const eng::Vertex strip[6] = {top[0], top[1], low[0], top[1], low[1], low[0]};
-    rt.renderer().drawTriangleStrip(eng::kNoSprite, 0, strip);
 }
 
 void activateSelectedButtons() {
@@ -248,7 +246,6 @@ void moveSelection(int step) {
 // ---------------------------------------------------------------- MainScreenUI
 
 void MainScreenUI::onCreate() {
-    depth = kSkyDepth;
     if (Camera* cam = camera()) cam->zoom = cam->zoomTo = 1.7;
     alarm[0] = 5;
     ScaleScreen(*this);
@@ -261,7 +258,8 @@ void MainScreenUI::onAlarm(int n) {
 void MainScreenUI::setUp() {
     const eng::View view = eng::Runtime::current().view();
     createLogo(view);
-    createGround();
+    LevelSetBiomeBackground("forest");
+    createGround(view);
     tiled = 1;
     InventoryLoad();
     createHero(view);
@@ -279,10 +277,6 @@ void MainScreenUI::onStep() {
     if (in.keyPressed(eng::Key::Return)) activateSelectedButtons();
     if (in.keyPressed(eng::Key::Right)) moveSelection(1);
     if (in.keyPressed(eng::Key::Left)) moveSelection(-1);
-}
-
-void MainScreenUI::onDraw() {
-    drawSky(eng::Runtime::current());
 }
 
 void MainScreenUI::onDrawOverlay() {

@@ -16,7 +16,6 @@ class MainScreenUI : public eng::Object<MainScreenUI> {
     void onCreate() override;
     void onAlarm(int n) override;
     void onStep() override;
-    void onDraw() override;
     void onDrawOverlay() override;
 
   private:

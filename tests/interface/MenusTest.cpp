@@ -27,6 +27,7 @@
 #include "shell/Stats.hpp"
 #include "shell/Transition.hpp"
 #include "support/TestWorld.hpp"
+#include "world/LevelControl.hpp"
 
 namespace {
 
@@ -131,6 +132,33 @@ TEST_F(Menus, MainScreenHasTheTopBarTheMainMenuAndTheStatisticsPanel) {
     ASSERT_NE(rt().first<PlayerFighter>(), nullptr);
     EXPECT_EQ(rt().first<PlayerFighter>()->dummy, 1);
     EXPECT_EQ(Singleton<Game>()->player[0], rt().first<PlayerFighter>()->id);
+}
+
+// The scene stands on a strip of forest floor cut from the floors' tile sheet, before the forest backdrop.
+TEST_F(Menus, MainScreenStandsOnForestGroundBeforeTheForestBackdrop) {
+    const Backdrop* backdrop = rt().first<Backdrop>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->visible);
+    EXPECT_EQ(backdrop->sprite, rt().sprites().find("sprite_backdrop_forest"));
+    const GroundTiles* ground = rt().first<GroundTiles>();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->depth, 998);
+    // As many columns as the view, when the scene was built, was 64 px wide: far past its right edge.
+    const std::size_t columns = ground->pieces.size() / 2;
+    ASSERT_GT(256.0 * columns, rt().view().w);
+    ASSERT_EQ(ground->pieces.size() % 2, 0u);
+    for (std::size_t j = 0; j < columns; ++j) {
+        SCOPED_TRACE(j);
+        const GroundTiles::Piece& surface = ground->pieces[2 * j];
+        const GroundTiles::Piece& earth = ground->pieces[2 * j + 1];
+        EXPECT_EQ(surface.sprite, rt().sprites().find("sprite_tiles_forest"));
+        EXPECT_DOUBLE_EQ(surface.x, ground->pieces[0].x + 256.0 * j);
+        EXPECT_DOUBLE_EQ(earth.x, surface.x);
+        EXPECT_DOUBLE_EQ(surface.y, 256);
+        EXPECT_DOUBLE_EQ(surface.source.left, j % 2 ? 320 : 32);
+        EXPECT_DOUBLE_EQ(earth.y, 511);
+        EXPECT_DOUBLE_EQ(earth.source.top, 320);
+    }
 }
 
 TEST_F(PhoneMenus, RateButtonOnlyOnPhonesPastOneHundredKillsUntilPressed) {
