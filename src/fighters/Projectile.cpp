@@ -334,9 +334,11 @@ Projectile* spawnHeadBomb(Character* bomber, double x, double y, double range, S
 
 // ---- casings ----
 
-const char* casingSprite(const Character* owner) {
+// The plane fires in its rider's name, but the casing is the plane gun's own.
+const char* casingSprite(const Character* owner, const eng::Instance* shooter) {
     if (!owner) return nullptr;
-    if (owner->isVehicle) return "sprite_casing_rifle";
+    const auto* gun = dynamic_cast<const Character*>(shooter);
+    if (owner->isVehicle || (gun && gun->isVehicle)) return "sprite_casing_rifle";
     const Weapon* w = eng::Runtime::current().find<Weapon>(owner->weapon);
     const Item* item = w ? (w->alt ? w->alt : w->data) : nullptr;
     const std::string id = item ? item->itemId : "";
@@ -347,7 +349,7 @@ const char* casingSprite(const Character* owner) {
 }
 
 void throwCasing(const Shot& s) {
-    const char* picture = casingSprite(s.owner);
+    const char* picture = casingSprite(s.owner, s.shooter);
     if (!picture || !s.shooter) return;
     const auto* w = dynamic_cast<const Weapon*>(s.shooter);
     const double out = (w ? w->tangle : s.shooter->direction()) * kPi / 180;

@@ -176,6 +176,11 @@ TEST_F(PlaneTest, HoldingRightFiresEveryTenFramesAndTheLastBulletThrowsTheHeroOf
     EXPECT_DOUBLE_EQ(bullet->fixedDamage, 5);
     EXPECT_EQ(bullet->owner, hero()->id);
     EXPECT_EQ(bullet->hitsEnemies, 1);
+    const eng::SpriteId rifle = world.rt().sprites().find("sprite_casing_rifle");
+    bool rifleCasing = false;
+    for (const Casing& c : world.rt().each<Casing>())
+        rifleCasing = rifleCasing || c.sprite == rifle;
+    EXPECT_TRUE(rifleCasing) << "the plane's gun throws rifle casings whatever the rider holds";
     world.step(78 * 10 - 1);
     EXPECT_EQ(p->shots, 1);
     EXPECT_EQ(hero()->hookedTo, p->id);
