@@ -16,6 +16,7 @@
 #include "items/Items.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Boom.hpp"
+#include "shell/Camera.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Rooms.hpp"
@@ -524,6 +525,35 @@ TEST_F(PumpkinFight, RisenItRollsAtTheHeroAndComesDownWhenNear) {
     EXPECT_EQ(pumpkin->stage, 0);
     EXPECT_GT(framesIn(BossOrder::Transform, 200), 0);
     EXPECT_DOUBLE_EQ(body()->lift, 0);
+}
+
+// Rolling at a camera stop it rethinks at once; in the last stage it first turns back once.
+TEST_F(PumpkinFight, AtACameraStopItRethinksOrInTheLastStageTurnsOnce) {
+    struct Case {
+        double hp;
+        BossOrder after;
+        int facing;
+    };
+    const Camera* camera = Singleton<Camera>();
+    ASSERT_NE(camera, nullptr);
+    for (const Case& c : {Case{200, BossOrder::Think, 1}, Case{30, BossOrder::Track, -1}}) {
+        SCOPED_TRACE(c.hp);
+        holdHero(0);
+        pumpkin->hp = c.hp;
+        pumpkin->hpStage = pumpkin->hpStagePrev = BossHpStage(*pumpkin);
+        pumpkin->stage = 1;
+        body()->lift = 192;
+        pumpkin->x = pumpkin->basex = camera->rightStop - 300;
+        ASSERT_GT(pumpkin->x - hero()->x, 512);
+        pumpkin->bdir = 1;
+        BossSendOrder(*pumpkin, pumpkin->id, BossOrder::Track);
+        pumpkin->orderTimer = 0;  // only the stop may count: the hero left behind waits 60 frames
+        const double strike = rt().find<BossPart>(pumpkin->wheel)->strikeID;
+        world.step();
+        EXPECT_EQ(pumpkin->order, c.after);
+        EXPECT_EQ(pumpkin->bdir, c.facing);
+        EXPECT_DOUBLE_EQ(rt().find<BossPart>(pumpkin->wheel)->strikeID, strike + (c.facing < 0 ? 1 : 0));
+    }
 }
 
 TEST_F(PumpkinFight, AStageChangeOnTheGroundJumpsASeriesByStageOrRises) {
