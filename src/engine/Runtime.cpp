@@ -264,6 +264,10 @@ void Runtime::startRoom(RoomId id) {
         return;
     }
     room_ = id;
+    // Every room opens with the view at its own top-left corner; whatever follows a target moves it from
+    // there. A view left where the last room had it would place the new room's scene off screen.
+    view_.x = 0;
+    view_.y = 0;
     if (info->build) info->build(*this);
     visitAll([](Instance& inst) { inst.onRoomStart(); });
 }

@@ -10,6 +10,7 @@
 
 #include "engine/HeadlessRenderer.hpp"
 #include "engine/Platform.hpp"
+#include "fighters/Character.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "interface/Button.hpp"
 #include "interface/ButtonActivated.hpp"
@@ -478,6 +479,37 @@ TEST_F(Menus, RunEndStatisticsRowsKeepLabelAndValueApart) {
         ++checked;
     }
     EXPECT_GE(checked, 5);
+}
+
+// However the run was left, and however far along its floor the camera had gone, the main screen shows
+// the pig standing in view.
+TEST_F(Menus, BothWaysBackShowThePigInView) {
+    for (const bool fromRunEnd : {false, true}) {
+        SCOPED_TRACE(fromRunEnd ? "LEAVE at the run's end" : "EXIT from the pause");
+        click("START GAME");
+        click("SURVIVAL", kChangeFrames);
+        auto* hero = rt().find<Character>(Singleton<Game>()->player[0]);
+        ASSERT_NE(hero, nullptr);
+        hero->basex += 1800;
+        world.step(120);
+        if (fromRunEnd) {
+            GameEnd(GameStateId::Over);
+            world.step(kSlideFrames);
+            click("LEAVE", kChangeFrames);
+        } else {
+            world.tapKey(eng::Key::P);
+            world.step(kSlideFrames);
+            click("EXIT", kChangeFrames);
+        }
+        world.step(kSlideFrames);
+        ASSERT_EQ(rt().room(), RoomMain);
+        const PlayerFighter* pig = rt().first<PlayerFighter>();
+        ASSERT_NE(pig, nullptr);
+        const eng::View& view = rt().view();
+        EXPECT_TRUE(pig->visible);
+        EXPECT_GT(pig->x, view.x);
+        EXPECT_LT(pig->x, view.x + view.w);
+    }
 }
 
 TEST_F(Menus, TouchPressesButtonsToo) {
