@@ -35,6 +35,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addBadgeSprites(spriteSink);
     addInterfaceSprites(spriteSink);
     addShopSprites(spriteSink);
+    addWidgetSprites(spriteSink);
     addHudSprites(spriteSink);
     addLevelObjectSprites(spriteSink);
     addFeedbackSprites(spriteSink);
@@ -49,6 +50,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addHeroSounds(soundSink);
     addInterfaceSounds(soundSink);
     addShopSounds(soundSink);
+    addWidgetSounds(soundSink);
     addHudSounds(soundSink);
     addFeedbackSounds(soundSink);
     addProjectileSounds(soundSink);

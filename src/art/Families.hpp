@@ -28,6 +28,8 @@ void addWorldSprites(SpriteSink& sink);
 void addInterfaceSprites(SpriteSink& sink);
 // The item cells, the panel buttons and the item grid's pager.
 void addShopSprites(SpriteSink& sink);
+// The widgets of the side panels and the panels themselves.
+void addWidgetSprites(SpriteSink& sink);
 void addHudSprites(SpriteSink& sink);
 // The props on a floor: sign, doors, end-of-floor marker and the prompt bubble.
 void addLevelObjectSprites(SpriteSink& sink);
@@ -48,6 +50,7 @@ void addMusic(SoundSink& sink);
 void addHeroSounds(SoundSink& sink);
 void addInterfaceSounds(SoundSink& sink);
 void addShopSounds(SoundSink& sink);
+void addWidgetSounds(SoundSink& sink);
 void addHudSounds(SoundSink& sink);
 void addFeedbackSounds(SoundSink& sink);
 void addProjectileSounds(SoundSink& sink);

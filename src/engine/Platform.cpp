@@ -1,6 +1,9 @@
 #include "engine/Platform.hpp"
 
 #include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace eng {
 
@@ -45,6 +48,18 @@ bool plainEmailAddress(std::string_view address) {
         }
     }
     return label > 0;
+}
+
+long freeMemoryMb() {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        long kib = -1;
+        if (fields >> name >> kib && name == "MemAvailable:" && kib >= 0) return kib / 1024;
+    }
+    return -1;
 }
 
 bool HeadlessPlatform::openUrl(std::string_view url) {

@@ -37,6 +37,9 @@ bool urlAllowed(std::string_view url);
 // "%", spaces or header parts.
 bool plainEmailAddress(std::string_view address);
 
+// The memory the system can still hand out, in whole megabytes; -1 when it does not say.
+long freeMemoryMb();
+
 // A platform with no window: used by the headless runner and the tests.
 class HeadlessPlatform : public Platform {
   public:
@@ -50,12 +53,14 @@ class HeadlessPlatform : public Platform {
     void centerWindow() override {}
     void setFullscreen(bool on) override { fullscreen_ = on; }
     bool fullscreen() const override { return fullscreen_; }
-    void setVsync(bool) override {}
+    void setVsync(bool on) override { vsync_ = on; }
+    bool vsync() const { return vsync_; }
     bool openUrl(std::string_view url) override;
     const std::string& lastOpenedUrl() const { return lastUrl_; }
 
   private:
     bool fullscreen_ = false;
+    bool vsync_ = false;
     std::string lastUrl_;
 };
 

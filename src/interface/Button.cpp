@@ -88,6 +88,28 @@ eng::Vec2 MenuPointFromWindow(double wx, double wy) {
     return {overlay.x / k, overlay.y / k};
 }
 
+std::vector<MenuPointer> MenuPointersDown() {
+    const eng::Input& in = eng::Runtime::current().input();
+    std::vector<MenuPointer> out;
+    for (int n = 0; n < eng::kTouchPoints; ++n) {
+        if (!in.touchHeld(n) && !in.touchPressed(n)) continue;
+        const eng::Vec2 p = MenuPointFromWindow(in.touchX(n), in.touchY(n));
+        out.push_back({p.x, p.y, in.touchPressed(n)});
+    }
+    const bool mouseDown = in.mouseHeld(eng::MouseButton::Left) || in.mousePressed(eng::MouseButton::Left);
+    if (out.empty() && mouseDown) {
+        const eng::Vec2 p = MenuPointFromWindow(in.mouseX(), in.mouseY());
+        out.push_back({p.x, p.y, in.mousePressed(eng::MouseButton::Left)});
+    }
+    return out;
+}
+
+void ButtonsSetOn(std::string_view buttonId, bool on) {
+    eng::Runtime::current().with<Button>([&](Button& button) {
+        if (button.ID == buttonId) button.on = on ? 1 : 0;
+    });
+}
+
 // ---------------------------------------------------------------- MenuPen
 
 MenuPen::MenuPen() : draw_(eng::Runtime::current().draw()), k_(MenuScale()) {}
@@ -95,6 +117,11 @@ MenuPen::MenuPen() : draw_(eng::Runtime::current().draw()), k_(MenuScale()) {}
 void MenuPen::sprite(eng::SpriteId sprite, double frame, double x, double y, double scale, double angle,
                      eng::Color blend, double alpha) {
     draw_.sprite(sprite, frame, x * k_, y * k_, scale * k_, scale * k_, angle, blend, alpha);
+}
+
+void MenuPen::spriteScaled(eng::SpriteId sprite, double frame, double x, double y, double xscale,
+                           double yscale) {
+    draw_.sprite(sprite, frame, x * k_, y * k_, xscale * k_, yscale * k_);
 }
 
 void MenuPen::text(double x, double y, std::string_view s, double scale) {
@@ -107,6 +134,13 @@ void MenuPen::stroked(double x, double y, std::string_view s, double scale) {
 
 void MenuPen::rect(double x1, double y1, double x2, double y2) {
     draw_.rect(x1 * k_, y1 * k_, x2 * k_, y2 * k_);
+}
+
+void MenuPen::stretched(eng::SpriteId sprite, double frame, double x, double y, double w, double h) {
+    const eng::SpriteInfo& info = eng::Runtime::current().sprites().info(sprite);
+    if (info.width <= 0 || info.height <= 0) return;
+    const double sx = w / info.width, sy = h / info.height;
+    draw_.sprite(sprite, frame, (x + info.xorigin * sx) * k_, (y + info.yorigin * sy) * k_, sx * k_, sy * k_);
 }
 
 double MenuPen::textWidth(std::string_view s, double scale) const {

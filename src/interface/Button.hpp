@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Collision.hpp"
@@ -32,6 +33,17 @@ eng::Vec2 MenuPointFromWindow(double wx, double wy);
 std::vector<eng::Vec2> MenuPointerPresses();
 std::vector<eng::Vec2> MenuPointerReleases();
 
+// A pointer that is down, in menu units: a touch point (the left mouse button is touch 0 on a desktop),
+// or the mouse itself where it is not a touch. `pressed`: it went down in this frame.
+struct MenuPointer {
+    double x = 0, y = 0;
+    bool pressed = false;
+};
+std::vector<MenuPointer> MenuPointersDown();
+
+// Every button with the id takes the on state (the sound and music toggles follow their levels).
+void ButtonsSetOn(std::string_view buttonId, bool on);
+
 // Draws in menu units onto the overlay, with the shared drawing state (colour, alpha, font, alignment).
 class MenuPen {
   public:
@@ -39,9 +51,12 @@ class MenuPen {
     eng::Draw& state() { return draw_; }
     void sprite(eng::SpriteId sprite, double frame, double x, double y, double scale, double angle = 0,
                 eng::Color blend = eng::kWhite, double alpha = 1);
+    void spriteScaled(eng::SpriteId sprite, double frame, double x, double y, double xscale, double yscale);
     void text(double x, double y, std::string_view s, double scale);
     void stroked(double x, double y, std::string_view s, double scale);
     void rect(double x1, double y1, double x2, double y2);
+    // The sprite's frame stretched over the box from (x, y), w by h.
+    void stretched(eng::SpriteId sprite, double frame, double x, double y, double w, double h);
     double textWidth(std::string_view s, double scale) const;
     double textHeight(std::string_view s, double scale) const;
 

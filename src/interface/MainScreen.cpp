@@ -71,16 +71,18 @@ void showLogo() {
     }
 }
 
-// The bar shows what was gained since the last bar; the next one starts from here.
+// The bar shows what was gained since the last bar and pays its levels once. While it owes levels the
+// bar itself moves "cfgLastXp" on as it pays them; otherwise the next bar starts from here.
 void showExperienceBar() {
     if (eng::Runtime::current().exists<WidgetXpBar>()) return;
     const eng::View& view = eng::Runtime::current().view();
     WidgetXpBar* bar = eng::Runtime::current().create<WidgetXpBar>(view.x + view.w / 2, view.y - kBelowView);
     bar->a = Cfg("cfgLastXp").number();
     bar->b = std::max(bar->a, StatTotal("statXp").number());
-    bar->yOffset = -64;
-    bar->waiting = 1;
-    CfgSet("cfgLastXp", StatTotal("statXp"), 1);
+    bar->yoff = -64;
+    bar->wait = 1;
+    bar->eventUser(0);
+    if (bar->levelsOwed() == 0) CfgSet("cfgLastXp", StatTotal("statXp"), 1);
 }
 
 bool offerRating() {

@@ -80,12 +80,6 @@ const std::unordered_map<std::string, AdAnswer>& adAnswers() {
     return table;
 }
 
-void setButtonsOn(const char* buttonId, bool on) {
-    eng::Runtime::current().with<Button>([&](Button& button) {
-        if (button.ID == buttonId) button.on = on ? 1 : 0;
-    });
-}
-
 template <class T>
 void setVisible(bool visible) {
     eng::Runtime::current().with<T>([&](T& inst) { inst.visible = visible; });
@@ -254,11 +248,11 @@ void Config::handleGlobalKeys() {
     if (in.keyPressed(eng::Key::P)) GamePause();
     if (in.keyPressed(eng::Key::N)) {
         SoundToggle();
-        setButtonsOn("btnSound", SoundOn());
+        ButtonsSetOn("btnSound", SoundOn());
     }
     if (in.keyPressed(eng::Key::M)) {
         SoundMusicToggle();
-        setButtonsOn("btnMusic", SoundMusicOn());
+        ButtonsSetOn("btnMusic", SoundMusicOn());
     }
 }
 

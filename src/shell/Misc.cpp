@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Runtime.hpp"
+#include "interface/MenuSettings.hpp"
 #include "shell/Config.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
@@ -98,6 +99,7 @@ void SoundToggle() {
     }
     PlaySound(kHitSound);
     CfgSave();
+    SettingsShowSoundLevel(soundLevel());
 }
 
 void SoundMusicToggle() {
@@ -110,6 +112,7 @@ void SoundMusicToggle() {
     }
     musicToLevel(musicLevel(), false);
     CfgSave();
+    SettingsShowMusicLevel(musicLevel());
 }
 
 bool SoundOn() {

@@ -7,6 +7,7 @@
 #include "engine/Files.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
+#include "interface/Button.hpp"
 #include "interface/MenuSettings.hpp"
 #include "items/Enemies.hpp"
 #include "shell/Misc.hpp"
@@ -204,9 +205,11 @@ void ChangeMusicLevel(double level) {
     Cfg("cfgMusicLevel", level);
     MusicSliderFade(level);
     CfgSave();
+    ButtonsSetOn("btnMusic", SoundMusicOn());
 }
 
 void ChangeSoundLevel(double level) {
     Cfg("cfgSoundLevel", level);
     CfgSave();
+    ButtonsSetOn("btnSound", SoundOn());
 }

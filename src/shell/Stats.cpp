@@ -313,10 +313,24 @@ void StatXpAdd(double xp) {
     StatChange("statXp", amount);
 }
 
+namespace {
+
+double XpOffset() {
+    return Cfg("cfgXpOffset").number() > 0 ? Cfg("cfgXpOffset").number() : 500;
+}
+
+double XpBase() {
+    return Cfg("cfgXpConst").number() > 1 ? Cfg("cfgXpConst").number() : 1.2;
+}
+
+}  // namespace
+
 double XpLevelFromXp(double xp) {
-    const double offset = Cfg("cfgXpOffset").number() > 0 ? Cfg("cfgXpOffset").number() : 500;
-    const double base = Cfg("cfgXpConst").number() > 1 ? Cfg("cfgXpConst").number() : 1.2;
-    return std::log((std::max(xp, 0.0) + offset) / offset) / std::log(base);
+    return std::log((std::max(xp, 0.0) + XpOffset()) / XpOffset()) / std::log(XpBase());
+}
+
+double XpFromXpLevel(double level) {
+    return XpOffset() * (std::pow(XpBase(), level) - 1);
 }
 
 std::string SlotLevelKey(std::string_view slot) {

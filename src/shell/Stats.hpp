@@ -33,6 +33,8 @@ template <class Player>
 void StatHpChange(Player& player, double change);
 
 double XpLevelFromXp(double xp);
+// The experience at which a level starts: the inverse of XpLevelFromXp.
+double XpFromXpLevel(double level);
 std::string SlotLevelKey(std::string_view slot);
 void StatUpdateStrings();
 

@@ -1,0 +1,92 @@
+// The settings and custom-training panels' pictures: the tick box, the slider's arrow, handle and marks,
+// the panel's background and edge; and the soft swish of a panel sliding in.
+#include "art/Families.hpp"
+#include "art/Synth.hpp"
+
+namespace art {
+
+namespace {
+
+constexpr int kBox = 52;
+constexpr int kArrow = 80;
+constexpr int kEdgeHeight = 128;
+
+// The panels are a dark warm brown, so the light captions (245, 217, 169) read on them.
+constexpr Rgba kPanelDark = rgb(86, 62, 54);
+constexpr Rgba kPanelTitle = rgb(203, 116, 94);
+constexpr Rgba kCaption = rgb(245, 217, 169);
+
+SpriteDef centred(const char* name, int w, int h, int frames, Painter paint) {
+    return {.name = name,
+            .width = w,
+            .height = h,
+            .xorigin = w / 2.0,
+            .yorigin = h / 2.0,
+            .box = {0, 0, static_cast<double>(w), static_cast<double>(h)},
+            .frames = frames,
+            .paint = std::move(paint)};
+}
+
+SpriteDef cornered(const char* name, int w, int h, int frames, Painter paint) {
+    SpriteDef def = centred(name, w, h, frames, std::move(paint));
+    def.xorigin = def.yorigin = 0;
+    return def;
+}
+
+// Frame 0 ticked, frame 1 empty.
+void paintCheckbox(Canvas& c, int frame) {
+    c.body(roundBox(5, 5, kBox - 5, kBox - 5, 8), kCaption, 3);
+    if (frame != 0) return;
+    c.inkLine({{{14, 27}, {23, 36}, {39, 16}}}, 7, kGreenLight);
+}
+
+// Pointing right; the minus end draws it mirrored.
+void paintArrow(Canvas& c, int) {
+    c.body(polygon({{22, 14}, {66, 40}, {22, 66}}), kPanelTitle, 4);
+}
+
+void paintHandle(Canvas& c, int) {
+    c.body(roundBox(8, 6, 32, 58, 10), kYellow, 4);
+}
+
+void paintMark(Canvas& c, int) {
+    c.fill(circle({7, 7}, 5), withAlpha(kCaption, 0.8f));
+}
+
+void paintPanel(Canvas& c, int) {
+    c.fill(roundBox(-4, -4, c.width() + 4, c.height() + 4, 0), withAlpha(kPanelDark, 0.92f));
+}
+
+// Frame 0 edges a panel on its right, frame 1 on its left: the light band faces the panel.
+void paintEdge(Canvas& c, int frame) {
+    const double w = c.width(), h = c.height();
+    c.fill(roundBox(0, -4, w, h + 4, 0), kPanelTitle);
+    const double lit = frame == 0 ? 0 : w - 6;
+    c.fill(roundBox(lit, -4, lit + 6, h + 4, 0), lightOf(kPanelTitle));
+}
+
+}  // namespace
+
+void addWidgetSprites(SpriteSink& sink) {
+    sink.add(centred("sprite_widget_checkbox", kBox, kBox, 2, paintCheckbox));
+    sink.add(centred("sprite_widget_arrow", kArrow, kArrow, 1, paintArrow));
+    sink.add(centred("sprite_widget_handle", 40, 64, 1, paintHandle));
+    sink.add(centred("sprite_widget_mark", 14, 14, 1, paintMark));
+    sink.add(cornered("sprite_panel_bg", 32, 32, 1, paintPanel));
+    sink.add(cornered("sprite_panel_edge", 24, kEdgeHeight, 2, paintEdge));
+}
+
+void addWidgetSounds(SoundSink& sink) {
+    sink.add({"snd_panel", 0.22, 0.4, [](std::vector<float>& out) {
+                  addTone(out, {.wave = Wave::Noise,
+                                .length = 0.22,
+                                .pitch = 6000,
+                                .pitchEnd = 1500,
+                                .gain = 0.5,
+                                .attack = 0.04,
+                                .decay = 0.08});
+                  lowPass(out, 2500);
+              }});
+}
+
+}  // namespace art
