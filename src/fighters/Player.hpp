@@ -23,10 +23,8 @@ class Player : public eng::Object<Player, Character>, public HeroGear, public He
     double keyTimeLast = 9999;
     int keySame = 0;
     int upToNpc = 0;
-    // HUD copies of the shared pool and the experience.
+    // HUD copy of the experience; the hit points are the run's shared "hp".
     std::string hudXpPercent;
-    double hpPercent = 100;
-    std::string hpStr = "100";
     std::vector<int> runeNumber{0};
     int xpLevel = 0;
     // Size of the halo behind a hovering hero; its turn is `tmpAngle`.

@@ -101,7 +101,6 @@ void PlayerFighter::onCreate() {
     state = CharacterState::Hold;
     hSpeedMax = Mod("mPlayerSpeedMax").number();
     rollingSpeed = 10;
-    hp = StatRun("hp").number();
     ammo = StatRun("propAmmo").number();
     hpMax = PlayerMaxHP();
     god = 10;

@@ -12,6 +12,7 @@
 #include "shell/Game.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
 #include "shell/Value.hpp"
 
 namespace {
@@ -110,7 +111,7 @@ void drawHitPointStrip(eng::Runtime& rt, const Game& game, const Frame& f) {
     const double hpMax = game.hpMax[0];
     if (RealEqual(hpMax, 1) || hpMax <= 0) return;
     // Never wider than the strip, whatever the pool holds, so the piece count always fits an int.
-    const double filled = std::clamp(game.hp[0] / hpMax, 0.0, 1.0);
+    const double filled = std::clamp(StatHudHp() / hpMax, 0.0, 1.0);
     const double pieces = std::isnan(filled) ? 0 : filled * kStripWidth / kPieceWidth;
     const eng::SpriteId piece = rt.sprites().find("sprite_hud_brizo");
     if (piece == eng::kNoSprite) return;
@@ -147,14 +148,14 @@ void comboCounter(eng::Runtime& rt, PlayerFighter& hero, const Frame& f, const P
     drawComboCounter(rt, hero, f, colours);
 }
 
-void drawHitPoints(eng::Runtime& rt, const Game& game, const Frame& f) {
+void drawHitPoints(eng::Runtime& rt, const Frame& f) {
     sprite(rt, "sprite_hud_heart", 0, f.left, f.top);
-    if (game.hp[0] > 0) {
+    if (StatHudHp() > 0) {
         eng::Draw& draw = rt.draw();
         draw.setHalign(eng::HAlign::Center);
         draw.setValign(eng::VAlign::Middle);
         draw.setColor(eng::kWhite);
-        draw.text(f.left - 3, f.top, game.hpStr[0], 0.5, 0.5);
+        draw.text(f.left - 3, f.top, StatHudHpStr(), 0.5, 0.5);
     } else {
         sprite(rt, "sprite_hud_skull", 0, f.left, f.top + 3);
     }
@@ -179,7 +180,7 @@ void drawHero(eng::Runtime& rt, Player& hero, const Game& game, const Frame& f, 
     drawRunes(rt, hero, coinEnd, f.top, bump);
     drawHitPointStrip(rt, game, f);
     if (auto* fighter = dynamic_cast<PlayerFighter*>(&hero)) comboCounter(rt, *fighter, f, colours);
-    drawHitPoints(rt, game, f);
+    drawHitPoints(rt, f);
     drawCounters(rt, game, f, colours);
 }
 

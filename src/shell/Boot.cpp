@@ -71,7 +71,7 @@ void GameRunnerHooks::fillReport(eng::Runtime& rt, nlohmann::json& report) {
     report["mode"] = game->mode;
     const LevelControl* control = rt.first<LevelControl>();
     report["floor"] = control ? control->level + 1 : 0;
-    report["heroHp"] = game->hp[0];
+    report["heroHp"] = StatHudHp();
     report["run"] = mapJson(StatsRunMap());
     report["total"] = mapJson(StatsTotalMap());
     report["best"] = mapJson(StatsBestMap());

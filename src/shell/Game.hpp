@@ -36,9 +36,8 @@ class Game : public eng::Object<Game> {
     int ammo = 1;
     int showDamage = 1;
     int levelUps = 0;
-    std::array<double, 4> hp{100, 100, 100, 100};
+    // The heroes' hit points are the run's "hp" (StatHudHp); only their maximum is kept here.
     std::array<double, 4> hpMax{100, 100, 100, 100};
-    std::array<std::string, 4> hpStr{};
     std::string coinStr = "000";
     std::array<std::string, 4> killStr{"000", "000", "000", "000"};
     std::array<std::string, 4> ammoStr{"000", "000", "000", "000"};

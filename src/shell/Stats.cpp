@@ -343,12 +343,19 @@ void StatUpdateStrings() {
     game->coinStr = StringLeadingZeroes(StatTotal("coins").number(), 3);
     game->ammoStr[0] = StringLeadingZeroes(StatRun("propAmmo").number(), 2);
     game->killStr[0] = StringLeadingZeroes(StatRun("enemiesKilled").number(), 2);
-    game->hp[0] = std::ceil(std::max(0.0, StatRun("hp").number()));
     game->hpMax[0] = Mod("mPlayerMaxHp").number();
+}
+
+double StatHudHp() {
+    return std::ceil(std::max(0.0, StatRun("hp").number()));
+}
+
+std::string StatHudHpStr() {
     // A hero that cannot be hurt shows no number.
+    const Game* game = Singleton<Game>();
     const bool untouchable =
-        eng::Runtime::current().exists(game->player[0]) && Mod("mPlayerInvulnerable").truthy();
-    game->hpStr[0] = untouchable ? "" : Value(game->hp[0]).text();
+        game && eng::Runtime::current().exists(game->player[0]) && Mod("mPlayerInvulnerable").truthy();
+    return untouchable ? "" : Value(StatHudHp()).text();
 }
 
 const ValueMap& StatsRunMap() {

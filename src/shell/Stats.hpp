@@ -27,8 +27,8 @@ void StatRunChange(std::string_view key, double change);
 // write: the new total goes to the settings file at once.
 void StatTotalChange(std::string_view key, double change, bool write = false);
 void StatXpAdd(double xp);
-// Run in a player: changes the run's shared hit points, which the player takes, up to its own maximum.
-// No lower bound: the callers handle death.
+// Run in a player: changes the run's shared hit points, up to the player's own maximum. No lower bound: the
+// callers handle death.
 template <class Player>
 void StatHpChange(Player& player, double change);
 
@@ -37,6 +37,10 @@ double XpLevelFromXp(double xp);
 double XpFromXpLevel(double level);
 std::string SlotLevelKey(std::string_view slot);
 void StatUpdateStrings();
+// The heroes' shared hit points as the HUD shows them: rounded up, never below 0; the text is empty while the
+// first hero cannot be hurt.
+double StatHudHp();
+std::string StatHudHpStr();
 
 const ValueMap& StatsRunMap();
 const ValueMap& StatsTotalMap();
@@ -75,12 +79,6 @@ std::string InvItemId(int index, std::string_view slot);
 template <class Player>
 void StatHpChange(Player& player, double change) {
     StatRunChange("hp", change);
-    player.hp = StatRun("hp").number();
-    if (player.hp > player.hpMax) {
-        player.hp = player.hpMax;
-        StatRunSet("hp", player.hpMax);
-    }
-    player.hpStr = Value(player.hp).text();
-    player.hpPercent = std::floor(player.hp / player.hpMax * 100);
+    if (StatRun("hp").number() > player.hpMax) StatRunSet("hp", player.hpMax);
     StatUpdateStrings();
 }

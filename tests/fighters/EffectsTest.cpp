@@ -220,12 +220,11 @@ TEST_F(HeroEffectsTest, HealingHealsAHeroAndPoisonLeavesItsLastHitPoint) {
         Player* hero = world.rt().first<Player>();
         ASSERT_NE(hero, nullptr);
         StatRunSet("hp", c.startHp);
-        hero->hp = c.startHp;
         EffectAdd(*hero, c.kind, 1, c.value);
         world.step(59);
-        EXPECT_DOUBLE_EQ(hero->hp, c.startHp);
+        EXPECT_DOUBLE_EQ(StatRun("hp").number(), c.startHp);
         world.step();
-        EXPECT_DOUBLE_EQ(hero->hp, c.hpAfter);
+        EXPECT_DOUBLE_EQ(StatRun("hp").number(), c.hpAfter);
         EXPECT_EQ(hero->dead, 0);
     }
 }

@@ -95,9 +95,8 @@ TEST_F(PlayerScripts, ARevivedHeroWithALowMaximumRestartsAtItsMaximum) {
     hero->hpMax = 60;
     PlayerDie(*hero);
     PlayerRevive(hero->id);
-    EXPECT_EQ(hero->hp, 60);
     EXPECT_EQ(StatRun("hp").number(), 60);
-    EXPECT_EQ(hero->hpStr, "60");
+    EXPECT_EQ(StatHudHpStr(), "60");
 }
 
 TEST_F(PlayerScripts, TheFirstHeroInTheGameRoomBringsTheCameraFocus) {
@@ -121,9 +120,7 @@ TEST_F(PlayerScripts, DamageToAnyHeroLowersTheSharedPool) {
     world.step();
     StatHpChange(*second, -30);
     EXPECT_EQ(StatRun("hp").number(), 70);
-    EXPECT_EQ(hero->hp, 100) << "the first hero's copy waits for its own refresh";
-    StatHpChange(*hero, 0);
-    EXPECT_EQ(hero->hp, 70);
+    EXPECT_EQ(StatHudHp(), 70) << "the first hero's HUD shows the pool";
 }
 
 TEST_F(PlayerScripts, ReloadFillsTheHeroAndTheRun) {

@@ -16,6 +16,7 @@
 #include "shell/Game.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -80,9 +81,8 @@ class HudTest : public ::testing::Test {
         return out;
     }
     void setHp(double hp, double hpMax) {
-        game->hp[0] = hp;
+        StatRunSet("hp", hp);
         game->hpMax[0] = hpMax;
-        game->hpStr[0] = Value(hp).text();
     }
 
     TestWorld world;
@@ -159,11 +159,10 @@ TEST_F(HudTest, AHostileSavedRunStartsWithinTheHerosPools) {
     world.rt().files().writeText("save_gsw_survival.ini",
                                  "[saved]\nhp = 1e308\npropAmmo = 1e308\nenemiesKilled = 1e300\n");
     enterGameRoom();
-    EXPECT_DOUBLE_EQ(game->hp[0], 100);
-    EXPECT_EQ(game->hpStr[0], "100");
+    EXPECT_DOUBLE_EQ(StatHudHp(), 100);
+    EXPECT_EQ(StatHudHpStr(), "100");
     EXPECT_EQ(game->ammoStr[0], "100");
     EXPECT_EQ(game->killStr[0], "9007199254740992");
-    EXPECT_DOUBLE_EQ(hero->hp, 100);
     EXPECT_EQ(of(draw(), "sprite_hud_brizo").size(), 5u);
     world.step(30);  // the run's own frames draw the same HUD
     EXPECT_TRUE(
