@@ -28,6 +28,7 @@ class Input {
     void setDpi(double dpi) { dpi_ = dpi; }
     // On a desktop the left mouse button doubles as touch 0.
     void setMouseIsTouch(bool on) { mouseIsTouch_ = on; }
+    bool mouseIsTouch() const { return mouseIsTouch_; }
     void endFrame();
     // Clears this frame's presses and releases so that later readers in the frame see none; held stays.
     void clear();

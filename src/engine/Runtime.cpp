@@ -372,12 +372,17 @@ void Runtime::runAlarms() {
     });
 }
 
+// The pointer of the instance mouse events is the left button on a desktop; on a phone, where touches make
+// no mouse events, it is the first touch while that touch is in use, else a mouse if one is attached.
 void Runtime::runMouseEvents() {
-    const bool pressed = input_.mousePressed(MouseButton::Left);
-    const bool held = input_.mouseHeld(MouseButton::Left);
-    const bool released = input_.mouseReleased(MouseButton::Left);
+    const bool touch =
+        !input_.mouseIsTouch() && (input_.touchPressed(0) || input_.touchHeld(0) || input_.touchReleased(0));
+    const bool pressed = touch ? input_.touchPressed(0) : input_.mousePressed(MouseButton::Left);
+    const bool held = touch ? input_.touchHeld(0) : input_.mouseHeld(MouseButton::Left);
+    const bool released = touch ? input_.touchReleased(0) : input_.mouseReleased(MouseButton::Left);
     if (!pressed && !held && !released) return;
-    const Vec2 at = windowToRoom(input_.mouseX(), input_.mouseY());
+    const Vec2 at = touch ? windowToRoom(input_.touchX(0), input_.touchY(0))
+                          : windowToRoom(input_.mouseX(), input_.mouseY());
     OrientedBox box;
     visitAll([&](Instance& inst) {
         if (!inst.mouseEvents) return;

@@ -41,12 +41,19 @@ eng::Vec2 windowOf(eng::Runtime& rt, double x, double y) {
     return {(x - v.x) / v.w * rt.windowWidth(), (y - v.y) / v.h * rt.windowHeight()};
 }
 
-// A tap at a point of the world: down for one frame, then up.
+// A tap at a point of the world, down for one frame and then up: a touch on a phone, else the mouse.
 void tapAt(TestWorld& world, double x, double y) {
     const eng::Vec2 w = windowOf(world.rt(), x, y);
-    world.input().mouseDown(eng::MouseButton::Left, w.x, w.y);
+    const bool phone = world.rt().platformInfo().mobile;
+    if (phone)
+        world.input().touchDown(0, w.x, w.y);
+    else
+        world.input().mouseDown(eng::MouseButton::Left, w.x, w.y);
     world.step();
-    world.input().mouseUp(eng::MouseButton::Left, w.x, w.y);
+    if (phone)
+        world.input().touchUp(0, w.x, w.y);
+    else
+        world.input().mouseUp(eng::MouseButton::Left, w.x, w.y);
     world.step();
 }
 
