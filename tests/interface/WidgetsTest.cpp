@@ -269,4 +269,22 @@ TEST_F(XpBar, ABarThatGoesBeforeItsEndLeavesTheRestToTheNextOne) {
     EXPECT_DOUBLE_EQ(savedLastXp(), StatTotal("statXp").number());
 }
 
+TEST_F(XpBar, TheOutfitScreenTakesTheBarAndTheNextOnePaysTheRest) {
+    const double before = coins();
+    WidgetXpBar& bar = revisit(1, 4.5);
+    while (bar.paid < 1)
+        world.step();
+    const Button* outfits = nullptr;
+    for (const Button& b : rt().each<Button>())
+        outfits = b.text == "OUTFITS" ? &b : outfits;
+    ASSERT_NE(outfits, nullptr);
+    pointer.press(outfits->x, outfits->y);
+    world.step(30);
+    EXPECT_EQ(rt().count<WidgetXpBar>(), 0);
+    world.tapKey(eng::Key::Escape);  // back to the main menu
+    world.step(600);
+    EXPECT_NE(rt().first<WidgetXpBar>(), nullptr);
+    EXPECT_DOUBLE_EQ(coins(), before + 30);  // levels 2, 3 and 4, each once
+}
+
 }  // namespace
