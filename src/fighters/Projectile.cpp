@@ -15,6 +15,7 @@
 #include "fighters/Damage.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
+#include "interface/KillMarker.hpp"
 #include "items/Items.hpp"
 #include "shell/Boom.hpp"
 #include "shell/Camera.hpp"
@@ -37,6 +38,7 @@ constexpr double kStrikeAhead = 64;
 constexpr double kHedgehogRide = 32;
 constexpr double kHeadBombLift = 64;
 constexpr double kCasingOut = 48;
+constexpr int kCasingDepth = -98;
 constexpr double kShotGain = 0.4;
 
 constexpr const char* kBullet = "projectileBullet";
@@ -354,10 +356,14 @@ void throwCasing(const Shot& s) {
     const auto* w = dynamic_cast<const Weapon*>(s.shooter);
     const double out = (w ? w->tangle : s.shooter->direction()) * kPi / 180;
     eng::Random& random = eng::Runtime::current().random();
-    Casing* c = eng::Runtime::current().create<Casing>(s.shooter->x + kCasingOut * std::cos(out),
-                                                       s.shooter->y - kCasingOut * std::sin(out));
+    // A casing is a coin that is not one: it tumbles like a coin, never fades and is gone at its third
+    // contact with the floor.
+    Coin* c = eng::Runtime::current().create<Coin>(s.shooter->x + kCasingOut * std::cos(out),
+                                                   s.shooter->y - kCasingOut * std::sin(out));
+    c->coin = 0;
     c->sprite = eng::Runtime::current().sprites().find(picture);
     c->ground = s.owner->ground;
+    c->depth = kCasingDepth;
     c->setMotion(90 + s.facing * (12 + random.real(4)), 10 + random.real(2));
 }
 
@@ -679,40 +685,6 @@ void Projectile::onDestroy() {
 }
 
 void Projectile::onDraw() {
-    drawSelf();
-}
-
-// ---- Casing ----
-
-void Casing::onCreate() {
-    depth = -98;
-    gravity = 0.5;
-}
-
-void Casing::onStep() {
-    if (gravity > 0) {
-        angle -= hspeed() * 4;
-        if (y < ground || vspeed() < 0) return;
-        y = ground;
-        if (vspeed() > 3) {
-            setHspeed(hspeed() * 0.5);
-            setVspeed(-vspeed() * 0.4);
-            return;
-        }
-        gravity = 0;
-        setSpeed(0);
-        return;
-    }
-    if (rest > 0) {
-        --rest;
-    } else if (alpha > 0.1) {
-        alpha -= 0.1;
-    } else {
-        destroy();
-    }
-}
-
-void Casing::onDraw() {
     drawSelf();
 }
 

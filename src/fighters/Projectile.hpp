@@ -69,17 +69,6 @@ class Projectile : public eng::Object<Projectile> {
     bool pausedLast_ = false;
 };
 
-// A spent shell thrown out of a gun: it tumbles to the firing character's ground line, rests and fades.
-class Casing : public eng::Object<Casing> {
-  public:
-    double ground = 0;
-    int rest = 45;
-
-    void onCreate() override;
-    void onStep() override;
-    void onDraw() override;
-};
-
 // Fires a projectile of `kind` in the name of `character` from (x, y) over `range` pixels (negative:
 // unlimited). The shooter's angle is the drawn angle of `shooter` (by default the character's weapon, or the
 // character when it holds none), turned half round for a character facing left. A shotgun shot is three

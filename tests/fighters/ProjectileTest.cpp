@@ -9,6 +9,7 @@
 #include "fighters/Damage.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/Projectile.hpp"
+#include "interface/KillMarker.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Particles.hpp"
 #include "world/Enemy.hpp"
@@ -264,6 +265,21 @@ TEST_F(ProjectileTest, AShootersShotsFlyStrayOnceItIsGone) {
     ASSERT_EQ(p->stray, 0);
     e->destroy();
     EXPECT_EQ(p->stray, 1);
+}
+
+// A bullet throws out its casing: a coin that is not one, with the gun's casing picture, in front of the
+// fighters, on the shooter's floor line.
+TEST_F(ProjectileTest, ABulletThrowsOutACasingThatIsACoinOfTheOtherSort) {
+    for (Coin& old : world.rt().each<Coin>())
+        old.destroy();
+    fire("projectileBullet", 400, 200);
+    const Coin* casing = world.rt().first<Coin>();
+    ASSERT_NE(casing, nullptr);
+    EXPECT_EQ(world.rt().count<Coin>(), 1);
+    EXPECT_EQ(casing->coin, 0);
+    EXPECT_EQ(casing->sprite, world.rt().sprites().find("sprite_casing_small"));  // the hero's pistol
+    EXPECT_EQ(casing->depth, -98);
+    EXPECT_DOUBLE_EQ(casing->ground, heroGround());
 }
 
 TEST_F(ProjectileTest, AnExplosiveShotBlowsAPlainZombiesHeadOff) {
