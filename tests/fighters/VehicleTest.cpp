@@ -12,6 +12,7 @@
 #include "fighters/Projectile.hpp"
 #include "fighters/Vehicle.hpp"
 #include "interface/ChatBubble.hpp"
+#include "interface/KillMarker.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
@@ -178,8 +179,8 @@ TEST_F(PlaneTest, HoldingRightFiresEveryTenFramesAndTheLastBulletThrowsTheHeroOf
     EXPECT_EQ(bullet->hitsEnemies, 1);
     const eng::SpriteId rifle = world.rt().sprites().find("sprite_casing_rifle");
     bool rifleCasing = false;
-    for (const Casing& c : world.rt().each<Casing>())
-        rifleCasing = rifleCasing || c.sprite == rifle;
+    for (const Coin& c : world.rt().each<Coin>())
+        rifleCasing = rifleCasing || (c.coin == 0 && c.sprite == rifle);
     EXPECT_TRUE(rifleCasing) << "the plane's gun throws rifle casings whatever the rider holds";
     world.step(78 * 10 - 1);
     EXPECT_EQ(p->shots, 1);
