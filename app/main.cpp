@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     runtimeOptions.seed = options.seed.value_or(clockSeed());
     runtimeOptions.platform.mobile = options.mobile;
     runtimeOptions.platform.headless = options.headless;
+    // A computer is taken to be online; a fetch that finds no network simply fails.
+    runtimeOptions.platform.network = true;
     runtimeOptions.verbose = options.verbose;
     eng::Runtime rt(runtimeOptions);
     if (!rt.files().writable()) {

@@ -175,10 +175,10 @@ void Config::createCrossPromo() {
     promo->safeRoom = RoomGame;
     promo->iconScale = 0.5;
     promo->font = 0;
-    promo->vHook = 18;
-    promo->hHook = 18;
-    promo->vPos = 12;
-    promo->hPos = 15;
+    promo->vHook = PromoHook::View;
+    promo->hHook = PromoHook::View;
+    promo->vPos = PromoAnchor::Middle;
+    promo->hPos = PromoAnchor::Left;
     promo->vPad = 0;
     promo->hPad = 0;
     promo->pad = 5;
