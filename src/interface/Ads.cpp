@@ -10,6 +10,7 @@
 #include "interface/ButtonActivated.hpp"
 #include "interface/InfoBar.hpp"
 #include "items/Coins.hpp"
+#include "items/ShopItem.hpp"
 #include "shell/Config.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Rooms.hpp"
@@ -47,6 +48,7 @@ void grantCoins(double amount) {
     CoinsChange(amount);
     PlaySound("snd_coin");
     InfoBarShow("Oink! Awarded +" + Value(amount).text() + " coins!#Thank you for supporting the game!", 300);
+    ShopItemsRecomputeAvailable();
 }
 
 // Ids first: a revival may change the set of heroes being visited. Only the heroes of a run are revived:

@@ -28,7 +28,6 @@ class TestWorld {
     struct Options {
         bool boot = true;
         bool mobile = false;
-        bool network = false;
         std::uint64_t seed = 1;
         // Another launch on the same files: a data folder that outlives the world ("" for its own).
         std::filesystem::path dataDir;
