@@ -51,5 +51,5 @@ void floorWithEnemies(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(floorWithEnemies)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(floorWithEnemies)->Arg(10)->Arg(50)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -90,6 +90,9 @@ class Instance {
     virtual void onMouseReleased() {}
     virtual void onGlobalMouseReleased() {}
     virtual void onCollision(Instance& /*other*/) {}
+    // An instance whose collision handlers would do nothing this frame says so, and the engine looks for
+    // none of its overlaps; asked again for each registered pair, just before its overlaps are looked for.
+    virtual bool collisionsWanted() const { return true; }
     virtual void onAsync(const AsyncEvent& /*event*/) {}
 
     // Runs user event n now, as the game's scripts expect.

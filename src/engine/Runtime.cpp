@@ -26,6 +26,17 @@ class BoxGrid {
         entries_.push_back({inst, box, b});
         forCells(b, [&](std::int64_t key) { cells_[key].push_back(index); });
     }
+    // Empties every cell but keeps the cells and their storage, since the next fill mostly meets the
+    // same ones; once the cells far outnumber what a fill uses (the crowd has moved on), they are dropped.
+    void clear() {
+        if (cells_.size() > 4 * entries_.size() + 64) {
+            cells_.clear();
+        } else {
+            for (auto& cell : cells_)
+                cell.second.clear();
+        }
+        entries_.clear();
+    }
     // Calls fn for each entry whose bounds meet r, each once, in insertion order.
     template <class Fn>
     void query(const Rect& r, std::vector<int>& scratch, Fn&& fn) const {
@@ -82,12 +93,19 @@ class BoxGrid {
 
 }  // namespace
 
+struct CollisionScratch {
+    std::vector<Instance*> selves, others;
+    std::vector<int> found;
+    BoxGrid grid;
+};
+
 Runtime::Runtime(Options options) : options_(std::move(options)), random_(options_.seed) {
     debug_.setVerbose(options_.verbose);
     files_ = std::make_unique<FileStore>(options_.dataDir, &debug_);
     renderer_ = std::make_unique<HeadlessRenderer>(makeTextMetrics(&fonts_, &debug_));
     rendererRaw_ = renderer_.get();
     audio_ = std::make_unique<Audio>(&debug_);
+    collisionScratch_ = std::make_unique<CollisionScratch>();
     input_.setMouseIsTouch(!options_.platform.mobile);
     gCurrent = this;
 }
@@ -201,6 +219,12 @@ Instance* Runtime::find(InstanceId id) const {
 
 std::vector<Instance*> Runtime::collect(const std::vector<int>& slots) const {
     std::vector<Instance*> out;
+    collectInto(slots, out);
+    return out;
+}
+
+void Runtime::collectInto(const std::vector<int>& slots, std::vector<Instance*>& out) const {
+    out.clear();
     for (int slot : slots) {
         for (Instance* inst : slotLists_[slot]) {
             if (inst->alive_) out.push_back(inst);
@@ -209,7 +233,6 @@ std::vector<Instance*> Runtime::collect(const std::vector<int>& slots) const {
     if (slots.size() > 1) {
         std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->id < b->id; });
     }
-    return out;
 }
 
 std::vector<std::pair<std::string, int>> Runtime::instanceCounts() const {
@@ -409,24 +432,26 @@ void Runtime::runMotion() {
 
 void Runtime::runCollisions() {
     if (collisionPairs_.empty()) return;
-    std::vector<int> scratch;
+    CollisionScratch& scratch = *collisionScratch_;
     OrientedBox box;
     // By index, with both sides collected before any handler runs: a handler may register new pairs.
     const std::size_t pairs = collisionPairs_.size();
     for (std::size_t i = 0; i < pairs; ++i) {
-        const std::vector<Instance*> others = collect(collisionPairs_[i].slotsOfB());
-        if (others.empty()) continue;
-        const std::vector<Instance*> selves = collect(collisionPairs_[i].slotsOfA());
-        BoxGrid grid;
-        for (Instance* other : others) {
+        collectInto(collisionPairs_[i].slotsOfB(), scratch.others);
+        if (scratch.others.empty()) continue;
+        collectInto(collisionPairs_[i].slotsOfA(), scratch.selves);
+        BoxGrid& grid = scratch.grid;
+        grid.clear();
+        for (Instance* other : scratch.others) {
             if (other->collisionBox(box)) grid.add(other, box);
         }
         if (grid.empty()) continue;
-        for (Instance* self : selves) {
-            if (!self->alive_ || !self->collisionBox(box)) continue;
-            grid.query(box.bounds(), scratch, [&](const BoxGrid::Entry& entry) {
+        const auto dispatch = collisionPairs_[i].dispatch;
+        for (Instance* self : scratch.selves) {
+            if (!self->alive_ || !self->collisionsWanted() || !self->collisionBox(box)) continue;
+            grid.query(box.bounds(), scratch.found, [&](const BoxGrid::Entry& entry) {
                 if (entry.inst == self || !self->alive_ || !entry.inst->alive_) return;
-                if (overlaps(box, entry.box)) self->onCollision(*entry.inst);
+                if (overlaps(box, entry.box)) dispatch(*self, *entry.inst);
             });
         }
     }

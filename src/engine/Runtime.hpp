@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +29,7 @@ namespace eng {
 
 class Platform;
 class Http;
+struct CollisionScratch;
 
 using RoomId = int;
 inline constexpr RoomId kNoRoom = -1;
@@ -124,7 +126,20 @@ class Runtime {
     Instance* find(InstanceId id) const;
     template <class T>
     T* find(InstanceId id) const {
-        return dynamic_cast<T*>(find(id));
+        Instance* inst = find(id);
+        if constexpr (std::is_base_of_v<Instance, T>) {
+            return inst && isA<T>(*inst) ? static_cast<T*>(inst) : nullptr;
+        } else {
+            return dynamic_cast<T*>(inst);
+        }
+    }
+    // Whether a live instance of this runtime is a T, from its type's place in the tables rather than by
+    // asking the instance: lookups by id run for every pair of overlapping fighters.
+    template <class T>
+    bool isA(const Instance& inst) const {
+        const std::vector<char>& member = slotMembership<T>();
+        const auto slot = static_cast<std::size_t>(inst.typeSlot_);
+        return slot < member.size() && member[slot] != 0;
     }
     bool exists(InstanceId id) const { return find(id) != nullptr; }
 
@@ -215,6 +230,8 @@ class Runtime {
 
     // Every frame, instances of A receive onCollision(b) for each overlapping instance b of B. Registering a
     // pair again does nothing, and a pair registered inside a collision event takes effect the next frame.
+    // When A declares onCollisionWith(B&), that is called instead, with b already of the pair's type, so a
+    // handler serving several pairs need not ask each instance what it is.
     template <class A, class B>
     void registerCollision() {
         const std::type_index a(typeid(A)), b(typeid(B));
@@ -222,7 +239,8 @@ class Runtime {
             if (pair.a == a && pair.b == b) return;
         }
         collisionPairs_.push_back({a, b, [this]() -> const std::vector<int>& { return slotsOf<A>(); },
-                                   [this]() -> const std::vector<int>& { return slotsOf<B>(); }});
+                                   [this]() -> const std::vector<int>& { return slotsOf<B>(); },
+                                   &dispatchCollision<A, B>});
     }
 
     // Instances by type name, for reports.
@@ -293,6 +311,7 @@ class Runtime {
         static inline const Runtime* owner = nullptr;
         static inline std::uint64_t version = 0;
         static inline std::vector<int> slots;
+        static inline std::vector<char> member;  // by slot: 1 where the slot's type is a T
     };
 
     template <class T>
@@ -307,17 +326,25 @@ class Runtime {
         return slot;
     }
     template <class T>
-    const std::vector<int>& slotsOf() {
+    const std::vector<int>& slotsOf() const {
         using Cache = SlotCache<T>;
         if (Cache::owner != this || Cache::version != slotsVersion_) {
             Cache::slots.clear();
+            Cache::member.assign(slots_.size(), 0);
             for (int s = 0; s < static_cast<int>(slots_.size()); ++s) {
-                if (dynamic_cast<const T*>(slots_[s].exemplar.get())) Cache::slots.push_back(s);
+                if (!dynamic_cast<const T*>(slots_[s].exemplar.get())) continue;
+                Cache::slots.push_back(s);
+                Cache::member[static_cast<std::size_t>(s)] = 1;
             }
             Cache::owner = this;
             Cache::version = slotsVersion_;
         }
         return Cache::slots;
+    }
+    template <class T>
+    const std::vector<char>& slotMembership() const {
+        slotsOf<T>();
+        return SlotCache<T>::member;
     }
     template <class T, class Pred>
     T* firstMatching(Pred&& pred) {
@@ -331,6 +358,7 @@ class Runtime {
     void adopt(std::unique_ptr<Instance> owned, int slot, double x, double y);
     void replace(Instance& old, std::unique_ptr<Instance> owned, int slot);
     std::vector<Instance*> collect(const std::vector<int>& slots) const;
+    void collectInto(const std::vector<int>& slots, std::vector<Instance*>& out) const;
     std::size_t indexOf(const Instance& inst) const;
     void insertIntoSlot(Instance* inst, int slot);
     void removeFromSlot(Instance* inst);
@@ -380,12 +408,23 @@ class Runtime {
     InstanceId nextId_ = 100001;
     bool needsCompaction_ = false;
 
+    template <class A, class B>
+    static void dispatchCollision(Instance& self, Instance& other) {
+        if constexpr (requires(A & a, B & b) { a.onCollisionWith(b); }) {
+            static_cast<A&>(self).onCollisionWith(static_cast<B&>(other));
+        } else {
+            self.onCollision(other);
+        }
+    }
     struct Pair {
         std::type_index a, b;
         std::function<const std::vector<int>&()> slotsOfA;
         std::function<const std::vector<int>&()> slotsOfB;
+        void (*dispatch)(Instance& self, Instance& other);
     };
     std::vector<Pair> collisionPairs_;
+    // Kept from frame to frame so that finding overlaps allocates nothing once the floor has settled.
+    std::unique_ptr<CollisionScratch> collisionScratch_;
 
     std::vector<RoomInfo> rooms_;
     RoomId room_ = kNoRoom;

@@ -577,9 +577,9 @@ void hitProjectile(Weapon& w, Character& o, Projectile& p) {
 }
 
 void hitCharacter(Weapon& w, Character& o, Character& other) {
-    if (auto* plane = dynamic_cast<Vehicle*>(&other)) {
-        hitPlane(w, o, *plane);
-    } else if (dynamic_cast<Player*>(&other)) {
+    if (w.rt().isA<Vehicle>(other)) {
+        hitPlane(w, o, static_cast<Vehicle&>(other));
+    } else if (w.rt().isA<Player>(other)) {
         hitHero(w, o, other);
     } else if (other.isEnemy) {
         hitEnemy(w, o, other);
@@ -618,15 +618,31 @@ void Weapon::onUser(int n) {
 }
 
 void Weapon::onCollision(eng::Instance& other) {
-    Character* o = ownerOf(*this);
-    if (!o || !setup) return;
     if (auto* ch = dynamic_cast<Character*>(&other)) {
-        hitCharacter(*this, *o, *ch);
+        onCollisionWith(*ch);
     } else if (auto* part = dynamic_cast<BossPart*>(&other)) {
-        hitBossPart(*this, *o, *part);
+        onCollisionWith(*part);
     } else if (auto* shot = dynamic_cast<Projectile*>(&other)) {
-        hitProjectile(*this, *o, *shot);
+        onCollisionWith(*shot);
     }
+}
+
+void Weapon::onCollisionWith(Character& other) {
+    if (Character* o = ownerOf(*this); o && setup) hitCharacter(*this, *o, other);
+}
+
+void Weapon::onCollisionWith(BossPart& part) {
+    if (Character* o = ownerOf(*this); o && setup) hitBossPart(*this, *o, part);
+}
+
+void Weapon::onCollisionWith(Projectile& shot) {
+    if (Character* o = ownerOf(*this); o && setup) hitProjectile(*this, *o, shot);
+}
+
+// Every blow, deflection and smash asks for a strike under way; a weapon at rest touches nothing, and in
+// a crowd most weapons are at rest.
+bool Weapon::collisionsWanted() const {
+    return setup && striking(*this);
 }
 
 // A weapon its owner draws as part of its body is left to that drawing, so it shows in the body's layer.

@@ -10,7 +10,9 @@
 #include "engine/Instance.hpp"
 
 struct Item;
+class BossPart;
 class Character;
+class Projectile;
 
 // Weapon states, as `state` holds them.
 enum class WeaponState { Idle, Windup, Charge, Strike, StrikeEnd };
@@ -122,6 +124,10 @@ class Weapon : public eng::Object<Weapon> {
     void onAlarm(int n) override;
     void onUser(int n) override;
     void onCollision(eng::Instance& other) override;
+    void onCollisionWith(Character& other);
+    void onCollisionWith(BossPart& part);
+    void onCollisionWith(Projectile& shot);
+    bool collisionsWanted() const override;
     void onDraw() override;
 };
 
