@@ -17,23 +17,15 @@ constexpr Rgba kBubble = rgb(255, 255, 255);
 constexpr Rgba kIce = rgb(15, 177, 219);
 constexpr Rgba kPoisonGreen = rgb(68, 170, 0);
 
+// Feedback pictures keep a 2 px margin out of their boxes.
+constexpr double kBoxMargin = 2;
+
 SpriteDef sprite(std::string name, int w, int h, double ox, double oy, int frames, Painter paint) {
-    return {.name = std::move(name),
-            .width = w,
-            .height = h,
-            .xorigin = ox,
-            .yorigin = oy,
-            .box = {2, 2, w - 2.0, h - 2.0},
-            .frames = frames,
-            .paint = std::move(paint)};
+    return spriteDef(std::move(name), w, h, ox, oy, frames, std::move(paint), kBoxMargin);
 }
 
 SpriteDef centred(std::string name, int w, int h, int frames, Painter paint) {
-    return sprite(std::move(name), w, h, w / 2.0, h / 2.0, frames, std::move(paint));
-}
-
-Painter still(void (*paint)(Canvas&)) {
-    return [paint](Canvas& c, int) { paint(c); };
+    return centredDef(std::move(name), w, h, frames, std::move(paint), kBoxMargin);
 }
 
 void paintCoin(Canvas& canvas) {

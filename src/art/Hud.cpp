@@ -30,14 +30,7 @@ constexpr Rgba kSocket = rgb(60, 44, 40);
 constexpr Rgba kLabelInk = scaled(kDarkerPink, 0.7f);
 
 SpriteDef centred(std::string_view name, int w, int h, Painter paint) {
-    return {.name = std::string(name),
-            .width = w,
-            .height = h,
-            .xorigin = w / 2.0,
-            .yorigin = h / 2.0,
-            .box = {0, 0, static_cast<double>(w), static_cast<double>(h)},
-            .frames = 1,
-            .paint = std::move(paint)};
+    return centredDef(std::string(name), w, h, 1, std::move(paint));
 }
 
 void paintCoin(Canvas& c) {

@@ -249,14 +249,7 @@ void paintStar(Canvas& c, int frame) {
 }
 
 SpriteDef centred(const char* name, int w, int h, int frames, Painter paint) {
-    return {.name = name,
-            .width = w,
-            .height = h,
-            .xorigin = w / 2.0,
-            .yorigin = h / 2.0,
-            .box = {0, 0, static_cast<double>(w), static_cast<double>(h)},
-            .frames = frames,
-            .paint = std::move(paint)};
+    return centredDef(name, w, h, frames, std::move(paint));
 }
 
 Synthesis tones(std::vector<Tone> list) {

@@ -116,18 +116,7 @@ void paintHitStar(Canvas& canvas) {
 
 // Particle sprites are centred on their origin and their box is the picture less its margin.
 SpriteDef centred(std::string name, int w, int h, int frames, Painter paint) {
-    return {.name = std::move(name),
-            .width = w,
-            .height = h,
-            .xorigin = w / 2.0,
-            .yorigin = h / 2.0,
-            .box = {2, 2, w - 2.0, h - 2.0},
-            .frames = frames,
-            .paint = std::move(paint)};
-}
-
-Painter still(void (*paint)(Canvas&)) {
-    return [paint](Canvas& c, int) { paint(c); };
+    return centredDef(std::move(name), w, h, frames, std::move(paint), 2);
 }
 
 Painter cloudOf(Rgba tone, float opacity) {

@@ -26,6 +26,26 @@ eng::SoundBuffer quantize(const std::vector<float>& samples, double peak) {
 
 }  // namespace
 
+SpriteDef spriteDef(std::string name, int w, int h, double ox, double oy, int frames, Painter paint,
+                    double margin) {
+    return {.name = std::move(name),
+            .width = w,
+            .height = h,
+            .xorigin = ox,
+            .yorigin = oy,
+            .box = {margin, margin, w - margin, h - margin},
+            .frames = frames,
+            .paint = std::move(paint)};
+}
+
+SpriteDef centredDef(std::string name, int w, int h, int frames, Painter paint, double margin) {
+    return spriteDef(std::move(name), w, h, w / 2.0, h / 2.0, frames, std::move(paint), margin);
+}
+
+Painter still(void (*paint)(Canvas&)) {
+    return [paint](Canvas& c, int) { paint(c); };
+}
+
 eng::SpriteId SpriteSink::add(const SpriteDef& def) {
     const eng::SpriteId id = table_.add({.name = def.name,
                                          .width = def.width,

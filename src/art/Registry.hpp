@@ -24,6 +24,14 @@ struct SpriteDef {
     Painter paint;
 };
 
+// A sprite with its origin at (ox, oy) whose collision box is the canvas less `margin` on every side.
+SpriteDef spriteDef(std::string name, int w, int h, double ox, double oy, int frames, Painter paint,
+                    double margin = 0);
+// The same with its origin in the middle of the canvas.
+SpriteDef centredDef(std::string name, int w, int h, int frames, Painter paint, double margin = 0);
+// The painter of a picture that looks the same in every frame.
+Painter still(void (*paint)(Canvas&));
+
 // Puts sprites in the table and, when the renderer shows pixels, paints them.
 class SpriteSink {
   public:

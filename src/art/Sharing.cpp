@@ -20,18 +20,7 @@ constexpr Rgba kBubble = rgb(255, 255, 255);
 constexpr Rgba kBird = rgb(95, 180, 235);
 
 SpriteDef sprite(std::string name, int w, int h, double ox, double oy, int frames, Painter paint) {
-    return {.name = std::move(name),
-            .width = w,
-            .height = h,
-            .xorigin = ox,
-            .yorigin = oy,
-            .box = {2, 2, w - 2.0, h - 2.0},
-            .frames = frames,
-            .paint = std::move(paint)};
-}
-
-Painter still(void (*paint)(Canvas&)) {
-    return [paint](Canvas& c, int) { paint(c); };
+    return spriteDef(std::move(name), w, h, ox, oy, frames, std::move(paint), 2);
 }
 
 // The share symbol: three round nodes joined by two spokes.

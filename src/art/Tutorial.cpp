@@ -24,15 +24,7 @@ const Vec kHintCentre{kHintSize / 2.0, kHintSize / 2.0};
 const Vec kIconCentre{kIconSize / 2.0, kIconSize / 2.0};
 
 SpriteDef square(const char* name, int size, int frames, Painter paint) {
-    const double side = size;
-    return {.name = name,
-            .width = size,
-            .height = size,
-            .xorigin = side / 2,
-            .yorigin = side / 2,
-            .box = {0, 0, side, side},
-            .frames = frames,
-            .paint = std::move(paint)};
+    return centredDef(name, size, size, frames, std::move(paint));
 }
 
 // The fingertip: a soft white disc with a pale rim, drawn half transparent by the tutorial.
