@@ -42,6 +42,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addProjectileSprites(spriteSink);
     addVehicleSprites(spriteSink);
     addTutorialSprites(spriteSink);
+    addNpcSprites(spriteSink);
     addSharingSprites(spriteSink);
 
     SoundSink soundSink(audio);

@@ -40,6 +40,8 @@ void addProjectileSprites(SpriteSink& sink);
 void addVehicleSprites(SpriteSink& sink);
 // The input tutorial's hint rings, divider and move icons.
 void addTutorialSprites(SpriteSink& sink);
+// The camp characters' outfit pieces, their kind icons and the pointer under an icon.
+void addNpcSprites(SpriteSink& sink);
 
 // The share button's plaque, character, camera and coin badge, the statistics panel's share button and the
 // promotion panel's icons.

@@ -22,6 +22,7 @@
 #include "world/BossPart.hpp"
 #include "world/Enemy.hpp"
 #include "world/Npc.hpp"
+#include "world/NpcPanels.hpp"
 #include "world/Tutorial.hpp"
 
 namespace {
@@ -80,11 +81,11 @@ Npc* npcToEngage(eng::Runtime& rt, eng::InstanceId hero) {
     return nullptr;
 }
 
-bool npcWaitsOnPanel(eng::Runtime& rt) {
-    for (const Npc& npc : rt.each<Npc>()) {
-        if (npc.engaged && npc.waiting) return true;
+Npc* npcWaitingOnPanel(eng::Runtime& rt) {
+    for (Npc& npc : rt.each<Npc>()) {
+        if (npc.engaged && npc.waiting) return &npc;
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -211,8 +212,9 @@ void PlayerFighter::talkToNpcs() {
             angle = 0;
             RigJump(*this, -3, hSpeed);
         }
-    } else if (input == 4 && npcWaitsOnPanel(runtime)) {
-        NpcShopCloseSwipe();
+    } else if (input == 4) {
+        Npc* npc = npcWaitingOnPanel(runtime);
+        if (npc && NpcCloseButtonReady()) NpcShopCloseSwipe(*npc);
     }
 }
 

@@ -150,6 +150,10 @@ bool TransitionToRoom(eng::RoomId room, int ad) {
     return true;
 }
 
+bool TransitionRunning() {
+    return eng::Runtime::current().exists<RoomTransition>();
+}
+
 void TransitionSplash(eng::RoomId room) {
     RoomTransition* curtain = raiseCurtain(room);
     curtain->transition = 1;

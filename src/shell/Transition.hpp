@@ -37,5 +37,7 @@ class RoomTransition : public eng::Object<RoomTransition> {
 
 // Changes the room behind the curtain; false (and nothing changes but the particles) while a curtain runs.
 bool TransitionToRoom(eng::RoomId room, int ad = 0);
+// A curtain is up: a room change asked for now would be refused.
+bool TransitionRunning();
 // The start-up curtain: already closed, bearing the splash picture, it opens onto the room.
 void TransitionSplash(eng::RoomId room);

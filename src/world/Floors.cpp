@@ -18,6 +18,7 @@
 #include "shell/Transition.hpp"
 #include "world/LevelControl.hpp"
 #include "world/LevelObjectKinds.hpp"
+#include "world/Npc.hpp"
 #include "world/Spawner.hpp"
 #include "world/Tutorial.hpp"
 
@@ -48,8 +49,12 @@ bool tutorialInsteadOfCamp(int floorNumber) {
     return floorNumber == 1 && FeatureIsLocked("featTutorial") && playerCount() == 1;
 }
 
-// The camp's characters arrive with their own objects; the floor keeps their places.
-void spawnCampCharacter(LevelData&, const CampPlace&) {}
+void spawnCampCharacter(LevelData& record, const CampPlace& place) {
+    if (place.chicken)
+        NpcSpawnChicken(record, place.spot);
+    else
+        NpcSpawn(place.kind, record, place.spot);
+}
 
 void startTutorial() {
     eng::Runtime::current().create<Tutorial>(0, 0);
@@ -185,10 +190,12 @@ void LevelTransitionToBiome(const std::string& biome, std::optional<int> floorIn
     saveAndRestartRoom();
 }
 
-void LevelTransitionToLevel(int floorIndex) {
+bool LevelTransitionToLevel(int floorIndex) {
+    if (TransitionRunning()) return false;
     if (LevelControl* control = LevelControlGet()) control->level = floorIndex;
     StatRunSet("currentLevel", floorIndex);
     saveAndRestartRoom();
+    return true;
 }
 
 void PopulateLevel(LevelControl& control, LevelData& record) {

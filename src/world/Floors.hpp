@@ -33,7 +33,8 @@ void MoveToNextLevel(LevelControl& control);
 void MarkerReached();
 // Saves the run for the other biome at the floor given (else the current one) and restarts the room.
 void LevelTransitionToBiome(const std::string& biome, std::optional<int> floorIndex = std::nullopt);
-// Saves the run at the floor given and restarts the room; the biome stays.
-void LevelTransitionToLevel(int floorIndex);
+// Saves the run at the floor given and restarts the room; the biome stays. False, with nothing changed,
+// while a curtain already runs.
+bool LevelTransitionToLevel(int floorIndex);
 // Places the heroes on the start floor, once per record.
 void PopulateLevel(LevelControl& control, LevelData& record);

@@ -1,20 +1,398 @@
 #include "world/Npc.hpp"
 
+#include <cmath>
+#include <optional>
+
+#include "engine/Runtime.hpp"
+#include "fighters/Effects.hpp"
+#include "fighters/Player.hpp"
+#include "fighters/Rig.hpp"
+#include "fighters/Weapon.hpp"
+#include "interface/ChatBubble.hpp"
+#include "interface/InfoBar.hpp"
+#include "shell/Camera.hpp"
+#include "shell/Config.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "world/LevelControl.hpp"
+#include "world/NpcPanels.hpp"
+
+namespace {
+
+constexpr double kStandBack = 30;
+constexpr double kChickenStandBack = 20;
+constexpr double kDepthBehind = 6;
+constexpr double kSlowest = 0.8;
+constexpr int kSlowHold = 10;
+constexpr int kPromptFrames = 15;
+constexpr double kPromptTapReach = 64;
+constexpr double kWalkOffSpeed = -6.5;
+constexpr double kViewMargin = 64;
+constexpr double kPromptRise = 128;
+constexpr double kIconRise = 154;
+constexpr double kTriangleDrop = 56;
+constexpr int kChatNextAct = 10;
+constexpr int kHeroPause = 30;
+constexpr int kHeroControlDelay = 20;
+constexpr int kTrackConversation = 3;
+const eng::Color kPromptColour = eng::makeColor(136, 170, 0);
+
+// One step of a kind's queue: a line picked among `lines`, or the panel when `panel` is set. `firstCamp`
+// steps are queued only in the camp of the first floor.
+struct QueueStep {
+    std::vector<const char*> lines;
+    int panel = 0;
+    bool firstCamp = false;
+};
+
+struct NpcKind {
+    int id = 0;
+    int icon = -1;
+    const char* info = "";
+    std::vector<QueueStep> queue;
+    const char* hat = nullptr;
+    const char* pants = nullptr;
+    const char* neck = nullptr;
+    const char* glasses = nullptr;
+    bool hatBehindEyes = false;
+};
+
+const std::vector<NpcKind>& npcKinds() {
+    static const std::vector<NpcKind> kinds{
+        {kNpcPilot,
+         1,
+         "to chat with pilot pig!",
+         {{{"Need a lift?"}}, {{}, kPanelRide}},
+         "sprite_npc_pilot_hat",
+         "sprite_npc_pilot_pants",
+         "sprite_npc_pilot_neck"},
+        {kNpcWeaponSeller,
+         0,
+         "to talk to this shady pig!",
+         {{{"Check out these guns!", "Weapons! Old and new!", "Need a gun?", "Want a better weapon?",
+            "I have guns for you!"}},
+          {{}, kPanelWeapons},
+          {{"Unlock weapons#by killing enemies!", "Don't forget to HOLD for ranged attacks!",
+            "Move around fast with SWIPES!", "Swipe down to roll and dodge!",
+            "Send weapon ideas to @kestrune!"},
+           0,
+           true},
+          {{"More weapons soon!", "Kill them all!", "Cheers!", "Oink oink"}}},
+         "sprite_npc_shady_hat",
+         nullptr,
+         "sprite_npc_shady_neck",
+         "sprite_npc_shady_glasses"},
+        {kNpcClothingSeller,
+         3,
+         "to get dressed!",
+         {{{"Your outfit is so#LAST level!", "This outfit makes#you look fat!"}}, {{}, kPanelClothing}},
+         "sprite_npc_tailor_hat",
+         "sprite_npc_tailor_pants",
+         "sprite_npc_tailor_neck",
+         nullptr,
+         true},
+        {kNpcMedic,
+         2,
+         "to get healing!",
+         {{{"Say 'AAAAAA!'", "Diet and exercise!"}}, {{}, kPanelMedic}},
+         "sprite_npc_medic_hat"},
+        {kNpcChicken, -1, "to poke this chicken!", {{{"Ba-gawk?"}}, {{}, kPanelChicken}, {{"Gawk.."}}}},
+    };
+    return kinds;
+}
+
+const NpcKind* kindOf(int id) {
+    for (const NpcKind& kind : npcKinds())
+        if (kind.id == id) return &kind;
+    return nullptr;
+}
+
+const char* const kSellerWeapons[] = {"weaponUzi", "weaponPistol", "weaponBazooka", "weaponGrinder"};
+
+eng::SpriteId spriteNamed(const char* name) {
+    return name ? eng::Runtime::current().sprites().find(name) : eng::kNoSprite;
+}
+
+Misc* frameClock() {
+    return Singleton<Misc>();
+}
+
+double sin01() {
+    const Misc* misc = frameClock();
+    return misc ? misc->sin01 : 0;
+}
+
+bool onPhone() {
+    const Config* config = Singleton<Config>();
+    return config && config->mobile;
+}
+
+int playerCount() {
+    const Game* game = Singleton<Game>();
+    return game ? game->playerCount : 1;
+}
+
+Character* firstHero(eng::Runtime& rt) {
+    const Game* game = Singleton<Game>();
+    if (game)
+        if (Character* hero = rt.find<Character>(game->player[0])) return hero;
+    return rt.first<Player>();
+}
+
+void setTracking(int type) {
+    if (TrackBall* ball = eng::Runtime::current().first<TrackBall>()) ball->type = type;
+}
+
+bool anotherEngaged(const Npc& self) {
+    for (const Npc& npc : self.rt().each<Npc>())
+        if (npc.id != self.id && npc.engaged) return true;
+    return false;
+}
+
+// The lines are chosen now, once: a character says the same things each time it is engaged.
+void queueLines(Npc& npc, const NpcKind& kind, int floorIndex) {
+    eng::Random& random = npc.rt().random();
+    for (const QueueStep& step : kind.queue) {
+        if (step.firstCamp && floorIndex >= 2) continue;
+        if (step.panel != 0) {
+            NpcAddAction(npc, kActionButtons, npc.id, step.panel);
+            continue;
+        }
+        const int pick = random.range(0, static_cast<int>(step.lines.size()) - 1);
+        NpcAddAction(npc, kActionChat, npc.id, std::string(step.lines[pick]));
+    }
+}
+
+Npc* placeKind(const NpcKind& kind, LevelData& record, double spot, double standBack) {
+    Npc* npc = SpawnObjectAtLevel<Npc>(record, spot);
+    npc->ID = kind.id;
+    npc->ground -= standBack;
+    npc->depth += kDepthBehind;
+    npc->icon = kind.icon;
+    npc->npcInfoString = kind.info;
+    npc->trigger = 5;
+    queueLines(*npc, kind, record.level);
+    return npc;
+}
+
+}  // namespace
+
 void Npc::onCreate() {
     Target::onCreate();
     targetType = "targetNpc";
+    actionString = onPhone() ? "SWIPE UP" : "PRESS UP";
     hitable = 0;
+    mouseEvents = true;
+    RigInit(*this);
+    heightFix = 58;
 }
 
-// The conversation itself comes with the camps; being engaged is what the hero and the camera read.
+void Npc::onStep() {
+    Target::onStep();
+    if (!alive()) return;
+    distToTarget = 9999;
+    if (!active) {
+        showIcon = 0;
+        walkOff();
+        return;
+    }
+    if (!engaged) faceNearestHero();
+    const Character* hero = rt().find<Character>(target);
+    if (!hero) {
+        showIcon = 0;
+        return;
+    }
+    bdir = dirToTarget = hero->x >= x ? 1 : -1;
+    distToTarget = std::fabs(hero->x - x);
+    if (trigger != 5) return;
+    showIcon = distToTarget < triggerRange && !engaged && hero->target == eng::kNoone ? 1 : 0;
+    if (showIcon) offerPrompt();
+}
+
+void Npc::faceNearestHero() {
+    const Player* hero = rt().nearest<Player>(x, y);
+    target = hero ? hero->id : eng::kNoone;
+}
+
+void Npc::offerPrompt() {
+    InfoBarShowWithIcon(actionString + " " + npcInfoString, rt().sprites().find("sprite_action_arrow"), 90,
+                        kPromptFrames, this);
+    slowTime();
+    takePromptTap();
+}
+
+// Time slows a little while a prompt shows; the hero's controls bring it back once the hold runs out.
+void Npc::slowTime() {
+    Misc* misc = frameClock();
+    if (!misc) return;
+    if (misc->spd > kSlowest) misc->spd -= misc->spdChange;
+    misc->spdStay = kSlowHold;
+}
+
+// A tap on the prompt engages as a tap on the body does, and is used up so nothing behind it sees it.
+void Npc::takePromptTap() {
+    eng::Runtime& runtime = rt();
+    if (!runtime.input().mouseReleased(eng::MouseButton::Left)) return;
+    const double dx = runtime.mouseRoomX() - x;
+    const double dy = runtime.mouseRoomY() - icony;
+    if (dx * dx + dy * dy >= kPromptTapReach * kPromptTapReach) return;
+    onMouseReleased();
+    runtime.input().clear();
+}
+
+void Npc::walkOff() {
+    thSpeed = kWalkOffSpeed;
+    bdir = -1;
+    const eng::View& view = rt().view();
+    if (x < view.x - kViewMargin || x > view.x + view.w + kViewMargin) destroy();
+}
+
+void Npc::onMouseReleased() {
+    if (!active || engaged || anotherEngaged(*this)) return;
+    if (Character* hero = firstHero(rt())) NpcEngage(*hero, *this);
+}
+
+void Npc::onDraw() {
+    if (rt().exists(weapon)) WeaponAlign(*this);
+    RigDraw(*this);
+    if (showIcon)
+        drawPrompt();
+    else
+        drawKindIcon();
+}
+
+void Npc::drawPrompt() {
+    if (iconScale < 0.6) iconScale += 0.05;
+    iconIndex += 0.1;
+    iconOffset += (kPromptRise - iconOffset) / 5;
+    icony = y - iconOffset;
+    eng::Renderer& renderer = rt().renderer();
+    renderer.drawSprite(spriteNamed("sprite_circle_128"), 0, x, icony, iconScale, iconScale, 0, kPromptColour,
+                        1);
+    const double arrowScale = iconScale + std::fabs(0.1 * sin01());
+    renderer.drawSprite(spriteNamed("sprite_action_arrow"), iconIndex, x, icony, arrowScale, arrowScale,
+                        90 + 2 * sin01(), eng::kWhite, 1);
+}
+
+void Npc::drawKindIcon() {
+    iconOffset += (kIconRise - iconOffset) / 5;
+    icony = y - iconOffset;
+    iconScale = 0.1;
+    if (icon < 0 || engaged) return;
+    eng::Renderer& renderer = rt().renderer();
+    const double s = 0.9 + std::fabs(0.1 * sin01());
+    iconAngle = 10 * sin01();
+    renderer.drawSprite(spriteNamed("sprite_npc_icons"), icon, x, icony, s, s, iconAngle, eng::kWhite, 1);
+    renderer.drawSprite(spriteNamed("sprite_npc_triangle"), 0, x, icony + kTriangleDrop, 1, 1, 0, eng::kWhite,
+                        1);
+}
+
+Npc* NpcSpawn(int kind, LevelData& record, double spot) {
+    const NpcKind* look = kindOf(kind);
+    if (!look || kind == kNpcChicken) return nullptr;
+    Npc* npc = placeKind(*look, record, spot, kStandBack);
+    RigDressUp(*npc, spriteNamed(look->hat), spriteNamed(look->pants), spriteNamed(look->neck),
+               spriteNamed(look->glasses));
+    if (look->hatBehindEyes) npc->hatDepth = 0;
+    if (kind == kNpcWeaponSeller) {
+        WeaponEquip(*npc, kSellerWeapons[npc->rt().random().range(0, 3)]);
+        npc->weaponDrawOnChar = 1;
+    }
+    return npc;
+}
+
+Npc* NpcSpawnChicken(LevelData& record, double spot) {
+    Npc* npc = placeKind(*kindOf(kNpcChicken), record, spot, kChickenStandBack);
+    npc->sprite = spriteNamed("sprite_chicken");
+    npc->legSprite = spriteNamed("sprite_chicken_leg");
+    npc->eyeSprite = npc->snoutSprite = npc->earSprite = eng::kNoSprite;
+    WeaponEquip(*npc, "weaponChickenHead");
+    npc->weaponDrawOnChar = 1;
+    npc->wpnOffLen = 16;
+    npc->wpnOffAngle = -45;
+    return npc;
+}
+
+void NpcAddAction(Npc& npc, const std::string& action, eng::InstanceId speaker, Value value, Value arg1,
+                  Value arg2) {
+    npc.actions.push_back({action, speaker, std::move(value), std::move(arg1), std::move(arg2)});
+}
+
 void NpcEngage(Character& hero, Npc& npc) {
-    npc.engaged = 1;
+    eng::Runtime& rt = npc.rt();
+    setTracking(kTrackConversation);
+    hero.state = "wait";
+    hero.target = npc.id;
+    hero.dirToTarget = npc.x >= hero.x ? 1 : -1;
+    const double fullAmmo = Default("defaultMaxAmmo").number();
+    StatRunSet("propAmmo", fullAmmo);
+    hero.ammo = fullAmmo;
+    PlaySoundAtGain("snd_reload", 0.5);
+    StatUpdateStrings();
+    for (Player& each : rt.each<Player>()) {
+        each.state = "wait";
+        each.thSpeed = 0;
+    }
     npc.target = hero.id;
+    npc.engaged = 1;
+    NpcInteraction(npc);
 }
 
 int NpcInteraction(Npc& npc) {
     if (npc.waiting || !npc.active) return 0;
+    if (npc.actIndex >= static_cast<int>(npc.actions.size())) {
+        NpcDone(npc);
+        return 1;
+    }
+    const NpcAction action = npc.actions[npc.actIndex++];
+    if (action.keyAction == kActionChat) {
+        if (const eng::Instance* speaker = npc.rt().find(action.keyTarget)) {
+            if (ChatBubble* bubble = Chat(*speaker, action.keyValue.text())) bubble->nextAct = kChatNextAct;
+        }
+    } else if (action.keyAction == kActionButtons) {
+        NpcShowButtons(npc, action.keyValue.integer());
+    }
     return 1;
 }
 
-void NpcShopCloseSwipe() {}
+void NpcShowButtons(Npc& npc, int panel) {
+    ChatHide();
+    switch (panel) {
+        case kPanelWeapons:
+            NpcShowWeaponSelect(npc);
+            break;
+        case kPanelRide:
+            NpcShowRideSelect(npc);
+            break;
+        case kPanelClothing:
+            NpcShowClothingSelect(npc);
+            break;
+        case kPanelChicken:
+            NpcShowChickenButtons(npc);
+            break;
+        case kPanelMedic:
+            NpcShowMedicButtons(npc);
+            break;
+        default:
+            break;
+    }
+    npc.waiting = 1;
+}
+
+void NpcDone(Npc& npc) {
+    npc.engaged = 0;
+    npc.actIndex = 0;
+    for (Player& hero : npc.rt().each<Player>()) {
+        hero.state = "idle";
+        hero.delay = kHeroPause;
+        hero.target = eng::kNoone;
+        hero.controlDelay = kHeroControlDelay;
+        hero.thSpeed = -hero.dirToTarget;
+        hero.upToNpc = 0;
+    }
+    setTracking(playerCount() > 1 ? 1 : 0);
+    ChatHide();
+}

@@ -1,21 +1,88 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "fighters/Character.hpp"
+#include "shell/Value.hpp"
 
-// A friendly character of a camp. Until the camps exist it carries only what a hero reads of it.
-class Npc : public eng::Object<Npc, Target> {
-  public:
-    int trigger = 0;    // 5: engaged by a hero's up input while the prompt shows
-    int showIcon = 0;   // the prompt shows this frame
-    int waiting = 0;    // 1 while its button panel is open
-    int testValue = 0;  // times its panel's video cell has made its offer
+struct LevelData;
 
-    void onCreate() override;
+// Kinds of camp characters as the camps number them.
+inline constexpr int kNpcPilot = 0;
+inline constexpr int kNpcWeaponSeller = 1;
+inline constexpr int kNpcClothingSeller = 2;
+inline constexpr int kNpcMedic = 3;
+inline constexpr int kNpcChicken = 8;
+
+// Panel kinds a conversation can open.
+inline constexpr int kPanelWeapons = 1;
+inline constexpr int kPanelRide = 2;
+inline constexpr int kPanelClothing = 3;
+inline constexpr int kPanelChicken = 4;
+inline constexpr int kPanelMedic = 5;
+
+inline constexpr const char* kActionChat = "actionChat";
+inline constexpr const char* kActionButtons = "actionButtons";
+
+// One step of a conversation: a line said by the speaker, or the panel it opens.
+struct NpcAction {
+    std::string keyAction;
+    eng::InstanceId keyTarget = eng::kNoone;
+    Value keyValue;
+    Value arg1 = -1;
+    Value arg2 = -1;
 };
 
+// A friendly character of a camp: it faces the nearest hero, offers a prompt when one comes close, and once
+// engaged plays its queue of lines and one panel. While it is active the waves and the rune clock wait.
+class Npc : public eng::Object<Npc, Target> {
+  public:
+    int icon = -1;  // frame of "sprite_npc_icons" over its head; -1 none
+    int spawnHold = 1;
+    int trigger = 0;  // 5: engaged by a hero's up input while the prompt shows
+    double triggerRange = 246;
+    std::string actionString;
+    std::string npcInfoString;
+    std::vector<NpcAction> actions;
+    int actIndex = 0;
+    int waiting = 0;    // 1 while its button panel is open
+    int usedFlag1 = 0;  // the medic has sold its potion
+    int testValue = 0;  // times its panel's video cell has made its offer
+    int showIcon = 0;   // the prompt shows this frame
+    double iconScale = 0.1;
+    double iconIndex = 0;
+    double iconOffset = 0;
+    double icony = 0;
+    double iconAngle = 0;
+
+    void onCreate() override;
+    void onStep() override;
+    void onMouseReleased() override;
+    void onDraw() override;
+
+  private:
+    void faceNearestHero();
+    void offerPrompt();
+    void slowTime();
+    void takePromptTap();
+    void walkOff();
+    void drawPrompt();
+    void drawKindIcon();
+};
+
+// Places a camp character of kind 0 to 3 at the spot of the floor, dressed, with its lines chosen.
+Npc* NpcSpawn(int kind, LevelData& record, double spot);
+// Places the chicken for hire at the spot of the floor.
+Npc* NpcSpawnChicken(LevelData& record, double spot);
+// Appends an action to the character's queue.
+void NpcAddAction(Npc& npc, const std::string& action, eng::InstanceId speaker, Value value, Value arg1 = -1,
+                  Value arg2 = -1);
 // Starts a conversation of the hero with the character.
 void NpcEngage(Character& hero, Npc& npc);
 // Runs the character's next action; 0 while it waits on its panel or is inactive.
 int NpcInteraction(Npc& npc);
-// The hero's down input closes an open panel of the character it talks to.
-void NpcShopCloseSwipe();
+// Hides every bubble, opens the panel of that kind and makes the character wait until it closes.
+void NpcShowButtons(Npc& npc, int panel);
+// Ends the character's conversation: the heroes get their controls back after a short pause.
+void NpcDone(Npc& npc);

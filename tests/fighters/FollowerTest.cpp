@@ -19,6 +19,7 @@
 #include "world/Floors.hpp"
 #include "world/LevelControl.hpp"
 #include "world/Npc.hpp"
+#include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 
 namespace {
@@ -33,6 +34,7 @@ class FollowerTest : public ::testing::Test {
         quiet();
     }
     void quiet() {
+        DismissCamp(world);
         control()->alarm[2] = -1;
         for (Enemy& e : world.rt().each<Enemy>())
             e.destroy();

@@ -23,6 +23,7 @@
 #include "world/Enemy.hpp"
 #include "world/Floors.hpp"
 #include "world/LevelControl.hpp"
+#include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 
 namespace {
@@ -42,6 +43,7 @@ class PlaneRunT : public ::testing::Test {
         ASSERT_NE(hero(), nullptr);
     }
     void quiet() {
+        DismissCamp(world);
         control()->alarm[2] = -1;
         for (Enemy& e : world.rt().each<Enemy>())
             e.destroy();

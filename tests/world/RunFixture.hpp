@@ -10,9 +10,16 @@
 #include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 #include "world/LevelControl.hpp"
+#include "world/Npc.hpp"
 
-// A survival run on its first floor, of a player who has been through the tutorial once, so the floor
-// brings its waves.
+// The first floor's camp characters go at once, as if the camp had been sent away and had left: they
+// would hold the waves and slow time while a hero stands near them.
+inline void DismissCamp(TestWorld& world) {
+    world.rt().with<Npc>([](Npc& npc) { npc.destroy(); });
+}
+
+// A survival run on its first floor, of a player who has been through the tutorial once, with the camp
+// gone, so the floor brings its waves.
 class SurvivalRun : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -21,6 +28,7 @@ class SurvivalRun : public ::testing::Test {
         world.startRun("gsw_survival");
         ASSERT_EQ(world.rt().room(), RoomGame);
         ASSERT_NE(control(), nullptr);
+        DismissCamp(world);
     }
     LevelControl* control() { return world.rt().first<LevelControl>(); }
     Character* hero() { return world.rt().find<Character>(Singleton<Game>()->player[0]); }

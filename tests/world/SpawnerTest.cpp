@@ -124,9 +124,10 @@ TEST_F(SpawnerTest, AnEmptySetShowsItsErrorAndStopsTheChecks) {
     LevelControlWaveCheck(lc());
     EXPECT_EQ(living(), 0);
     EXPECT_EQ(lc().alarm[2], -1);
-    const InfoBar* bar = world.rt().first<InfoBar>();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->text, "Invalid enemy set");
+    bool shown = false;
+    for (const InfoBar& bar : world.rt().each<InfoBar>())
+        shown = shown || bar.text == "Invalid enemy set";
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(SpawnerTest, ShroomiesAndBoneThrowersComeTowardTheLargerPartOfTheFloor) {

@@ -1,0 +1,206 @@
+// The camp characters in a booted survival run: the camp of each camp floor, the prompt and its slow-down,
+// engaging by the up input or a tap, the queue of lines and one panel, the end of a conversation and the
+// sign that sends everyone away.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/Files.hpp"
+#include "engine/Keys.hpp"
+#include "fighters/PlayerFighter.hpp"
+#include "interface/ChatBubble.hpp"
+#include "interface/InfoBar.hpp"
+#include "items/Unlocks.hpp"
+#include "shell/Game.hpp"
+#include "shell/Misc.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
+#include "support/TestWorld.hpp"
+#include "world/Enemy.hpp"
+#include "world/LevelControl.hpp"
+#include "world/LevelObject.hpp"
+#include "world/LevelObjectKinds.hpp"
+#include "world/NPCButton.hpp"
+#include "world/Npc.hpp"
+
+namespace {
+
+using eng::Key;
+
+class CampTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        StatTotalChange("tutorialAttempts", 1, true);
+        FeatureCheckUnlocks();
+        world.startRun("gsw_survival");
+        ASSERT_EQ(rt().room(), RoomGame);
+    }
+    eng::Runtime& rt() { return world.rt(); }
+    PlayerFighter* hero() { return rt().find<PlayerFighter>(Singleton<Game>()->player[0]); }
+    Npc* npcOfKind(int kind) {
+        for (Npc& npc : rt().each<Npc>())
+            if (npc.ID.integer() == kind) return &npc;
+        return nullptr;
+    }
+    eng::Vec2 windowAt(double x, double y) {
+        const eng::View& v = rt().view();
+        return {(x - v.x) / v.w * rt().windowWidth(), (y - v.y) / v.h * rt().windowHeight()};
+    }
+    void tapAt(double x, double y) {
+        const eng::Vec2 w = windowAt(x, y);
+        world.input().mouseDown(eng::MouseButton::Left, w.x, w.y);
+        world.step();
+        world.input().mouseUp(eng::MouseButton::Left, w.x, w.y);
+        world.step();
+    }
+    std::string bubbleOf(const eng::Instance& speaker) {
+        for (const ChatBubble& b : rt().each<ChatBubble>())
+            if (b.owner == speaker.id && !b.hide) return b.text;
+        return "";
+    }
+    bool barShows(const std::string& text) {
+        for (const InfoBar& bar : rt().each<InfoBar>())
+            if (bar.text == text) return true;
+        return false;
+    }
+    int slotCells() {
+        int n = 0;
+        for (const ItemSelectButton& cell : rt().each<ItemSelectButton>())
+            n += cell.type == kCellSlot && cell.active ? 1 : 0;
+        return n;
+    }
+
+    void standBeside(const Npc& npc, double gap);
+    void skipToPanel(const Npc& npc);
+
+    TestWorld world;
+};
+
+// The hero stands beside the character, on its right, and the world settles for a few frames.
+void CampTest::standBeside(const Npc& npc, double gap) {
+    hero()->x = hero()->basex = npc.x + gap;
+    hero()->hSpeed = hero()->thSpeed = 0;
+    world.step(3);
+}
+
+// Presses Up until the panel opens: each press skips the line shown.
+void CampTest::skipToPanel(const Npc& npc) {
+    for (int i = 0; i < 40 && !npc.waiting; ++i) {
+        world.tapKey(Key::Up);
+        world.step(10);
+    }
+}
+
+const std::set<std::string> kGreetings{"Check out these guns!", "Weapons! Old and new!", "Need a gun?",
+                                       "Want a better weapon?", "I have guns for you!"};
+
+TEST_F(CampTest, TheFirstCampHasItsCharactersHoldsTheWavesAndSlowsTimeAtThePrompt) {
+    std::multiset<int> kinds;
+    for (const Npc& npc : rt().each<Npc>())
+        kinds.insert(npc.ID.integer());
+    EXPECT_EQ(kinds, (std::multiset<int>{kNpcPilot, kNpcWeaponSeller, kNpcClothingSeller}));
+    Npc* seller = npcOfKind(kNpcWeaponSeller);
+    ASSERT_NE(seller, nullptr);
+    standBeside(*seller, 150);
+    world.step(300);
+    EXPECT_EQ(rt().count<Enemy>(), 0) << "no wave while the camp is there";
+    standBeside(*seller, 150);
+    EXPECT_EQ(seller->showIcon, 1);
+    EXPECT_TRUE(barShows("PRESS UP to talk to this shady pig!"));
+    EXPECT_EQ(seller->bdir, 1) << "it faces the hero";
+    EXPECT_NEAR(Singleton<Misc>()->spd, 0.8, 0.051);
+    EXPECT_EQ(npcOfKind(kNpcPilot)->showIcon, 0) << "too far away";
+}
+
+TEST_F(CampTest, UpEngagesTheSellerItsQueueOpensThePanelAndAReEngagementReplaysIt) {
+    Npc* seller = npcOfKind(kNpcWeaponSeller);
+    standBeside(*seller, 150);
+    world.tapKey(Key::Up);
+    EXPECT_EQ(seller->engaged, 1);
+    EXPECT_EQ(hero()->state, "wait");
+    EXPECT_EQ(hero()->target, seller->id);
+    const std::string greeting = bubbleOf(*seller);
+    EXPECT_TRUE(kGreetings.contains(greeting)) << greeting;
+    EXPECT_EQ(seller->showIcon, 0);
+    skipToPanel(*seller);
+    ASSERT_EQ(seller->waiting, 1);
+    EXPECT_EQ(slotCells(), 2);
+    EXPECT_EQ(bubbleOf(*seller), "") << "the panel hides the bubbles";
+    world.tapKey(Key::Down);
+    EXPECT_EQ(seller->waiting, 1) << "the close button's first frames ignore the down input";
+    world.step(25);
+    world.tapKey(Key::Down);
+    EXPECT_EQ(seller->waiting, 0);
+    EXPECT_NE(bubbleOf(*seller), "") << "the queue goes on with the tip";
+    for (int i = 0; i < 60 && seller->engaged; ++i)
+        world.step(10);
+    ASSERT_EQ(seller->engaged, 0);
+    EXPECT_EQ(seller->actIndex, 0);
+    EXPECT_EQ(hero()->state, "idle");
+    EXPECT_EQ(hero()->target, eng::kNoone);
+    EXPECT_EQ(seller->active, 1) << "it can be engaged again";
+    world.step(40);
+    standBeside(*seller, 150);
+    world.tapKey(Key::Up);
+    EXPECT_EQ(seller->engaged, 1);
+    EXPECT_EQ(bubbleOf(*seller), greeting);
+}
+
+TEST_F(CampTest, ATapEngagesAFarCharacterAndASecondOneWaitsItsTurn) {
+    Npc* seller = npcOfKind(kNpcWeaponSeller);
+    Npc* tailor = npcOfKind(kNpcClothingSeller);
+    Npc* pilot = npcOfKind(kNpcPilot);
+    standBeside(*seller, -200);
+    ASSERT_GT(pilot->distToTarget, 1000);
+    tapAt(pilot->x, pilot->y);
+    EXPECT_EQ(pilot->engaged, 1) << "a tap works at any distance";
+    EXPECT_EQ(bubbleOf(*pilot), "Need a lift?");
+    tapAt(tailor->x, tailor->y);
+    EXPECT_EQ(tailor->engaged, 0);
+    EXPECT_EQ(pilot->engaged, 1);
+    world.step(5);
+    EXPECT_EQ(seller->showIcon, 0) << "the hero talks to another";
+}
+
+TEST_F(CampTest, TheSellersTipsComeOnlyInTheFirstFloorsCamp) {
+    LevelControl* control = rt().first<LevelControl>();
+    for (const auto& [index, actions] :
+         std::vector<std::pair<int, std::size_t>>{{0, 4}, {1, 4}, {2, 3}, {6, 3}}) {
+        SCOPED_TRACE(index);
+        LevelData& record = LevelGenerate(*control, index, "forest");
+        const Npc* seller = NpcSpawn(kNpcWeaponSeller, record, 3);
+        ASSERT_NE(seller, nullptr);
+        EXPECT_EQ(seller->actions.size(), actions);
+    }
+}
+
+TEST_F(CampTest, TheSignSendsTheCampAwayAndTheWavesComeOnceNoneIsActive) {
+    Sign* sign = rt().first<Sign>();
+    ASSERT_NE(sign, nullptr);
+    hero()->x = hero()->basex = sign->x;
+    world.step(3);
+    world.tapKey(Key::Right);
+    for (const Npc& npc : rt().each<Npc>()) {
+        EXPECT_EQ(npc.active, 0);
+        EXPECT_EQ(npc.engaged, 0);
+    }
+    Npc* pilot = npcOfKind(kNpcPilot);
+    ASSERT_NE(pilot, nullptr);
+    const double before = pilot->x;
+    tapAt(pilot->x, pilot->y);
+    EXPECT_EQ(pilot->engaged, 0);
+    world.step(10);
+    EXPECT_LT(pilot->x, before);
+    EXPECT_EQ(pilot->showIcon, 0);
+    bool enemies = false;
+    for (int i = 0; i < 100 && !enemies; ++i) {
+        world.step(10);
+        enemies = rt().count<Enemy>() > 0;
+    }
+    EXPECT_TRUE(enemies);
+    EXPECT_EQ(rt().count<Npc>(), 0) << "they have left the view";
+}
+
+}  // namespace
