@@ -324,7 +324,7 @@ void NpcAddAction(Npc& npc, const std::string& action, eng::InstanceId speaker, 
 void NpcEngage(Character& hero, Npc& npc) {
     eng::Runtime& rt = npc.rt();
     setTracking(kTrackConversation);
-    hero.state = "wait";
+    hero.state = CharacterState::Wait;
     hero.target = npc.id;
     hero.dirToTarget = npc.x >= hero.x ? 1 : -1;
     const double fullAmmo = Default("defaultMaxAmmo").number();
@@ -333,7 +333,7 @@ void NpcEngage(Character& hero, Npc& npc) {
     PlaySoundAtGain("snd_reload", 0.5);
     StatUpdateStrings();
     for (Player& each : rt.each<Player>()) {
-        each.state = "wait";
+        each.state = CharacterState::Wait;
         each.thSpeed = 0;
     }
     npc.target = hero.id;
@@ -386,7 +386,7 @@ void NpcDone(Npc& npc) {
     npc.engaged = 0;
     npc.actIndex = 0;
     for (Player& hero : npc.rt().each<Player>()) {
-        hero.state = "idle";
+        hero.state = CharacterState::Idle;
         hero.delay = kHeroPause;
         hero.target = eng::kNoone;
         hero.controlDelay = kHeroControlDelay;

@@ -291,7 +291,7 @@ void NpcShowMedicButtons(Npc& npc) {
     NPCButton* healing = besideNpc(npc, kHealing, -1);
     healing->value = 25;
     const Player* hero = runtime().find<Player>(npc.target);
-    healing->locked = coins < kHealing.price || !hero || hero->hp >= hero->hpMax ? 1 : 0;
+    healing->locked = coins < kHealing.price || !hero || StatRun("hp").number() >= hero->hpMax ? 1 : 0;
     NPCButton* potion = besideNpc(npc, kPotion, 1);
     potion->value = 1;
     lockPotion(*potion, npc);

@@ -119,7 +119,7 @@ TEST_F(CampTest, UpEngagesTheSellerItsQueueOpensThePanelAndAReEngagementReplaysI
     standBeside(*seller, 150);
     world.tapKey(Key::Up);
     EXPECT_EQ(seller->engaged, 1);
-    EXPECT_EQ(hero()->state, "wait");
+    EXPECT_EQ(hero()->state, CharacterState::Wait);
     EXPECT_EQ(hero()->target, seller->id);
     const std::string greeting = bubbleOf(*seller);
     EXPECT_TRUE(kGreetings.contains(greeting)) << greeting;
@@ -138,7 +138,7 @@ TEST_F(CampTest, UpEngagesTheSellerItsQueueOpensThePanelAndAReEngagementReplaysI
         world.step(10);
     ASSERT_EQ(seller->engaged, 0);
     EXPECT_EQ(seller->actIndex, 0);
-    EXPECT_EQ(hero()->state, "idle");
+    EXPECT_EQ(hero()->state, CharacterState::Idle);
     EXPECT_EQ(hero()->target, eng::kNoone);
     EXPECT_EQ(seller->active, 1) << "it can be engaged again";
     world.step(40);
