@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Audio.hpp"
 #include "fighters/Character.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/Projectile.hpp"
@@ -114,7 +115,13 @@ TEST_F(WeaponHitsTest, MeleeStrikeKnocksBackOrSmashesProjectiles) {
         weapon->state = WeaponState::Strike;
         weapon->attack = 0;
         weapon->adir = -1;
+        eng::Audio& mixer = world.rt().audio();
+        mixer.stopSound(mixer.findSound("snd_hit"));
+        mixer.stopSound(mixer.findSound("snd_block"));
         weapon->onCollision(*p);
+        // A smashed shot sounds the punch; a batted one the punch and the block.
+        EXPECT_TRUE(mixer.isSoundPlaying(mixer.findSound("snd_hit"))) << k.name;
+        EXPECT_EQ(mixer.isSoundPlaying(mixer.findSound("snd_block")), !k.destroyOnHit) << k.name;
         if (k.destroyOnHit) {
             EXPECT_FALSE(world.rt().exists(shot)) << k.name;
             continue;
