@@ -1,5 +1,6 @@
 #include "engine/Runtime.hpp"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/HeadlessRenderer.hpp"
@@ -119,6 +120,11 @@ Runtime::~Runtime() {
     graveyard_.clear();
     slots_.clear();
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+std::size_t Runtime::nextGameDataSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Runtime& Runtime::current() {

@@ -243,6 +243,17 @@ class Runtime {
                                    &dispatchCollision<A, B>});
     }
 
+    // ---- the game's own records ----
+    // One T per runtime, made on first use and destroyed with the runtime after its instances. The game
+    // keeps its settings, statistics and catalogues here, so every new runtime starts from a clean game.
+    template <class T>
+    T& gameData() {
+        const std::size_t slot = gameDataSlot<T>();
+        if (gameData_.size() <= slot) gameData_.resize(slot + 1);
+        if (!gameData_[slot]) gameData_[slot] = std::make_unique<GameDataOf<T>>();
+        return static_cast<GameDataOf<T>&>(*gameData_[slot]).value;
+    }
+
     // Instances by type name, for reports.
     std::vector<std::pair<std::string, int>> instanceCounts() const;
     int instanceCount() const;
@@ -355,6 +366,21 @@ class Runtime {
         return nullptr;
     }
 
+    struct GameDataBase {
+        virtual ~GameDataBase() = default;
+    };
+    template <class T>
+    struct GameDataOf : GameDataBase {
+        T value{};
+    };
+    // Each record type's place in `gameData_`, the same in every runtime.
+    static std::size_t nextGameDataSlot();
+    template <class T>
+    static std::size_t gameDataSlot() {
+        static const std::size_t slot = nextGameDataSlot();
+        return slot;
+    }
+
     void adopt(std::unique_ptr<Instance> owned, int slot, double x, double y);
     void replace(Instance& old, std::unique_ptr<Instance> owned, int slot);
     std::vector<Instance*> collect(const std::vector<int>& slots) const;
@@ -383,6 +409,8 @@ class Runtime {
     void compact();
 
     Options options_;
+    // First, so that it goes last: instances and services may reach the game's records as they go.
+    std::vector<std::unique_ptr<GameDataBase>> gameData_;
     DebugLog debug_;
     std::unique_ptr<FileStore> files_;
     Random random_;

@@ -196,7 +196,7 @@ void addEnemyGrid(Menu& panel, const Mods& custom) {
     auto* grid = addWidget<WidgetGrid>(panel, kEnemySet, "ENEMY SET", ModWidgetValueChanged);
     grid->width = kCustomWidth;
     const eng::SpriteId portraits = eng::Runtime::current().sprites().find("sprite_enemy_portraits");
-    for (const EnemyRecord* enemy : enemyList) {
+    for (const EnemyRecord* enemy : enemyList()) {
         if (field(*enemy, "enemyType").text() == "enemyTypeBoss") continue;
         const std::string id = field(*enemy, "enemyID").text();
         WidgetGridAddItem(*grid, id, field(*enemy, "enemyName").text(), portraits,

@@ -2,13 +2,21 @@
 
 #include <unordered_map>
 
+#include "engine/Runtime.hpp"
 #include "shell/Settings.hpp"
 
 namespace {
 
-std::unordered_map<std::string, EnemyRecord> enemyMap;
-std::vector<const EnemyRecord*> enemyRecords;
-std::vector<std::string> enemyIds;
+// The catalogue, kept in the game's runtime.
+struct EnemyCatalogue {
+    std::unordered_map<std::string, EnemyRecord> enemyMap;
+    std::vector<const EnemyRecord*> enemyRecords;
+    std::vector<std::string> enemyIds;
+};
+
+EnemyCatalogue& catalogue() {
+    return eng::Runtime::current().gameData<EnemyCatalogue>();
+}
 
 struct EnemyRow {
     const char* id;
@@ -38,18 +46,21 @@ constexpr EnemyRow kCatalogue[] = {
 
 }  // namespace
 
-const std::unordered_map<std::string, EnemyRecord>& enemies = enemyMap;
-const std::vector<const EnemyRecord*>& enemyList = enemyRecords;
+const std::unordered_map<std::string, EnemyRecord>& enemies() {
+    return catalogue().enemyMap;
+}
+
+const std::vector<const EnemyRecord*>& enemyList() {
+    return catalogue().enemyRecords;
+}
 
 void EnemiesInit() {
-    enemyMap.clear();
-    enemyRecords.clear();
-    enemyIds.clear();
+    catalogue() = EnemyCatalogue{};
     for (const EnemyRow& row : kCatalogue) {
         EnemySetProperties(EnemyCreate(row.id, row.name, row.object, row.type, row.portrait), row.hp,
                            row.dmg);
     }
-    for (const EnemyRecord* record : enemyRecords) {
+    for (const EnemyRecord* record : catalogue().enemyRecords) {
         StrSet(record->at("enemyID").text(), record->at("enemyName").text());
     }
 }
@@ -57,8 +68,9 @@ void EnemiesInit() {
 EnemyRecord& EnemyCreate(std::string_view id, std::string_view name, std::string_view object,
                          std::string_view type, int portrait) {
     const std::string key(id);
-    const bool known = enemyMap.count(key) > 0;
-    EnemyRecord& record = enemyMap[key];
+    EnemyCatalogue& c = catalogue();
+    const bool known = c.enemyMap.count(key) > 0;
+    EnemyRecord& record = c.enemyMap[key];
     record = {
         {"enemyID", key},
         {"enemyName", std::string(name)},
@@ -67,8 +79,8 @@ EnemyRecord& EnemyCreate(std::string_view id, std::string_view name, std::string
         {"enemyKeyPortrait", portrait},
     };
     if (!known) {
-        enemyRecords.push_back(&record);
-        enemyIds.push_back(key);
+        c.enemyRecords.push_back(&record);
+        c.enemyIds.push_back(key);
     }
     return record;
 }
@@ -79,10 +91,11 @@ void EnemySetProperties(EnemyRecord& record, double hp, double damage) {
 }
 
 const EnemyRecord* EnemyGet(std::string_view id) {
-    const auto it = enemyMap.find(std::string(id));
-    return it == enemyMap.end() ? nullptr : &it->second;
+    const auto& map = catalogue().enemyMap;
+    const auto it = map.find(std::string(id));
+    return it == map.end() ? nullptr : &it->second;
 }
 
 const std::vector<std::string>& EnemyIds() {
-    return enemyIds;
+    return catalogue().enemyIds;
 }

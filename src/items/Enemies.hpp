@@ -13,8 +13,8 @@ using EnemyRecord = ValueMap;
 
 // The catalogue, built once at start-up: records by id, and the same records in creation order (the order
 // of the custom-training grid).
-extern const std::unordered_map<std::string, EnemyRecord>& enemies;
-extern const std::vector<const EnemyRecord*>& enemyList;
+const std::unordered_map<std::string, EnemyRecord>& enemies();
+const std::vector<const EnemyRecord*>& enemyList();
 
 void EnemiesInit();
 EnemyRecord& EnemyCreate(std::string_view id, std::string_view name, std::string_view object,

@@ -7,36 +7,16 @@
 #include "engine/Runtime.hpp"
 #include "shell/MathHelpers.hpp"
 
-eng::ParticleSystemId ps = eng::kNoParticleSystem;
-eng::ParticleSystemId psFront = eng::kNoParticleSystem;
-eng::ParticleSystemId psPlayerFront = eng::kNoParticleSystem;
-eng::ParticleSystemId& psMid = psPlayerFront;
-eng::ParticleSystemId psBack = eng::kNoParticleSystem;
-
-eng::ParticleTypeId pBrizoBeam = eng::kNoParticleType;
-eng::ParticleTypeId pSpellSpike = eng::kNoParticleType;
-eng::ParticleTypeId pAura = eng::kNoParticleType;
-eng::ParticleTypeId pTrail = eng::kNoParticleType;
-eng::ParticleTypeId arrows = eng::kNoParticleType;
-eng::ParticleTypeId pLeaves = eng::kNoParticleType;
-eng::ParticleTypeId pShield = eng::kNoParticleType;
-eng::ParticleTypeId pWhiteRectTiny2 = eng::kNoParticleType;
-eng::ParticleTypeId dustParticle = eng::kNoParticleType;
-eng::ParticleTypeId dustParticle2 = eng::kNoParticleType;
-eng::ParticleTypeId blood = eng::kNoParticleType;
-eng::ParticleTypeId starBlood = eng::kNoParticleType;
-eng::ParticleTypeId cloudPoison = eng::kNoParticleType;
-eng::ParticleTypeId pFadeUp = eng::kNoParticleType;
-eng::ParticleTypeId cloudTrail = eng::kNoParticleType;
-eng::ParticleTypeId cloudParticle = eng::kNoParticleType;
-eng::ParticleTypeId shotgunShot = eng::kNoParticleType;
-eng::ParticleTypeId starParticle = eng::kNoParticleType;
-eng::ParticleTypeId pWhiteRectTiny = eng::kNoParticleType;
-eng::ParticleTypeId pWhiteRectTinier = eng::kNoParticleType;
-
 namespace {
 
-bool gPerformance = false;
+// Performance mode, kept in the game's runtime.
+struct ParticleSettings {
+    bool performance = false;
+};
+
+bool& performance() {
+    return eng::Runtime::current().gameData<ParticleSettings>().performance;
+}
 
 constexpr double kEpsilon = 0.00001;
 
@@ -64,24 +44,23 @@ void usePicture(eng::ParticleType& type, const std::string& name, bool animated 
     type.setSprite(sprite, rt.sprites().info(sprite).frames, animated, false, random);
 }
 
-eng::ParticleTypeId newType(const std::string& picture, bool animated = false, bool random = false) {
-    const eng::ParticleTypeId id = world().createType();
+eng::ParticleType& withPicture(eng::ParticleTypeId id, const std::string& picture, bool animated = false,
+                               bool random = false) {
     usePicture(typeOf(id), picture, animated, random);
-    return id;
+    return typeOf(id);
 }
 
 void createSystems() {
-    ps = world().createSystem(-999);
-    psFront = world().createSystem(-999999);
-    psPlayerFront = world().createSystem(-11);
-    psBack = world().createSystem(100);
+    // In the order of their ids: ps, psFront, psPlayerFront, psBack.
+    for (const int depth : {-999, -999999, -11, 100})
+        world().createSystem(depth);
 }
 
 void createProjectileTypes() {
-    pBrizoBeam = newType("sprite_part_beam", true);
+    withPicture(pBrizoBeam, "sprite_part_beam", true);
     typeOf(pBrizoBeam).setLife(4, 4);
 
-    pSpellSpike = newType("sprite_part_spike");
+    withPicture(pSpellSpike, "sprite_part_spike");
     eng::ParticleType& spike = typeOf(pSpellSpike);
     spike.setSize(1, 1, -0.01);
     spike.setSpeed(8, 8, -0.3);
@@ -89,7 +68,7 @@ void createProjectileTypes() {
     spike.setOrientation(0, 0, 0, 0, true);
     spike.setLife(25, 30);
 
-    pAura = newType("sprite_part_aura");
+    withPicture(pAura, "sprite_part_aura");
     eng::ParticleType& aura = typeOf(pAura);
     aura.setSize(1, 1.1, -0.02);
     aura.setSpeed(2, 2, -0.1);
@@ -98,14 +77,14 @@ void createProjectileTypes() {
     aura.setGravity(0.2, kUp);
     aura.setLife(15, 20);
 
-    pTrail = newType("sprite_part_trail");
+    withPicture(pTrail, "sprite_part_trail");
     eng::ParticleType& trail = typeOf(pTrail);
     trail.setSize(0.9, 0.9, -0.08);
     trail.setOrientation(0, 0, 0, 0, true);
     trail.setAlpha(0.7, 0.1);
     trail.setLife(20, 20);
 
-    arrows = newType("sprite_part_arrow");
+    withPicture(arrows, "sprite_part_arrow");
     eng::ParticleType& arrow = typeOf(arrows);
     arrow.setSize(1, 1, -0.01);
     arrow.setOrientation(0, 0, 0, 0, true);
@@ -114,7 +93,7 @@ void createProjectileTypes() {
 }
 
 void createSparkTypes() {
-    pLeaves = newType("sprite_part_leaf", false, true);
+    withPicture(pLeaves, "sprite_part_leaf", false, true);
     eng::ParticleType& leaves = typeOf(pLeaves);
     leaves.setSize(0.8, 1.2);
     leaves.setSpeed(5, 7, -0.2);
@@ -123,22 +102,20 @@ void createSparkTypes() {
     leaves.setGravity(0.3, kDown);
     leaves.setLife(30, 60);
 
-    auto spark = [](const std::string& picture, double size, double grow, double speed, double slow,
-                    int life) {
-        const eng::ParticleTypeId id = newType(picture);
-        eng::ParticleType& t = typeOf(id);
+    auto spark = [](eng::ParticleTypeId id, const std::string& picture, double size, double grow,
+                    double speed, double slow, int life) {
+        eng::ParticleType& t = withPicture(id, picture);
         t.setSize(size, size, grow);
         t.setSpeed(speed, speed, slow);
         t.setOrientation(0, 0, 0, 0, true);
         t.setLife(life, life);
-        return id;
     };
-    pShield = spark("sprite_part_shield", 0.4, 0.01, 7, -0.2, 25);
-    pWhiteRectTiny2 = spark("sprite_part_white_bit", 0.3, 0.01, 4, -0.3, 25);
-    pWhiteRectTiny = spark("sprite_part_white_bit_small", 0.1, 0.01, 4, -0.2, 15);
-    pWhiteRectTinier = spark("sprite_part_white_bit_small", 0.06, 0.006, 3, -0.3, 15);
+    spark(pShield, "sprite_part_shield", 0.4, 0.01, 7, -0.2, 25);
+    spark(pWhiteRectTiny2, "sprite_part_white_bit", 0.3, 0.01, 4, -0.3, 25);
+    spark(pWhiteRectTiny, "sprite_part_white_bit_small", 0.1, 0.01, 4, -0.2, 15);
+    spark(pWhiteRectTinier, "sprite_part_white_bit_small", 0.06, 0.006, 3, -0.3, 15);
 
-    starParticle = newType("sprite_part_star");
+    withPicture(starParticle, "sprite_part_star");
     eng::ParticleType& star = typeOf(starParticle);
     star.setSpeed(6, 6, -0.3);
     star.setOrientation(0, 360);
@@ -157,9 +134,9 @@ void setDust(eng::ParticleType& t, double sizeMin, double sizeMax, double grow, 
 }
 
 void createDustTypes() {
-    dustParticle = newType("sprite_part_dust_forest");
+    withPicture(dustParticle, "sprite_part_dust_forest");
     setDust(typeOf(dustParticle), 0.5, 0.5, 0.02, 5, 6, -2, 46);
-    dustParticle2 = newType("sprite_part_dust_forest");
+    withPicture(dustParticle2, "sprite_part_dust_forest");
     setDust(typeOf(dustParticle2), 0.4, 0.45, 0.01, 6, 8, -0.9, 50);
 }
 
@@ -173,35 +150,32 @@ void setDrop(eng::ParticleType& t) {
 }
 
 void createBloodTypes() {
-    blood = world().createType();
     setDrop(typeOf(blood));
     ParticleBloodShow(true);
-    starBlood = newType("sprite_part_star");
+    withPicture(starBlood, "sprite_part_star");
     setDrop(typeOf(starBlood));
     typeOf(starBlood).setSize(0.5, 0.8);
 }
 
-eng::ParticleTypeId puff(const std::string& picture, double sizeMin, double sizeMax, double grow,
-                         double speedMin, double speedMax, double slow, int lifeMin, int lifeMax) {
-    const eng::ParticleTypeId id = newType(picture);
-    eng::ParticleType& t = typeOf(id);
+void puff(eng::ParticleTypeId id, const std::string& picture, double sizeMin, double sizeMax, double grow,
+          double speedMin, double speedMax, double slow, int lifeMin, int lifeMax) {
+    eng::ParticleType& t = withPicture(id, picture);
     t.setSize(sizeMin, sizeMax, grow);
     t.setSpeed(speedMin, speedMax, slow);
     t.setDirection(0, 360);
     t.setOrientation(0, 360);
     t.setLife(lifeMin, lifeMax);
-    return id;
 }
 
 void createSmokeTypes() {
-    cloudPoison = puff("sprite_part_poison", 0.4, 0.4, 0.01, 3, 4, -0.5, 30, 30);
-    pFadeUp = puff("sprite_part_poison", 0.8, 0.9, -0.009, 4, 5, -0.25, 40, 40);
+    puff(cloudPoison, "sprite_part_poison", 0.4, 0.4, 0.01, 3, 4, -0.5, 30, 30);
+    puff(pFadeUp, "sprite_part_poison", 0.8, 0.9, -0.009, 4, 5, -0.25, 40, 40);
     typeOf(pFadeUp).setGravity(0.2, kUp);
-    cloudTrail = puff("sprite_part_smoke", 0.4, 0.4, 0.01, 3, 4, -0.5, 30, 30);
-    cloudParticle = puff("sprite_part_smoke", 1, 1, -0.02, 6, 7, -0.5, 30, 45);
+    puff(cloudTrail, "sprite_part_smoke", 0.4, 0.4, 0.01, 3, 4, -0.5, 30, 30);
+    puff(cloudParticle, "sprite_part_smoke", 1, 1, -0.02, 6, 7, -0.5, 30, 45);
     typeOf(cloudParticle).setDirection(0, 0);
     typeOf(cloudParticle).setGravity(0.3, kUp);
-    shotgunShot = puff("sprite_part_smoke", 0.7, 0.7, -0.02, 9, 10, -0.45, 25, 35);
+    puff(shotgunShot, "sprite_part_smoke", 0.7, 0.7, -0.02, 9, 10, -0.45, 25, 35);
     typeOf(shotgunShot).setDirection(0, 0);
 }
 
@@ -226,6 +200,8 @@ eng::ParticleWorld& GameParticles() {
 void CreateParticleSystem() {
     world().reset();
     createSystems();
+    for (int i = 0; i < kParticleTypeCount; ++i)
+        world().createType();
     createProjectileTypes();
     createSparkTypes();
     createDustTypes();
@@ -254,23 +230,23 @@ void ParticlesCreate(eng::ParticleSystemId system, double x, double y, eng::Part
     world().emit(system, type, x, y, count, eng::Runtime::current().random());
 }
 
-void SetParticlePerformance(bool performance) {
-    gPerformance = performance;
+void SetParticlePerformance(bool on) {
+    performance() = on;
 }
 
 void CharJumpParticles(double x, double ground) {
-    if (gPerformance) return;
+    if (performance()) return;
     PartCircleTop(psMid, x + 24, ground + 8, dustParticle2, 4);
     PartCircleTop(psMid, x + 32, ground - 16, dustParticle2, 3);
 }
 
 void CharLandParticles(double x, double ground) {
-    if (gPerformance) return;
+    if (performance()) return;
     PartCircleTop(psMid, x + 24, ground + 8, dustParticle2, 6);
 }
 
 void ZombieSpawnParticles(double x, double ground, double bdir) {
-    if (gPerformance) return;
+    if (performance()) return;
     PartCircle(psMid, x, ground - 16, dustParticle, 6);
     PartCircleTop(psMid, x, ground, dustParticle, 6);
     PartCircleTop(psMid, x + 32 * bdir, ground + 8, dustParticle2, 6);

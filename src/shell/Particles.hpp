@@ -4,39 +4,40 @@
 #include "engine/Particles.hpp"
 
 // The game's particle systems, at their depths: `ps` -999, `psFront` -999999, `psPlayerFront` (also
-// `psMid`) -11, `psBack` 100.
-extern eng::ParticleSystemId ps;
-extern eng::ParticleSystemId psFront;
-extern eng::ParticleSystemId psPlayerFront;
-extern eng::ParticleSystemId& psMid;
-extern eng::ParticleSystemId psBack;
+// `psMid`) -11, `psBack` 100, and its particle types. CreateParticleSystem makes them in a fresh particle
+// world in this order, so every game gives them these ids.
+inline constexpr eng::ParticleSystemId ps = 0;
+inline constexpr eng::ParticleSystemId psFront = 1;
+inline constexpr eng::ParticleSystemId psPlayerFront = 2;
+inline constexpr eng::ParticleSystemId psMid = psPlayerFront;
+inline constexpr eng::ParticleSystemId psBack = 3;
 
-// The game's particle types.
-extern eng::ParticleTypeId pBrizoBeam;
-extern eng::ParticleTypeId pSpellSpike;
-extern eng::ParticleTypeId pAura;
-extern eng::ParticleTypeId pTrail;
-extern eng::ParticleTypeId arrows;
-extern eng::ParticleTypeId pLeaves;
-extern eng::ParticleTypeId pShield;
-extern eng::ParticleTypeId pWhiteRectTiny2;
-extern eng::ParticleTypeId dustParticle;
-extern eng::ParticleTypeId dustParticle2;
-extern eng::ParticleTypeId blood;
-extern eng::ParticleTypeId starBlood;
-extern eng::ParticleTypeId cloudPoison;
-extern eng::ParticleTypeId pFadeUp;
-extern eng::ParticleTypeId cloudTrail;
-extern eng::ParticleTypeId cloudParticle;
-extern eng::ParticleTypeId shotgunShot;
-extern eng::ParticleTypeId starParticle;
-extern eng::ParticleTypeId pWhiteRectTiny;
-extern eng::ParticleTypeId pWhiteRectTinier;
+inline constexpr eng::ParticleTypeId pBrizoBeam = 0;
+inline constexpr eng::ParticleTypeId pSpellSpike = 1;
+inline constexpr eng::ParticleTypeId pAura = 2;
+inline constexpr eng::ParticleTypeId pTrail = 3;
+inline constexpr eng::ParticleTypeId arrows = 4;
+inline constexpr eng::ParticleTypeId pLeaves = 5;
+inline constexpr eng::ParticleTypeId pShield = 6;
+inline constexpr eng::ParticleTypeId pWhiteRectTiny2 = 7;
+inline constexpr eng::ParticleTypeId pWhiteRectTiny = 8;
+inline constexpr eng::ParticleTypeId pWhiteRectTinier = 9;
+inline constexpr eng::ParticleTypeId starParticle = 10;
+inline constexpr eng::ParticleTypeId dustParticle = 11;
+inline constexpr eng::ParticleTypeId dustParticle2 = 12;
+inline constexpr eng::ParticleTypeId blood = 13;
+inline constexpr eng::ParticleTypeId starBlood = 14;
+inline constexpr eng::ParticleTypeId cloudPoison = 15;
+inline constexpr eng::ParticleTypeId pFadeUp = 16;
+inline constexpr eng::ParticleTypeId cloudTrail = 17;
+inline constexpr eng::ParticleTypeId cloudParticle = 18;
+inline constexpr eng::ParticleTypeId shotgunShot = 19;
+inline constexpr int kParticleTypeCount = 20;
 
 // The particle world the game's systems live in.
 eng::ParticleWorld& GameParticles();
 
-// Creates the four systems and every type; once, at start-up (again only after a reset, as in tests).
+// Creates the four systems and every type in a fresh particle world; once, at start-up.
 void CreateParticleSystem();
 
 // Ring emitters: count particles at one point, one per direction; each sets the type's direction to the

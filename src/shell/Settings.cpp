@@ -14,9 +14,16 @@
 
 namespace {
 
-ValueMap cfg;
-ValueMap defaults;
-ValueMap strings;
+// The settings, their defaults and the strings, kept in the game's runtime.
+struct SettingsMaps {
+    ValueMap cfg;
+    ValueMap defaults;
+    ValueMap strings;
+};
+
+SettingsMaps& maps() {
+    return eng::Runtime::current().gameData<SettingsMaps>();
+}
 
 constexpr int kMusicPriority = 10;
 constexpr int kMusicSliderFadeFrames = 2;  // 30 milliseconds
@@ -27,7 +34,7 @@ Value Lookup(const ValueMap& map, std::string_view key) {
 }
 
 void FillDefaults() {
-    defaults = {
+    maps().defaults = {
         {"defaultMaxHp", 100},
         {"defaultMaxAmmo", 100},
         {"defaultHpPerLevel", 5},
@@ -109,15 +116,15 @@ bool SettingsIniSave(eng::Ini& ini) {
 }
 
 Value Cfg(std::string_view key) {
-    return Lookup(cfg, key);
+    return Lookup(maps().cfg, key);
 }
 
 void Cfg(std::string_view key, Value value) {
-    cfg[std::string(key)] = std::move(value);
+    maps().cfg[std::string(key)] = std::move(value);
 }
 
 bool CfgHas(std::string_view key) {
-    return cfg.count(std::string(key)) > 0;
+    return maps().cfg.count(std::string(key)) > 0;
 }
 
 void CfgSet(std::string_view key, Value value, int save) {
@@ -128,13 +135,13 @@ void CfgSet(std::string_view key, Value value, int save) {
 // Sorted, so the file reads the same from one save to the next.
 void CfgSave() {
     std::vector<std::string> keys;
-    for (const auto& entry : cfg) {
+    for (const auto& entry : maps().cfg) {
         keys.push_back(entry.first);
     }
     std::sort(keys.begin(), keys.end());
     eng::Ini ini = SettingsIniOpen();
     for (const std::string& key : keys) {
-        const Value& value = cfg.at(key);
+        const Value& value = maps().cfg.at(key);
         if (value.isNumber()) {
             ini.writeReal("cfg", key, value.number());
         } else {
@@ -162,20 +169,20 @@ void CfgLoad() {
 }
 
 const ValueMap& CfgMap() {
-    return cfg;
+    return maps().cfg;
 }
 
 Value Default(std::string_view key) {
-    return Lookup(defaults, key);
+    return Lookup(maps().defaults, key);
 }
 
 bool DefaultHas(std::string_view key) {
-    return defaults.count(std::string(key)) > 0;
+    return maps().defaults.count(std::string(key)) > 0;
 }
 
 void DefaultsInit() {
-    defaults.clear();
-    cfg.clear();
+    maps().defaults.clear();
+    maps().cfg.clear();
     FillDefaults();
     Cfg("cfgFirstRun", 1);
     Cfg("cfgXpConst", 1.2);
@@ -187,18 +194,18 @@ void DefaultsInit() {
 }
 
 void StringsInit() {
-    strings.clear();
+    maps().strings.clear();
 }
 
 std::string Str(std::string_view key) {
-    const auto it = strings.find(std::string(key));
-    if (it != strings.end()) return it->second.text();
+    const auto it = maps().strings.find(std::string(key));
+    if (it != maps().strings.end()) return it->second.text();
     eng::Runtime::current().debug().write("MISSING TRANSLATION: " + std::string(key));
     return std::string(key);
 }
 
 void StrSet(std::string_view key, std::string text) {
-    strings[std::string(key)] = Value(std::move(text));
+    maps().strings[std::string(key)] = Value(std::move(text));
 }
 
 void ChangeMusicLevel(double level) {

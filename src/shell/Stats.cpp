@@ -21,14 +21,21 @@
 
 namespace {
 
-ValueMap total;
-ValueMap best;
-ValueMap run;
-// Run values already added to the mode save file's statistics: a revived run that ends again adds only
-// what it gained since. Saved with the run (section "counted"), so a room restart keeps it.
-ValueMap counted;
-std::array<ValueMap, 4> inv;  // entries 1 to 3: the saved outfits of players 2 to 4
-std::vector<std::string> statKeys;
+// The statistics maps, kept in the game's runtime.
+struct StatsMaps {
+    ValueMap total;
+    ValueMap best;
+    ValueMap run;
+    // Run values already added to the mode save file's statistics: a revived run that ends again adds only
+    // what it gained since. Saved with the run (section "counted"), so a room restart keeps it.
+    ValueMap counted;
+    std::array<ValueMap, 4> inv;  // entries 1 to 3: the saved outfits of players 2 to 4
+    std::vector<std::string> statKeys;
+};
+
+StatsMaps& maps() {
+    return eng::Runtime::current().gameData<StatsMaps>();
+}
 
 constexpr const char* kCountedSection = "counted";
 constexpr const char* kSurvivalSave = "save_gsw_survival.ini";
@@ -113,12 +120,12 @@ void CopyLegacySurvivalSave() {
 }
 
 void BuildStatKeys() {
-    statKeys.clear();
+    maps().statKeys.clear();
     for (const NamedStat& stat : kNamedStats) {
-        statKeys.emplace_back(stat.key);
+        maps().statKeys.emplace_back(stat.key);
     }
     const auto& enemyIds = EnemyIds();
-    statKeys.insert(statKeys.end(), enemyIds.begin(), enemyIds.end());
+    maps().statKeys.insert(maps().statKeys.end(), enemyIds.begin(), enemyIds.end());
 }
 
 // Statistics from a file are counts: never negative, and never past what a double counts exactly.
@@ -127,12 +134,12 @@ double ReadCount(const eng::Ini& ini, std::string_view section, const std::strin
 }
 
 void StatCreate(const eng::Ini& ini, const std::string& key, const char* title) {
-    total[key] = ReadCount(ini, "stats", key);
+    maps().total[key] = ReadCount(ini, "stats", key);
     if (title != nullptr) StrSet(key, title);
 }
 
 void BestStatCreate(const eng::Ini& ini, const std::string& key) {
-    best[key] = ReadCount(ini, "best", key);
+    maps().best[key] = ReadCount(ini, "best", key);
 }
 
 std::string DefaultWeaponOf(const std::string& slot) {
@@ -182,35 +189,35 @@ double SavedPool(const eng::Ini& ini, const char* key, double full, double lo, d
 }
 
 void ReadSavedRun(const eng::Ini& ini) {
-    for (const std::string& key : statKeys) {
-        run[key] = ReadCount(ini, "saved", key);
+    for (const std::string& key : maps().statKeys) {
+        maps().run[key] = ReadCount(ini, "saved", key);
     }
     const double level = ini.readReal("saved", "currentLevel", 0, 0, LastFloor());
-    run["currentLevel"] = std::round(level);
+    maps().run["currentLevel"] = std::round(level);
     const double direction = ini.readReal("saved", "currentLevelDirection", 1, -1, 1);
-    run["currentLevelDirection"] = direction < 0 ? -1 : 1;
+    maps().run["currentLevelDirection"] = direction < 0 ? -1 : 1;
     for (const char* key : kBiomeKeys) {
-        run[key] = CheckedBiome(key, ini.readString("saved", key, Mod("mBiome").text()));
+        maps().run[key] = CheckedBiome(key, ini.readString("saved", key, Mod("mBiome").text()));
     }
-    run["hp"] = SavedPool(ini, "hp", Default("defaultMaxHp").number(), 1, PlayerMaxHP());
-    run["propxp"] = ReadCount(ini, "saved", "propxp");
+    maps().run["hp"] = SavedPool(ini, "hp", Default("defaultMaxHp").number(), 1, PlayerMaxHP());
+    maps().run["propxp"] = ReadCount(ini, "saved", "propxp");
     const double maxAmmo = std::max(Mod("mPlayerMaxAmmo").number(), Default("defaultMaxAmmo").number());
-    run["propAmmo"] = SavedPool(ini, "propAmmo", Default("defaultMaxAmmo").number(), 0, maxAmmo);
+    maps().run["propAmmo"] = SavedPool(ini, "propAmmo", Default("defaultMaxAmmo").number(), 0, maxAmmo);
     for (const std::string& key : ini.keys(kCountedSection)) {
-        counted[key] = ReadCount(ini, kCountedSection, key);
+        maps().counted[key] = ReadCount(ini, kCountedSection, key);
     }
 }
 
 void WriteCounted(eng::Ini& ini) {
     ini.deleteSection(kCountedSection);
-    for (const auto& [key, value] : counted) {
+    for (const auto& [key, value] : maps().counted) {
         ini.writeReal(kCountedSection, key, value.number());
     }
 }
 
 void WriteSavedRun(eng::Ini& ini) {
     ini.deleteSection("saved");
-    for (const auto& [key, value] : run) {
+    for (const auto& [key, value] : maps().run) {
         if (value.isNumber()) {
             ini.writeReal("saved", key, value.number());
         } else {
@@ -239,7 +246,7 @@ const std::vector<std::string>& NamedStatKeys() {
 }
 
 const std::vector<std::string>& StatKeys() {
-    return statKeys;
+    return maps().statKeys;
 }
 
 const std::vector<std::string>& OutfitSlots() {
@@ -250,33 +257,33 @@ const std::vector<std::string>& OutfitSlots() {
 }
 
 Value StatRun(std::string_view key) {
-    return Lookup(run, key);
+    return Lookup(maps().run, key);
 }
 
 Value StatTotal(std::string_view key) {
-    return Lookup(total, key);
+    return Lookup(maps().total, key);
 }
 
 Value StatBest(std::string_view key) {
-    return Lookup(best, key);
+    return Lookup(maps().best, key);
 }
 
 bool StatBestHas(std::string_view key) {
-    return Holds(best, key);
+    return Holds(maps().best, key);
 }
 
 void StatRunSet(std::string_view key, Value value) {
-    run[std::string(key)] = std::move(value);
+    maps().run[std::string(key)] = std::move(value);
 }
 
 void StatTotalSet(std::string_view key, Value value) {
-    total[std::string(key)] = std::move(value);
+    maps().total[std::string(key)] = std::move(value);
 }
 
 void StatChange(std::string_view key, double change) {
     const std::string k(key);
-    total[k] = total[k].number() + change;
-    run[k] = run[k].number() + change;
+    maps().total[k] = maps().total[k].number() + change;
+    maps().run[k] = maps().run[k].number() + change;
     if (k == "enemiesKilled" || k == "coins") StatUpdateStrings();
 }
 
@@ -285,8 +292,8 @@ void StatInc(std::string_view key) {
 }
 
 void StatRunChange(std::string_view key, double change) {
-    const auto it = run.find(std::string(key));
-    if (it == run.end()) {
+    const auto it = maps().run.find(std::string(key));
+    if (it == maps().run.end()) {
         StatKeyError(key);
         return;
     }
@@ -294,8 +301,8 @@ void StatRunChange(std::string_view key, double change) {
 }
 
 void StatTotalChange(std::string_view key, double change, bool write) {
-    const auto it = total.find(std::string(key));
-    if (it == total.end()) {
+    const auto it = maps().total.find(std::string(key));
+    if (it == maps().total.end()) {
         StatKeyError(key);
         return;
     }
@@ -359,25 +366,25 @@ std::string StatHudHpStr() {
 }
 
 const ValueMap& StatsRunMap() {
-    return run;
+    return maps().run;
 }
 
 const ValueMap& StatsTotalMap() {
-    return total;
+    return maps().total;
 }
 
 const ValueMap& StatsBestMap() {
-    return best;
+    return maps().best;
 }
 
 void StatsInit() {
     CopyLegacySurvivalSave();
     const eng::Ini ini = SettingsIniOpen();
-    total.clear();
-    best.clear();
-    run.clear();
-    counted.clear();
-    inv = {};
+    maps().total.clear();
+    maps().best.clear();
+    maps().run.clear();
+    maps().counted.clear();
+    maps().inv = {};
     BuildStatKeys();
     for (const NamedStat& stat : kNamedStats) {
         StatCreate(ini, stat.key, stat.title);
@@ -399,15 +406,15 @@ std::string SaveFileMod(std::string_view presetId) {
 }
 
 void RunStatsInit() {
-    run.clear();
-    counted.clear();
-    for (const std::string& key : statKeys) {
-        run[key] = 0;
+    maps().run.clear();
+    maps().counted.clear();
+    for (const std::string& key : maps().statKeys) {
+        maps().run[key] = 0;
     }
-    run["hp"] = Mod("mPlayerMaxHp");
-    run["propxp"] = 0;
-    run["propAmmo"] = Mod("mPlayerMaxAmmo");
-    run["currentLevelBiome"] = Mod("mBiome");
+    maps().run["hp"] = Mod("mPlayerMaxHp");
+    maps().run["propxp"] = 0;
+    maps().run["propAmmo"] = Mod("mPlayerMaxAmmo");
+    maps().run["currentLevelBiome"] = Mod("mBiome");
 }
 
 void RunStatsLoad(bool fromFile) {
@@ -419,7 +426,7 @@ void RunStatsLoad(bool fromFile) {
 }
 
 void GameSave(int save) {
-    total["statXpLevel"] = XpLevelFromXp(StatTotal("statXp").number());
+    maps().total["statXpLevel"] = XpLevelFromXp(StatTotal("statXp").number());
     StatsWriteTotal();
     const auto file = FileName(Mod("mSaveFile"));
     if (save != 1 || !file) return;
@@ -443,11 +450,11 @@ void RunStatsDelete() {
 
 void StatsWriteTotal() {
     eng::Ini ini = SettingsIniOpen();
-    for (const std::string& key : statKeys) {
+    for (const std::string& key : maps().statKeys) {
         ini.writeReal("stats", key, StatTotal(key).number());
         const double runValue = StatRun(key).number();
-        if (Holds(best, key) && runValue > best[key].number()) {
-            best[key] = runValue;
+        if (Holds(maps().best, key) && runValue > maps().best[key].number()) {
+            maps().best[key] = runValue;
             ini.writeReal("best", key, runValue);
         }
     }
@@ -458,12 +465,12 @@ void StatsWriteBest(const Value& file) {
     const auto name = FileName(file);
     if (!name) return;
     eng::Ini ini(Files(), *name);
-    for (const std::string& key : statKeys) {
+    for (const std::string& key : maps().statKeys) {
         const double runValue = StatRun(key).number();
-        const double gained = runValue - Lookup(counted, key).number();
+        const double gained = runValue - Lookup(maps().counted, key).number();
         ini.writeReal("stats", key, std::min(ReadCount(ini, "stats", key) + gained, kMaxExactCount));
         if (IsNamedStat(key) && runValue > ReadCount(ini, "best", key)) ini.writeReal("best", key, runValue);
-        counted[key] = runValue;
+        maps().counted[key] = runValue;
     }
     if (ini.hasSection("saved")) WriteCounted(ini);
     ini.save();
@@ -474,7 +481,7 @@ ModeStatsMap StatsLoadModeStats(const Value& file) {
     const auto name = FileName(file);
     if (!name) return stats;
     const eng::Ini ini(Files(), *name);
-    for (const std::string& key : statKeys) {
+    for (const std::string& key : maps().statKeys) {
         stats.total[key] = ReadCount(ini, "stats", key);
         stats.best[key] = ReadCount(ini, "best", key);
     }
@@ -488,12 +495,13 @@ double StatFromFile(std::string_view file, std::string_view section, std::string
 void InventoryLoad() {
     const eng::Ini ini = SettingsIniOpen();
     for (const std::string& slot : OutfitSlots()) {
-        run[slot] = ini.readString("inventory", slot, DefaultWeaponOf(slot));
+        maps().run[slot] = ini.readString("inventory", slot, DefaultWeaponOf(slot));
         if (slot != "invSlotWeaponAlt")
-            run[SlotLevelKey(slot)] = ini.readReal("inventory", SlotLevelKey(slot), 0, 0, kMaxItemLevel);
+            maps().run[SlotLevelKey(slot)] =
+                ini.readReal("inventory", SlotLevelKey(slot), 0, 0, kMaxItemLevel);
     }
     for (int index = 1; index <= 3; ++index) {
-        inv[index] = ReadOutfit(ini, "inventory-" + std::to_string(index));
+        maps().inv[index] = ReadOutfit(ini, "inventory-" + std::to_string(index));
     }
 }
 
@@ -532,6 +540,6 @@ void InventorySave(int index) {
 
 std::string InvItemId(int index, std::string_view slot) {
     if (index < 1 || index > 3) return kItemNone;
-    const Value id = Lookup(inv[index], slot);
+    const Value id = Lookup(maps().inv[index], slot);
     return id.isString() ? id.text() : kItemNone;
 }

@@ -268,7 +268,7 @@ TEST_F(CustomTraining, PanelHoldsItsSlidersAndTheNonBossEnemiesAndScrolls) {
     EXPECT_EQ(widget<WidgetSlider>(panel, "mPlayerDmgMod").caption(), "PLAYER DAMAGE 100%");
     EXPECT_EQ(widget<WidgetSlider>(panel, "mPlayerSpeedMax").caption(), "MAX PLAYER SPEED 5.50");
     std::vector<std::string> expected;
-    for (const EnemyRecord* enemy : enemyList) {
+    for (const EnemyRecord* enemy : enemyList()) {
         if (enemy->at("enemyType").text() != "enemyTypeBoss") expected.push_back(enemy->at("enemyID").text());
     }
     std::vector<std::string> cells;

@@ -235,26 +235,26 @@ TEST_F(ItemsTest, LookupSharesTheCatalogueRecord) {
 }
 
 TEST_F(ItemsTest, EnemyCatalogue) {
-    ASSERT_EQ(enemies.size(), 14u);
-    ASSERT_EQ(enemyList.size(), 14u);
-    EXPECT_EQ(enemyList.front(), &enemies.at("bossPumpkin"));
-    EXPECT_EQ(enemyList.back()->at("enemyID").text(), "enemySkeletonSmallr");
+    ASSERT_EQ(enemies().size(), 14u);
+    ASSERT_EQ(enemyList().size(), 14u);
+    EXPECT_EQ(enemyList().front(), &enemies().at("bossPumpkin"));
+    EXPECT_EQ(enemyList().back()->at("enemyID").text(), "enemySkeletonSmallr");
     std::vector<std::string> grid;
-    for (const EnemyRecord* record : enemyList) {
+    for (const EnemyRecord* record : enemyList()) {
         if (record->at("enemyType").text() != "enemyTypeBoss") grid.push_back(record->at("enemyID").text());
     }
     ASSERT_EQ(grid.size(), 12u);
     EXPECT_EQ(grid.front(), "enemyZombie");
     EXPECT_EQ(grid.back(), "enemySkeletonSmallr");
 
-    const EnemyRecord& hog = enemies.at("enemyHog");
+    const EnemyRecord& hog = enemies().at("enemyHog");
     EXPECT_EQ(hog.at("enemyName").text(), "Hogster");
     EXPECT_EQ(hog.at("enemyObject").text(), "EnemyRig");
     EXPECT_EQ(hog.at("enemyType").text(), "kamikaze");
     EXPECT_EQ(hog.at("enemyKeyPortrait").integer(), 6);
     EXPECT_DOUBLE_EQ(hog.at("enemyKeyHp").number(), 50);
     EXPECT_DOUBLE_EQ(hog.at("enemyKeyDmg").number(), 10);
-    EXPECT_EQ(enemies.at("enemySkeletonSmallr").at("enemyKeyPortrait").integer(), 0);
+    EXPECT_EQ(enemies().at("enemySkeletonSmallr").at("enemyKeyPortrait").integer(), 0);
     EXPECT_EQ(Str("enemyBoneThrower"), "Boner");
     EXPECT_EQ(Str("bossStomper"), "Stomper");
 }

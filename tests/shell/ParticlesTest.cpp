@@ -11,11 +11,8 @@ namespace {
 
 class GameParticlesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SetParticlePerformance(false);
-        CreateParticleSystem();
-    }
-    void TearDown() override { SetParticlePerformance(false); }
+    // A fresh runtime each test: performance mode is off and the world empty until the systems are made.
+    void SetUp() override { CreateParticleSystem(); }
 
     // Each particle's direction of travel, in emission order.
     static std::vector<double> directions(eng::ParticleSystemId system) {
@@ -38,7 +35,7 @@ TEST_F(GameParticlesTest, SystemsSitAtTheirDepths) {
     EXPECT_EQ(GameParticles().depth(ps), -999);
     EXPECT_EQ(GameParticles().depth(psFront), -999999);
     EXPECT_EQ(GameParticles().depth(psMid), -11);
-    EXPECT_EQ(&psMid, &psPlayerFront);
+    EXPECT_EQ(psMid, psPlayerFront);
     EXPECT_EQ(GameParticles().depth(psBack), 100);
 }
 
