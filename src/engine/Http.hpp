@@ -9,13 +9,14 @@
 namespace eng {
 
 // HTTP GET off the frame thread. Answers arrive through the runtime's asynchronous queue:
-//  - get(): an AsyncEvent of Kind::Http with requestId, status (0 complete, negative failed), httpStatus, body.
+//  - get(): an AsyncEvent of Kind::Http with requestId, status (0 complete, negative failed), httpStatus,
+//  body.
 //  - getImage(): an AsyncEvent of Kind::Image with requestId and, when it worked, `image` (decoded RGBA);
 //    the runtime turns it into a sprite named `spriteName` before the event reaches the instance
 //    (status negative when it failed).
 // Only http and https URLs are fetched; bodies, redirects, time and picture sizes are capped.
 class Http {
-public:
+  public:
     struct Limits {
         long connectTimeoutMs = 5000;
         long totalTimeoutMs = 15000;
@@ -34,7 +35,7 @@ public:
     // Waits for every request in flight (used at shutdown and by tests).
     void waitIdle();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

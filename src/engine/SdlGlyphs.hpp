@@ -32,5 +32,4 @@ class SdlGlyphCache {
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
 };
 
-
 }  // namespace eng

@@ -133,7 +133,8 @@ class Weapon : public eng::Object<Weapon> {
 
 // A body that holds its weapon in its own drawing (`weaponDrawOnChar`) draws it with this, last of its parts.
 void WeaponDrawHeld(Weapon& w);
-// Collision events of weapons and tip hitboxes; registered once per game by the first weapon.
+// Collision events of weapons and tip hitboxes; every weapon registers them as it is made, and a pair
+// registered again changes nothing.
 void WeaponRegisterCollisions(eng::Runtime& rt);
 
 // Run in a fighter holding a weapon: starts the strike of combo row `move` at once. 1, except for

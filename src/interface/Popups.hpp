@@ -86,6 +86,6 @@ void PopCoins(double x, double y, double amount);
 PopDmgText* PopUnlock(const std::string& text);
 // One plate per item, 90 frames apart, the first in front, with one fanfare; nothing for an empty list.
 void PopUnlocks(const std::vector<const Item*>& list);
-// Credits coins to the run and the totals and refreshes the HUD. The coins flying from the spot come with
-// the coin pickups.
+// Sends a fan of coins flying from the spot (CoinsBurst), credits the coins to the run and the totals and
+// refreshes the HUD.
 void DropCoins(double x, double y, double amount);

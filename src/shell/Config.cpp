@@ -91,14 +91,7 @@ void setVisible(bool visible) {
 
 void Config::onCreate() {
     persistent = true;
-    inflation = 10;
-    paid = 0;
     url = kGameUrl;
-    mouseSwipe = 0;
-    surface = 0;
-    screenshot = 0;
-    padding = 16;
-    silent = 0;
     // The runtime's generator is already seeded from the clock, or from --seed so that runs replay.
     sdks = svc::Sdks::desktop(&eng::Runtime::current().debug());
     createSingletons();

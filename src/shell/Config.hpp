@@ -41,11 +41,11 @@ class Config : public eng::Object<Config> {
 
     // Screen and drawing constants.
     std::string ini;
-    int padding = 0;
+    int padding = 16;
     int mobileWidth = 1360;
     int strokeWidth = 4;
     int fidelity = 4;
-    int inflation = 0;
+    int inflation = 10;
     int defaultScheme = 0;
     int mouseSwipe = 0;
     int silent = 0;

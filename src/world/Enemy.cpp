@@ -6,25 +6,15 @@
 
 void Enemy::onCreate() {
     Target::onCreate();
-    scaleDmg = 1;
-    scaleHp = 1;
-    canBeAimedAt = 1;
     isEnemy = 1;
-    ignoreStep = 0;
     target = eng::kNoone;
     fightx = x;
     targetObject = "Player";
     strikeID = StrikeIdNext();
     range = 192;
-    hpBase = 0;
-    dmgBase = 0;
     hp = 1;
     dmg = 1;
-    windupSpd = 8;
-    attackSpd = 10;
-    windupDist = 128;
     attackDist = 384;
-    distCheck = 0;
     state = CharacterState::Wait;
     depth = 2;
     alarm[0] = 1;
