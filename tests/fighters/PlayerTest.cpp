@@ -23,12 +23,9 @@
 
 namespace {
 
-constexpr int kBootFrames = 120;
-constexpr int kChangeFrames = 80;
-
 // A booted world taken into a survival run whose first hero has settled; the wave spawner is held.
 PlayerFighter* startSurvival(TestWorld& world) {
-    world.runScript("0 start gsw_survival", kChangeFrames);
+    world.runScript("0 start gsw_survival", TestWorld::kChangeFrames);
     if (world.rt().room() != RoomGame) return nullptr;
     Game* game = Singleton<Game>();
     auto* hero = world.rt().find<PlayerFighter>(game->player[0]);
@@ -43,7 +40,7 @@ PlayerFighter* startSurvival(TestWorld& world) {
 
 class PlayerScripts : public ::testing::Test {
   protected:
-    void SetUp() override { world.step(kBootFrames); }
+    void SetUp() override { world.step(TestWorld::kBootFrames); }
     void startSurvival() {
         hero = ::startSurvival(world);
         ASSERT_NE(hero, nullptr);
@@ -140,7 +137,7 @@ TEST(CoopSetup, PlacesTheExtraPlayersOnTheirSchemesWithRunesOfTheirOwn) {
     };
     for (const Case& c : {Case{2, {kSchemeWasd}}, Case{3, {kSchemeWasd, kSchemeNumpad}}}) {
         TestWorld world;
-        world.step(kBootFrames);
+        world.step(TestWorld::kBootFrames);
         ASSERT_NE(startSurvival(world), nullptr);
         Game* game = Singleton<Game>();
         LevelData* floor = LevelDataCurrent();

@@ -15,7 +15,6 @@
 #include "support/TestWorld.hpp"
 
 namespace {
-constexpr int kChangeFrames = 80;
 constexpr double kGround = 400;
 
 class CoinsTest : public ::testing::Test {
@@ -161,7 +160,7 @@ TEST_F(CoinsRunTest, ScorePlateSettlesBelowTheViewTopAndStarsOnlyABest) {
     EXPECT_FALSE(rt().exists(id));
 
     GameStartMode("gsw_survival");
-    world.step(kChangeFrames);
+    world.step(TestWorld::kChangeFrames);
     StatRunSet("enemiesKilled", 4);
     GameEnd(GameStateId::Over);
     ASSERT_NE(rt().first<MenuScore>(), nullptr);

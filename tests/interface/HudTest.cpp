@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kBootFrames = 120;
-constexpr int kChangeFrames = 80;
-
 // Records like the headless renderer and also keeps the source width of every partial sprite, which the
 // cut strip piece is about.
 class PartRecorder : public eng::HeadlessRenderer {
@@ -41,7 +38,7 @@ class PartRecorder : public eng::HeadlessRenderer {
 class HudTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        world.step(kBootFrames);
+        world.step(TestWorld::kBootFrames);
         ASSERT_EQ(rt().room(), RoomMain);
         auto owned = std::make_unique<PartRecorder>(&rt().fonts());
         recorder = owned.get();
@@ -49,7 +46,7 @@ class HudTest : public ::testing::Test {
         game = Singleton<Game>();
     }
     void enterGameRoom() {
-        world.runScript("0 start gsw_survival", kChangeFrames);
+        world.runScript("0 start gsw_survival", TestWorld::kChangeFrames);
         ASSERT_EQ(rt().room(), RoomGame);
         hero = rt().first<PlayerFighter>();
         ASSERT_NE(hero, nullptr);

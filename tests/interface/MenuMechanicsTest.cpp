@@ -14,11 +14,9 @@
 
 namespace {
 
-constexpr int kBootFrames = 120;
-
 class MenuMechanics : public ::testing::Test {
   protected:
-    void SetUp() override { world.step(kBootFrames); }
+    void SetUp() override { world.step(TestWorld::kBootFrames); }
     eng::Runtime& rt() { return world.rt(); }
     TestWorld world;
 };

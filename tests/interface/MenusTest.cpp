@@ -32,9 +32,6 @@
 
 namespace {
 
-constexpr int kBootFrames = 120;
-// A room change through the curtain, with room to spare.
-constexpr int kChangeFrames = 80;
 // A bottom menu rises into place within this many frames.
 constexpr int kSlideFrames = 40;
 
@@ -85,7 +82,7 @@ std::string clickScript(eng::Runtime& rt, const Button& button, int frame = 0) {
 class Menus : public ::testing::Test {
   protected:
     explicit Menus(TestWorld::Options options = {}) : world(options) {}
-    void SetUp() override { world.step(kBootFrames); }
+    void SetUp() override { world.step(TestWorld::kBootFrames); }
 
     eng::Runtime& rt() { return world.rt(); }
     Button& button(const std::string& text) {
@@ -104,7 +101,7 @@ class Menus : public ::testing::Test {
     }
     void returnToMain() {
         TransitionToRoom(RoomMain);
-        world.step(kChangeFrames + kSlideFrames);
+        world.step(TestWorld::kChangeFrames + kSlideFrames);
     }
 
     TestWorld world;
@@ -182,7 +179,7 @@ TEST_F(Menus, EnterActivatesTheSelectedButtonsStartGameThenSurvival) {
     world.step(kSlideFrames);
     EXPECT_EQ(shownCaptions(rt()).front(), "SURVIVAL");
     world.tapKey(eng::Key::Return);
-    world.step(kChangeFrames);
+    world.step(TestWorld::kChangeFrames);
     EXPECT_EQ(rt().room(), RoomGame);
     EXPECT_EQ(Mod("mId").text(), "gsw_survival");
 }
@@ -276,7 +273,7 @@ TEST_F(Menus, GameModesPreselectSurvivalAndSwapPanelsOnFirstPress) {
 TEST_F(Menus, SuddenDeathStaysLockedUntilFiftyKillsInOneRun) {
     for (int kills : {49, 50}) {
         GameStartMode("gsw_survival");
-        world.step(kChangeFrames);
+        world.step(TestWorld::kChangeFrames);
         StatRunSet("enemiesKilled", kills);
         GameEnd(GameStateId::Over);
         returnToMain();
@@ -293,7 +290,7 @@ TEST_F(Menus, SuddenDeathStaysLockedUntilFiftyKillsInOneRun) {
             EXPECT_EQ(button("SUDDEN DEATH").selected, 1);
             world.step(kSlideFrames);
             EXPECT_EQ(shownStatsPanel(rt())->title, "Sudden Death Stats");
-            click("SUDDEN DEATH", kChangeFrames);
+            click("SUDDEN DEATH", TestWorld::kChangeFrames);
             EXPECT_EQ(rt().room(), RoomGame);
             EXPECT_EQ(Mod("mId").text(), "gsw_survival_1hp");
         }
@@ -340,7 +337,7 @@ TEST_F(Menus, TrainingMenuLocksUntilItsFeaturesOpen) {
         EXPECT_EQ(button(caption).locked, 1) << caption;
         EXPECT_EQ(button(caption).lockedMsg, message);
     }
-    click("STOMPER", kChangeFrames);
+    click("STOMPER", TestWorld::kChangeFrames);
     EXPECT_EQ(rt().room(), RoomMain);
 }
 
@@ -371,7 +368,7 @@ TEST_F(Menus, EveryModeStartsByClicks) {
     for (const Case& c : cases) {
         for (const std::string& caption : c.clicks)
             click(caption);
-        world.step(kChangeFrames);
+        world.step(TestWorld::kChangeFrames);
         EXPECT_EQ(rt().room(), RoomGame) << c.preset;
         EXPECT_EQ(Mod("mId").text(), c.preset);
         if (!c.enemySet.empty()) {
@@ -394,7 +391,7 @@ TEST_F(Menus, BackKeyClosesTheMenusInOrderThenQuits) {
     world.step(kSlideFrames);
     EXPECT_EQ(shownCaptions(rt()).front(), "START GAME");
     world.tapKey(eng::Key::Escape);
-    world.step(kChangeFrames);
+    world.step(TestWorld::kChangeFrames);
     EXPECT_EQ(rt().room(), RoomEnd);
 }
 
@@ -410,7 +407,7 @@ TEST_F(Menus, BackButtonsReturnToThePreviousMenu) {
 
 TEST_F(Menus, PauseResumeAndExitByClicks) {
     click("START GAME");
-    click("SURVIVAL", kChangeFrames);
+    click("SURVIVAL", TestWorld::kChangeFrames);
     ASSERT_EQ(rt().room(), RoomGame);
     world.tapKey(eng::Key::P);
     world.step(kSlideFrames);
@@ -418,13 +415,13 @@ TEST_F(Menus, PauseResumeAndExitByClicks) {
     EXPECT_TRUE(GameRunning());
     world.tapKey(eng::Key::P);
     world.step(kSlideFrames);
-    click("EXIT", kChangeFrames);
+    click("EXIT", TestWorld::kChangeFrames);
     EXPECT_EQ(rt().room(), RoomMain);
 }
 
 TEST_F(Menus, RunEndRestartsOnceAndLeaves) {
     click("START GAME");
-    click("SURVIVAL", kChangeFrames);
+    click("SURVIVAL", TestWorld::kChangeFrames);
     GameEnd(GameStateId::Over);
     world.step(kSlideFrames);
     const double plays = StatTotal("statPlays").number();
@@ -433,21 +430,21 @@ TEST_F(Menus, RunEndRestartsOnceAndLeaves) {
     world.runScript(script, 6);
     EXPECT_EQ(StatTotal("statPlays").number(), plays + 1);
     EXPECT_EQ(restart.active, 0);
-    world.step(kChangeFrames);
+    world.step(TestWorld::kChangeFrames);
     EXPECT_EQ(rt().room(), RoomGame);
     EXPECT_TRUE(GameRunning());
     EXPECT_EQ(Mod("mId").text(), "gsw_survival");
 
     GameEnd(GameStateId::Over);
     world.step(kSlideFrames);
-    click("LEAVE", kChangeFrames);
+    click("LEAVE", TestWorld::kChangeFrames);
     EXPECT_EQ(rt().room(), RoomMain);
 }
 
 // Every row of the run's statistics keeps its label clear of its value, however long both are.
 TEST_F(Menus, RunEndStatisticsRowsKeepLabelAndValueApart) {
     click("START GAME");
-    click("SURVIVAL", kChangeFrames);
+    click("SURVIVAL", TestWorld::kChangeFrames);
     StatRunSet("dmgDealt", 1234567);
     StatRunSet("coinsCollected", 98765);
     GameEnd(GameStateId::Over);
@@ -487,7 +484,7 @@ TEST_F(Menus, BothWaysBackShowThePigInView) {
     for (const bool fromRunEnd : {false, true}) {
         SCOPED_TRACE(fromRunEnd ? "LEAVE at the run's end" : "EXIT from the pause");
         click("START GAME");
-        click("SURVIVAL", kChangeFrames);
+        click("SURVIVAL", TestWorld::kChangeFrames);
         auto* hero = rt().find<Character>(Singleton<Game>()->player[0]);
         ASSERT_NE(hero, nullptr);
         hero->basex += 1800;
@@ -495,11 +492,11 @@ TEST_F(Menus, BothWaysBackShowThePigInView) {
         if (fromRunEnd) {
             GameEnd(GameStateId::Over);
             world.step(kSlideFrames);
-            click("LEAVE", kChangeFrames);
+            click("LEAVE", TestWorld::kChangeFrames);
         } else {
             world.tapKey(eng::Key::P);
             world.step(kSlideFrames);
-            click("EXIT", kChangeFrames);
+            click("EXIT", TestWorld::kChangeFrames);
         }
         world.step(kSlideFrames);
         ASSERT_EQ(rt().room(), RoomMain);

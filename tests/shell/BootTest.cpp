@@ -25,9 +25,6 @@
 
 namespace {
 
-// Enough frames for the splash curtain and the main screen's set-up.
-constexpr int kBootFrames = 120;
-
 int onStateOf(eng::Runtime& rt, const std::string& buttonId) {
     for (Button& button : rt.each<Button>()) {
         if (button.ID == buttonId) return button.on;
@@ -41,7 +38,7 @@ double iniReal(eng::Runtime& rt, const char* key) {
 
 TEST(Boot, FreshFolderReachesTheMainScreenWithEverySettingSaved) {
     TestWorld world;
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     eng::Runtime& rt = world.rt();
     EXPECT_EQ(rt.roomName(), "RoomMain");
     for (const char* single : {"Config", "Game", "Camera", "Misc", "Shadows", "CrossPromo"})
@@ -58,7 +55,7 @@ TEST(Boot, DamagedSettingsFileBootsWithDefaults) {
     const std::string garbage("\x00\xff[cfg\ncfgSoundLevel = 0.1\x00\x01", 26);
     ASSERT_TRUE(world.rt().files().writeText(kSettingsFile, garbage));
     GameBoot(world.rt());
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     EXPECT_EQ(world.rt().roomName(), "RoomMain");
     EXPECT_DOUBLE_EQ(Cfg("cfgSoundLevel").number(), 0.7);
     EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), 0.3);
@@ -73,7 +70,7 @@ TEST(Boot, SavedOutfitSlotsNamingNoItemAreSaidOnce) {
                                      "[inventory]\nslotHead = \"hatNope\"\nslotWeapon = \"weaponBat\"\n"
                                      "[inventory-2]\nslotWeapon = \"weaponNope\"\n"));
     GameBoot(world.rt());
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     const auto& lines = world.rt().debug().lines();
     const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
     EXPECT_EQ(count("Outfit: mud.ini: [inventory] slotHead \"hatNope\" names no item; nothing is worn there"),
@@ -86,7 +83,7 @@ TEST(Boot, SavedOutfitSlotsNamingNoItemAreSaidOnce) {
 TEST(Boot, BackKeyOnTheMainScreenEndsTheProgramFiveFramesIntoRoomEnd) {
     for (eng::Key key : {eng::Key::Escape, eng::Key::Backspace}) {
         TestWorld world;
-        world.step(kBootFrames);
+        world.step(TestWorld::kBootFrames);
         world.tapKey(key);
         eng::Runtime& rt = world.rt();
         for (int i = 0; i < 30 && rt.room() != RoomEnd; ++i)
@@ -110,7 +107,7 @@ TEST(Sound, NAndMSwitchOffAndBackOnAndPersist) {
     for (const Case& c : {Case{eng::Key::N, "cfgSoundLevel", "cfgSoundPrevious", "btnSound", 0.7},
                           Case{eng::Key::M, "cfgMusicLevel", "cfgMusicPrevious", "btnMusic", 0.3}}) {
         TestWorld world;
-        world.step(kBootFrames);
+        world.step(TestWorld::kBootFrames);
         eng::Runtime& rt = world.rt();
         ASSERT_EQ(onStateOf(rt, c.button), 1) << c.button;
 
@@ -127,7 +124,7 @@ TEST(Sound, NAndMSwitchOffAndBackOnAndPersist) {
 
 TEST(Sound, MusicFollowsTheSwitchAndSurvivesAdvertisements) {
     TestWorld world;
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     eng::Audio& audio = world.rt().audio();
     const eng::SoundId music = audio.findSound("snd_background");
     ASSERT_NE(music, eng::kNoSound);
@@ -153,7 +150,7 @@ TEST(Sound, MusicFollowsTheSwitchAndSurvivesAdvertisements) {
 class AdAnswers : public ::testing::Test {
   protected:
     void SetUp() override {
-        world.step(kBootFrames);
+        world.step(TestWorld::kBootFrames);
         config = Singleton<Config>();
         ads = std::make_shared<svc::ScriptedAds>(world.rt().async());
         config->sdks.ads = ads;
@@ -213,7 +210,7 @@ TEST_F(AdAnswers, ALoadedBannerSitsAtTheTopCentreUntilHidden) {
 
 TEST(Screenshot, TwoEndStepsSaveTheShotAndHandItToTheShareSheet) {
     TestWorld world;
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     Config* config = Singleton<Config>();
     ChatBubble* bubble = Chat(*world.rt().first<Button>(), "Say cheese", -1, 0);
     ASSERT_NE(bubble, nullptr);

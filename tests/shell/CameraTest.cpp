@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kBootFrames = 120;
-
 // The game room with nothing in it that moves the view but what a test puts there.
 class GameRoomCamera : public ::testing::Test {
   protected:
@@ -185,7 +183,7 @@ TEST_F(GameRoomCamera, FocusPointFramesTheHeroThePlayersOrTheConversation) {
 
 TEST(CameraZoom, EasesThreePercentAFrameAndRescalesOnlyTheWorldView) {
     TestWorld world;
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     eng::Runtime& rt = world.rt();
     Camera* camera = Singleton<Camera>();
     camera->zoom = camera->zoomTo = 1.2;
@@ -216,7 +214,7 @@ TEST(ScaleScreen, APhoneHeldUprightGetsTheNarrowOverlay) {
         double overlayW;
     };
     TestWorld world({.mobile = true});
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     eng::Runtime& rt = world.rt();
     Config* config = Singleton<Config>();
     for (const Case& c : {Case{1080, 1920, 512}, Case{1920, 1080, 1360}}) {

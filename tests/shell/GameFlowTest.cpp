@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr int kBootFrames = 120;
-// A room change through the curtain until the curtain has opened again (67 frames), with room to spare.
-constexpr int kChangeFrames = 80;
-
 std::vector<std::string> buttonIds(eng::Runtime& rt) {
     std::vector<std::string> ids;
     for (Button& button : rt.each<Button>())
@@ -61,9 +57,9 @@ bool oneOf(const std::string& text, const std::vector<std::string>& lines) {
 // A booted world, taken to the main screen or into a survival run.
 class Flow : public ::testing::Test {
   protected:
-    void SetUp() override { world.step(kBootFrames); }
+    void SetUp() override { world.step(TestWorld::kBootFrames); }
     void startSurvival() {
-        world.runScript("0 start gsw_survival", kChangeFrames);
+        world.runScript("0 start gsw_survival", TestWorld::kChangeFrames);
         ASSERT_EQ(world.rt().room(), RoomGame);
     }
     TestWorld world;
@@ -87,7 +83,7 @@ TEST_F(Flow, UnknownModeShowsInvalidGameModeAndHasNoLevelController) {
     Mods mods = GameModsDefault();
     ModSet(mods, "mGameMode", "modeNope");
     GameStart(mods);
-    world.step(kChangeFrames);
+    world.step(TestWorld::kChangeFrames);
     eng::Runtime& rt = world.rt();
     EXPECT_EQ(rt.room(), RoomGame);
     EXPECT_TRUE(rt.debug().contains("INVALID GAME MODE"));
@@ -121,7 +117,7 @@ TEST_F(Flow, BackKeyPausesARunningGameThenLeavesForTheMainScreen) {
 
         world.tapKey(key);
         world.tapKey(key);  // refused while the curtain runs
-        world.step(kChangeFrames);
+        world.step(TestWorld::kChangeFrames);
         EXPECT_EQ(rt.room(), RoomMain);
         EXPECT_TRUE(GameRunning());
         EXPECT_FALSE(rt.ended());
@@ -134,7 +130,7 @@ TEST_F(Flow, BackKeyLeavesAnEndedRunAtOnce) {
         GameEnd(end);
         EXPECT_TRUE(GameState(end));
         world.tapKey(eng::Key::Escape);
-        world.step(kChangeFrames);
+        world.step(TestWorld::kChangeFrames);
         EXPECT_EQ(world.rt().room(), RoomMain) << GameStateName(end);
     }
 }
@@ -261,7 +257,7 @@ TEST_F(RunFlow, RoomEndDestroysEveryCharacterEvenAPersistentOneAndLogsEachHero) 
     const long before = countLines(rt, "DESTROY PLAYER OBJECT");
 
     TransitionToRoom(RoomMain);
-    world.step(kChangeFrames);
+    world.step(TestWorld::kChangeFrames);
     ASSERT_EQ(rt.room(), RoomMain);
     EXPECT_FALSE(rt.exists(keeperId));
     EXPECT_FALSE(rt.exists(heroId));

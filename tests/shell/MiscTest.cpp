@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr int kBootFrames = 120;
-
 class MiscTest : public ::testing::Test {
   protected:
-    void SetUp() override { world.step(kBootFrames); }
+    void SetUp() override { world.step(TestWorld::kBootFrames); }
     eng::Audio& audio() { return world.rt().audio(); }
     eng::SoundId sound(const char* name) { return audio().findSound(name); }
     // Whether the call started the sound: copies left from earlier plays are stopped first.

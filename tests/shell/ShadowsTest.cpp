@@ -19,12 +19,10 @@
 
 namespace {
 
-constexpr int kBootFrames = 120;
-
 class ShadowsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        world.step(kBootFrames);
+        world.step(TestWorld::kBootFrames);
         shadows = Singleton<Shadows>();
         renderer = dynamic_cast<eng::HeadlessRenderer*>(&world.rt().renderer());
         ASSERT_NE(renderer, nullptr);

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kBootFrames = 120;
-
 struct Timeline {
     int change = -1;  // frames run until the room had changed
     int gone = -1;    // frames run until the curtain had gone
@@ -46,7 +44,7 @@ TEST(Transition, CurtainTimingsOfTheSplashAndOfAnOrdinaryChange) {
     EXPECT_EQ(splash.change, 32);
     EXPECT_EQ(splash.gone, 88);
 
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     const eng::SoundId slam = rt.audio().findSound("snd_curtain_slam");
     ASSERT_TRUE(TransitionToRoom(RoomGame));
     int slamsHeard = 0;
@@ -62,7 +60,7 @@ TEST(Transition, CurtainTimingsOfTheSplashAndOfAnOrdinaryChange) {
 
 TEST(Transition, ASecondRequestIsRefusedAfterClearingTheParticles) {
     TestWorld world;
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     eng::Runtime& rt = world.rt();
     ASSERT_GT(rt.count<Menu>(), 0);
     ASSERT_TRUE(TransitionToRoom(RoomGame));
@@ -80,7 +78,7 @@ TEST(Transition, ASecondRequestIsRefusedAfterClearingTheParticles) {
 
 TEST(Transition, ClosedCurtainCoversTheOverlayWithAShakingColumnEvery128Pixels) {
     TestWorld world;
-    world.step(kBootFrames);
+    world.step(TestWorld::kBootFrames);
     eng::Runtime& rt = world.rt();
     auto* renderer = dynamic_cast<eng::HeadlessRenderer*>(&rt.renderer());
     ASSERT_NE(renderer, nullptr);
@@ -141,7 +139,7 @@ TEST(Transition, AnInterstitialHoldsTheClosedCurtainWithoutDelayingItsOpening) {
     for (const Case& c : {Case{"due", 0, 3, 1, true}, Case{"first check of the launch", 1, 3, 1, false},
                           Case{"too few plays", 0, 2, 1, false}, Case{"not allowed", 0, 3, 0, false}}) {
         OnlineWorld world;
-        world.step(kBootFrames);
+        world.step(TestWorld::kBootFrames);
         eng::Runtime& rt = world.rt();
         auto ads = std::make_shared<svc::ScriptedAds>(rt.async());
         ads->unityVideoReady = true;

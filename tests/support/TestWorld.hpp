@@ -48,7 +48,9 @@ class TestWorld {
     // From a fresh boot: past the splash to the main screen, then the preset started as its menu button
     // would, through the curtain into the game room.
     void startRun(const std::string& preset);
+    // Enough frames for the splash curtain and the main screen's set-up.
     static constexpr int kBootFrames = 120;
+    // A room change through the curtain until the curtain has opened again (67 frames), with room to spare.
     static constexpr int kChangeFrames = 80;
     nlohmann::json report();
 
