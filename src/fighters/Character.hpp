@@ -171,10 +171,10 @@ class Character : public eng::Object<Character> {
     int shake = 0;
     int flashTimes = 0;
     int flashColor = 0;  // a colour, or -1: the flash blinks the body out
-    int blendColor = 16777215;
+    int blendColor = static_cast<int>(eng::kWhite);
     int flashDur = 7;
     // The blend colour as the flash sees it: a colour, or -1 while a blink-out flash shows.
-    int imageBlend = 16777215;
+    int imageBlend = static_cast<int>(eng::kWhite);
     int hasShadow = 1;
     int dust = 1;
     int depthOnPeek = 0;

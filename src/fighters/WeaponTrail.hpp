@@ -17,7 +17,7 @@ class WeaponTrail : public eng::Object<WeaponTrail> {
     int trackEnd = 5;
     int endTracking = 0;
     double width = 58;
-    int color = 16777215;
+    int color = static_cast<int>(eng::kWhite);
     double slim = 1;
     int frozen = 0;
     std::deque<eng::Vec2> points;  // newest first

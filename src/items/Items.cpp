@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/Color.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Config.hpp"
 #include "shell/Singletons.hpp"
@@ -15,7 +16,7 @@ std::unordered_map<std::string, double> lastLevels;
 
 // Config sets the shop's inflation at start-up; a catalogue built without it uses the same 10.
 constexpr int kDefaultInflation = 10;
-constexpr double kWhite = 16777215;
+constexpr double kWhite = eng::kWhite;
 
 using Number = std::optional<double>;
 constexpr Number kUnset = std::nullopt;

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr double kHopAbove = 25;  // a hero striking from higher than this hops on
-constexpr int kWhite = 16777215;
+constexpr int kWhite = static_cast<int>(eng::kWhite);
 constexpr int kHitFlashFrames = 10;
 constexpr int kSprayBase = 4;
 constexpr double kSprayReach = 32;

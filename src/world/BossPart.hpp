@@ -70,9 +70,9 @@ class BossPart : public eng::Object<BossPart>, public BossPiece {
     eng::InstanceId weapon = eng::kNoone;
     int flashTimes = 0;
     int flashColor = 0;
-    int blendColor = 16777215;
+    int blendColor = static_cast<int>(eng::kWhite);
     int flashDur = 7;
-    int imageBlend = 16777215;
+    int imageBlend = static_cast<int>(eng::kWhite);
     int isPlayer = 0;
 
     void onCreate() override;
