@@ -74,13 +74,27 @@ class InstanceRange {
         const std::vector<Instance*>* list_;
         std::size_t i_;
     };
-    explicit InstanceRange(std::vector<Instance*> items) : items_(std::move(items)) {}
+    // With a pool, the list goes back to it when the range ends, so visits allocate nothing once the
+    // pool has a list for each level of nesting.
+    explicit InstanceRange(std::vector<Instance*> items, std::vector<std::vector<Instance*>>* pool = nullptr)
+        : items_(std::move(items)), pool_(pool) {}
+    InstanceRange(InstanceRange&& other) noexcept
+        : items_(std::move(other.items_)), pool_(std::exchange(other.pool_, nullptr)) {}
+    InstanceRange(const InstanceRange&) = delete;
+    InstanceRange& operator=(const InstanceRange&) = delete;
+    InstanceRange& operator=(InstanceRange&&) = delete;
+    ~InstanceRange() {
+        if (!pool_) return;
+        items_.clear();
+        pool_->push_back(std::move(items_));
+    }
     iterator begin() const { return iterator(&items_, 0); }
     iterator end() const { return iterator(&items_, items_.size()); }
     bool empty() const { return begin() == end(); }
 
   private:
     std::vector<Instance*> items_;
+    std::vector<std::vector<Instance*>>* pool_ = nullptr;
 };
 
 // One game: its instances in creation order, the room, input, drawing, audio, files, randomness and the
@@ -145,7 +159,13 @@ class Runtime {
 
     template <class T>
     InstanceRange<T> each() {
-        return InstanceRange<T>(collect(slotsOf<T>()));
+        std::vector<Instance*> list;
+        if (!rangePool_.empty()) {
+            list = std::move(rangePool_.back());
+            rangePool_.pop_back();
+        }
+        collectInto(slotsOf<T>(), list);
+        return InstanceRange<T>(std::move(list), &rangePool_);
     }
     template <class T, class F>
     void with(F&& fn) {
@@ -453,6 +473,7 @@ class Runtime {
     std::vector<Pair> collisionPairs_;
     // Kept from frame to frame so that finding overlaps allocates nothing once the floor has settled.
     std::unique_ptr<CollisionScratch> collisionScratch_;
+    std::vector<std::vector<Instance*>> rangePool_;
 
     std::vector<RoomInfo> rooms_;
     RoomId room_ = kNoRoom;

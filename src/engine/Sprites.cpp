@@ -1,6 +1,13 @@
 #include "engine/Sprites.hpp"
 
+#include <atomic>
+
 namespace eng {
+
+std::uint64_t SpriteTable::nextGeneration() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
 
 SpriteId SpriteTable::add(SpriteInfo info) {
     if (info.box.width() <= 0 || info.box.height() <= 0) {
@@ -14,12 +21,13 @@ SpriteId SpriteTable::add(SpriteInfo info) {
     }
     const SpriteId id = static_cast<SpriteId>(sprites_.size());
     byName_.emplace(info.name, id);
+    generation_ = nextGeneration();
     sprites_.push_back(std::move(info));
     return id;
 }
 
 SpriteId SpriteTable::find(std::string_view name) const {
-    auto found = byName_.find(std::string(name));
+    auto found = byName_.find(name);
     return found == byName_.end() ? kNoSprite : found->second;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,10 +42,20 @@ class SpriteTable {
     bool valid(SpriteId id) const { return id >= 0 && id < static_cast<SpriteId>(sprites_.size()); }
     const SpriteInfo& info(SpriteId id) const;  // an invalid id gives a 1x1 placeholder
     int size() const { return static_cast<int>(sprites_.size()); }
+    // Changes whenever a name may come to mean another id, and differs between tables, so ids looked up
+    // once and kept with it stay right for as long as it is unchanged.
+    std::uint64_t generation() const { return generation_; }
 
   private:
+    static std::uint64_t nextGeneration();
+    std::uint64_t generation_ = nextGeneration();
     std::vector<SpriteInfo> sprites_;
-    std::unordered_map<std::string, SpriteId> byName_;
+    // Looked up by a view of the name, so asking for a sprite by name never builds a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, SpriteId, NameHash, std::equal_to<>> byName_;
 };
 
 }  // namespace eng

@@ -36,7 +36,8 @@ constexpr double kRibbonFeather = 1.5;
 constexpr double kOutlineTone = 0.45;
 
 // The direction of the ribbon at point i, from its neighbours.
-eng::Vec2 normalAt(const std::deque<eng::Vec2>& points, std::size_t i) {
+template <class Points>
+eng::Vec2 normalAt(const Points& points, std::size_t i) {
     const std::size_t prev = i == 0 ? 0 : i - 1;
     const std::size_t next = std::min(points.size() - 1, i + 1);
     return unitNormal(points[prev], points[next]);
@@ -94,11 +95,13 @@ std::vector<eng::Vertex> RibbonStrip(const std::deque<eng::Vec2>& points, double
     return RibbonBand(points, width, slim, 0, 0, color, alpha, alpha);
 }
 
-std::vector<eng::Vertex> RibbonBand(const std::deque<eng::Vec2>& points, double width, double slim,
-                                    double from, double to, eng::Color color, double innerAlpha,
-                                    double outerAlpha) {
-    std::vector<eng::Vertex> strip;
-    if (points.size() < 2) return strip;
+namespace {
+
+template <class Points>
+void bandInto(const Points& points, double width, double slim, double from, double to, eng::Color color,
+              double innerAlpha, double outerAlpha, std::vector<eng::Vertex>& strip) {
+    strip.clear();
+    if (points.size() < 2) return;
     const bool centre = from == 0 && to == 0;
     const double last = static_cast<double>(points.size() - 1);
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -111,12 +114,15 @@ std::vector<eng::Vertex> RibbonBand(const std::deque<eng::Vec2>& points, double 
         strip.push_back({points[i].x + n.x * inner, points[i].y + n.y * inner, age, 0, color, innerAlpha});
         strip.push_back({points[i].x + n.x * outer, points[i].y + n.y * outer, age, 1, color, outerAlpha});
     }
-    return strip;
 }
 
-std::deque<eng::Vec2> RibbonSmooth(const std::deque<eng::Vec2>& points, int steps) {
-    if (points.size() < 3 || steps < 2) return points;
-    std::deque<eng::Vec2> out;
+template <class Out>
+void smoothInto(const std::deque<eng::Vec2>& points, int steps, Out& out) {
+    out.clear();
+    if (points.size() < 3 || steps < 2) {
+        out.insert(out.end(), points.begin(), points.end());
+        return;
+    }
     const std::size_t n = points.size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const eng::Vec2& p0 = points[i == 0 ? 0 : i - 1];
@@ -134,16 +140,34 @@ std::deque<eng::Vec2> RibbonSmooth(const std::deque<eng::Vec2>& points, int step
         }
     }
     out.push_back(points.back());
+}
+
+}  // namespace
+
+std::vector<eng::Vertex> RibbonBand(const std::deque<eng::Vec2>& points, double width, double slim,
+                                    double from, double to, eng::Color color, double innerAlpha,
+                                    double outerAlpha) {
+    std::vector<eng::Vertex> strip;
+    bandInto(points, width, slim, from, to, color, innerAlpha, outerAlpha, strip);
+    return strip;
+}
+
+std::deque<eng::Vec2> RibbonSmooth(const std::deque<eng::Vec2>& points, int steps) {
+    std::deque<eng::Vec2> out;
+    smoothInto(points, steps, out);
     return out;
 }
 
 void DrawRibbon(eng::Renderer& renderer, const std::deque<eng::Vec2>& points, double width, double slim,
                 eng::Color color, double alpha) {
-    const std::deque<eng::Vec2> smooth = RibbonSmooth(points, kRibbonSteps);
+    // Drawing happens on the frame thread only; the buffers keep their room from ribbon to ribbon.
+    static std::vector<eng::Vec2> smooth;
+    static std::vector<eng::Vertex> strip;
+    smoothInto(points, kRibbonSteps, smooth);
     const eng::Color ink = eng::scaleColor(color, kOutlineTone);
     auto band = [&](double from, double to, eng::Color c, double innerAlpha, double outerAlpha) {
-        renderer.drawTriangleStrip(eng::kNoSprite, 0,
-                                   RibbonBand(smooth, width, slim, from, to, c, innerAlpha, outerAlpha));
+        bandInto(smooth, width, slim, from, to, c, innerAlpha, outerAlpha, strip);
+        renderer.drawTriangleStrip(eng::kNoSprite, 0, strip);
     };
     band(0, 0, color, alpha, alpha);
     for (double side : {1.0, -1.0}) {

@@ -1,5 +1,6 @@
 #include "world/LevelControl.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fighters/Character.hpp"
@@ -169,10 +170,44 @@ void GroundTiles::onCreate() {
     depth = kGroundDepth;
 }
 
+namespace {
+
+std::int64_t groundColumn(double x) {
+    return static_cast<std::int64_t>(std::floor(x / kPiece));
+}
+
+}  // namespace
+
+void GroundTiles::indexPieces() {
+    if (pieces.size() < indexed_) {
+        columns_.clear();
+        indexed_ = 0;
+    }
+    for (; indexed_ < pieces.size(); ++indexed_)
+        columns_[groundColumn(pieces[indexed_].x)].push_back(indexed_);
+}
+
+// Later pieces cover earlier ones where floors' ground overlaps, so the pieces in view keep their order.
 void GroundTiles::onDraw() {
+    indexPieces();
     const eng::View& view = rt().view();
     eng::Renderer& renderer = rt().renderer();
-    for (const Piece& piece : pieces) {
+    inView_.clear();
+    // A piece reaches one piece width to the right of where it stands.
+    const std::int64_t first = groundColumn(view.x - kPiece), last = groundColumn(view.x + view.w);
+    if (last - first > static_cast<std::int64_t>(columns_.size())) {
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            inView_.push_back(i);
+    } else {
+        for (std::int64_t column = first; column <= last; ++column) {
+            const auto found = columns_.find(column);
+            if (found != columns_.end())
+                inView_.insert(inView_.end(), found->second.begin(), found->second.end());
+        }
+        std::sort(inView_.begin(), inView_.end());
+    }
+    for (const std::size_t i : inView_) {
+        const Piece& piece = pieces[i];
         if (piece.sprite == eng::kNoSprite) continue;
         if (piece.x + kPiece < view.x || piece.x > view.x + view.w) continue;
         renderer.drawSpritePart(piece.sprite, 0, piece.source, piece.x, piece.y, 1, 1, eng::kWhite, 1);

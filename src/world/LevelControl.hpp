@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Runtime.hpp"
@@ -81,6 +84,14 @@ class GroundTiles : public eng::Object<GroundTiles> {
 
     void onCreate() override;
     void onDraw() override;
+
+  private:
+    // Pieces by the column of the ground their left edge stands in, so a frame draws only the pieces
+    // under the view; built from `pieces` as they are added.
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> columns_;
+    std::size_t indexed_ = 0;
+    std::vector<std::size_t> inView_;
+    void indexPieces();
 };
 
 // The biome's picture behind the world, filling the view.

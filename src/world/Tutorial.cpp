@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/Runtime.hpp"
@@ -45,11 +46,18 @@ struct Sprites {
     eng::SpriteId midLine, circle, inner, outer, iconBg, icons;
 };
 
-Sprites sprites(eng::Runtime& rt) {
+// The hints draw every frame; their sprites are looked up by name only when the table has changed.
+const Sprites& sprites(eng::Runtime& rt) {
+    static Sprites kept;
+    static std::uint64_t keptFor = 0;
     const eng::SpriteTable& table = rt.sprites();
-    return {table.find("sprite_tut_mid_line"),   table.find("sprite_tut_circle"),
-            table.find("sprite_tut_inner"),      table.find("sprite_tut_outer"),
-            table.find("sprite_action_icon_bg"), table.find("sprite_action_icons")};
+    if (keptFor != table.generation()) {
+        kept = {table.find("sprite_tut_mid_line"),   table.find("sprite_tut_circle"),
+                table.find("sprite_tut_inner"),      table.find("sprite_tut_outer"),
+                table.find("sprite_action_icon_bg"), table.find("sprite_action_icons")};
+        keptFor = table.generation();
+    }
+    return kept;
 }
 
 bool isHop(int act) {
