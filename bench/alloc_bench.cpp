@@ -4,54 +4,25 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 
-#include "engine/Platform.hpp"
-#include "engine/Runner.hpp"
-#include "engine/Runtime.hpp"
-#include "shell/Boot.hpp"
-#include "world/LevelControl.hpp"
-#include "world/LevelData.hpp"
-#include "world/Spawner.hpp"
+#include "BenchFloor.hpp"
 
 namespace {
 
 std::atomic<std::int64_t> gAllocations{0};
 
-constexpr const char* kKinds[] = {"enemyZombie", "enemyNinja",    "enemyRig",
-                                  "enemyWoodie", "enemyHedgehog", "enemyHog"};
-
 void allocationsPerFrame(benchmark::State& state) {
-    eng::Runtime::Options options;
-    options.dataDir = std::filesystem::temp_directory_path() / "grimsow-alloc-bench";
-    std::filesystem::remove_all(options.dataDir);
-    options.seed = 7;
-    eng::Runtime rt(options);
-    eng::HeadlessPlatform platform;
-    rt.setPlatform(&platform);
-    GameRunnerHooks hooks;
-    GameBoot(rt);
-    eng::ScriptPlayer start(
-        {{.frame = 120, .kind = eng::ScriptCommand::Kind::Start, .preset = "gsw_survival"}});
-    eng::runFrames(rt, platform, hooks, start, 240);
-    if (LevelData* floor = LevelDataCurrent()) {
-        for (int i = 0; i < 50; ++i)
-            SpawnEnemy(*floor, 1 + (i % 9), kKinds[i % std::size(kKinds)]);
-    }
+    BenchFloor bench("grimsow-alloc-bench", 50);
     // Let the crowd settle: the first frames of new enemies fill their tables.
     for (int i = 0; i < 120; ++i)
-        rt.runFrame();
+        bench.rt().runFrame();
     constexpr int kFrames = 1000;
     std::int64_t total = 0, runs = 0;
     for (auto _ : state) {
         const std::int64_t before = gAllocations.load();
-        for (int i = 0; i < kFrames; ++i) {
-            const eng::Key key = (i / 20) % 2 ? eng::Key::Left : eng::Key::Right;
-            if (i % 20 == 0) rt.input().keyDown(key);
-            if (i % 20 == 3) rt.input().keyUp(key);
-            rt.runFrame();
-        }
+        for (int i = 0; i < kFrames; ++i)
+            bench.tappingFrame(i);
         total += gAllocations.load() - before;
         ++runs;
     }

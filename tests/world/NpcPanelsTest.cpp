@@ -17,6 +17,7 @@
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
+#include "world/CampFixture.hpp"
 #include "world/Enemy.hpp"
 #include "world/Floors.hpp"
 #include "world/LevelControl.hpp"
@@ -39,22 +40,9 @@ class PanelRun {
     eng::Runtime& rt() { return world_.rt(); }
     PlayerFighter* hero() { return rt().find<PlayerFighter>(Singleton<Game>()->player[0]); }
     LevelControl* control() { return rt().first<LevelControl>(); }
-    Npc* npcOfKind(int kind) {
-        for (Npc& npc : rt().each<Npc>())
-            if (npc.ID.integer() == kind) return &npc;
-        return nullptr;
-    }
-    eng::Vec2 windowAt(double x, double y) {
-        const eng::View& v = rt().view();
-        return {(x - v.x) / v.w * rt().windowWidth(), (y - v.y) / v.h * rt().windowHeight()};
-    }
-    void tapAt(double x, double y) {
-        const eng::Vec2 w = windowAt(x, y);
-        world_.input().mouseDown(eng::MouseButton::Left, w.x, w.y);
-        world_.step();
-        world_.input().mouseUp(eng::MouseButton::Left, w.x, w.y);
-        world_.step();
-    }
+    Npc* npcOfKind(int kind) { return CampNpcOfKind(world_, kind); }
+    eng::Vec2 windowAt(double x, double y) { return CampWindowAt(world_, x, y); }
+    void tapAt(double x, double y) { CampTapAt(world_, x, y); }
     // Engaged by a tap, every line skipped by a press, until its panel is open and grown in.
     void openPanel(Npc& npc) {
         tapAt(npc.x, npc.y);

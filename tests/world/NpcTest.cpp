@@ -18,6 +18,7 @@
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
+#include "world/CampFixture.hpp"
 #include "world/Enemy.hpp"
 #include "world/LevelControl.hpp"
 #include "world/LevelObject.hpp"
@@ -39,22 +40,9 @@ class CampTest : public ::testing::Test {
     }
     eng::Runtime& rt() { return world.rt(); }
     PlayerFighter* hero() { return rt().find<PlayerFighter>(Singleton<Game>()->player[0]); }
-    Npc* npcOfKind(int kind) {
-        for (Npc& npc : rt().each<Npc>())
-            if (npc.ID.integer() == kind) return &npc;
-        return nullptr;
-    }
-    eng::Vec2 windowAt(double x, double y) {
-        const eng::View& v = rt().view();
-        return {(x - v.x) / v.w * rt().windowWidth(), (y - v.y) / v.h * rt().windowHeight()};
-    }
-    void tapAt(double x, double y) {
-        const eng::Vec2 w = windowAt(x, y);
-        world.input().mouseDown(eng::MouseButton::Left, w.x, w.y);
-        world.step();
-        world.input().mouseUp(eng::MouseButton::Left, w.x, w.y);
-        world.step();
-    }
+    Npc* npcOfKind(int kind) { return CampNpcOfKind(world, kind); }
+    eng::Vec2 windowAt(double x, double y) { return CampWindowAt(world, x, y); }
+    void tapAt(double x, double y) { CampTapAt(world, x, y); }
     std::string bubbleOf(const eng::Instance& speaker) {
         for (const ChatBubble& b : rt().each<ChatBubble>())
             if (b.owner == speaker.id && !b.hide) return b.text;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+
+#include "engine/Platform.hpp"
+#include "engine/Runner.hpp"
+#include "engine/Runtime.hpp"
+#include "shell/Boot.hpp"
+#include "world/LevelControl.hpp"
+#include "world/LevelData.hpp"
+#include "world/Spawner.hpp"
+
+// A survival floor booted headless in a folder of its own, with a crowd of the usual enemy kinds spread
+// over its spots, for the benchmarks of a busy frame.
+class BenchFloor {
+  public:
+    BenchFloor(const char* folder, std::int64_t enemies) : rt_(optionsFor(folder)) {
+        rt_.setPlatform(&platform_);
+        GameBoot(rt_);
+        eng::ScriptPlayer start(
+            {{.frame = 120, .kind = eng::ScriptCommand::Kind::Start, .preset = "gsw_survival"}});
+        eng::runFrames(rt_, platform_, hooks_, start, 240);
+        static constexpr const char* kKinds[] = {"enemyZombie", "enemyNinja",    "enemyRig",
+                                                 "enemyWoodie", "enemyHedgehog", "enemyHog"};
+        if (LevelData* floor = LevelDataCurrent()) {
+            for (std::int64_t i = 0; i < enemies; ++i)
+                SpawnEnemy(*floor, 1 + static_cast<double>(i % 9), kKinds[i % std::size(kKinds)]);
+        }
+    }
+    eng::Runtime& rt() { return rt_; }
+    // One frame in which the hero strikes left and right in turn, as a player tapping would.
+    void tappingFrame(std::int64_t frame) {
+        const eng::Key key = (frame / 20) % 2 ? eng::Key::Left : eng::Key::Right;
+        if (frame % 20 == 0) rt_.input().keyDown(key);
+        if (frame % 20 == 3) rt_.input().keyUp(key);
+        rt_.runFrame();
+    }
+
+  private:
+    static eng::Runtime::Options optionsFor(const char* folder) {
+        eng::Runtime::Options options;
+        options.dataDir = std::filesystem::temp_directory_path() / folder;
+        std::filesystem::remove_all(options.dataDir);
+        options.seed = 7;
+        return options;
+    }
+    eng::Runtime rt_;
+    eng::HeadlessPlatform platform_;
+    GameRunnerHooks hooks_;
+};
