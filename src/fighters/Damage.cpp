@@ -17,6 +17,7 @@
 #include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
 #include "interface/ChatBubble.hpp"
+#include "interface/Coin.hpp"
 #include "interface/KillMarker.hpp"
 #include "interface/PopDamage.hpp"
 #include "interface/Popups.hpp"

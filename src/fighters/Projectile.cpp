@@ -15,7 +15,7 @@
 #include "fighters/Damage.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
-#include "interface/KillMarker.hpp"
+#include "interface/Coin.hpp"
 #include "items/Items.hpp"
 #include "shell/Boom.hpp"
 #include "shell/Camera.hpp"

@@ -1,6 +1,6 @@
 #include "interface/Popups.hpp"
 
-#include "interface/KillMarker.hpp"
+#include "interface/Coin.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "fighters/Damage.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/Projectile.hpp"
-#include "interface/KillMarker.hpp"
+#include "interface/Coin.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Particles.hpp"
 #include "world/Enemy.hpp"

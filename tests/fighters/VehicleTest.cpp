@@ -12,7 +12,7 @@
 #include "fighters/Projectile.hpp"
 #include "fighters/Vehicle.hpp"
 #include "interface/ChatBubble.hpp"
-#include "interface/KillMarker.hpp"
+#include "interface/Coin.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fighters/Player.hpp"
+#include "interface/Coin.hpp"
 #include "interface/KillMarker.hpp"
 #include "interface/MenuScore.hpp"
 #include "interface/Popups.hpp"
