@@ -10,6 +10,7 @@
 #include "engine/Runtime.hpp"
 #include "fighters/Ai.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/HeroLanding.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
@@ -36,6 +37,7 @@
 #include "shell/Stats.hpp"
 #include "world/Enemy.hpp"
 #include "world/EnemyKinds.hpp"
+#include "world/Zombies.hpp"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "world/BossPart.hpp"
 #include "world/Enemy.hpp"
 #include "world/EnemyKinds.hpp"
+#include "world/Zombies.hpp"
 
 namespace {
 

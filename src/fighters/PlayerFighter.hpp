@@ -74,8 +74,3 @@ class PlayerFighter : public eng::Object<PlayerFighter, Player> {
     void countCombo();
     void drawHalo();
 };
-
-// Run once per hit by the hero (weapon, shot or a knocked-back projectile): one more in its chain.
-void PlayerAddComboHit(eng::InstanceId hero);
-// Closes the hero's chain: the run's and the all-time best, and 1 experience point per 10 hits.
-void PlayerComboSet(eng::InstanceId hero);

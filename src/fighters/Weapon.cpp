@@ -6,6 +6,7 @@
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
 #include "fighters/Damage.hpp"
+#include "fighters/HeroLanding.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"

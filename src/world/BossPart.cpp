@@ -5,6 +5,7 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/HeroLanding.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"

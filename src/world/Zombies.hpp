@@ -2,6 +2,11 @@
 
 #include "world/Enemy.hpp"
 
+class Character;
+namespace eng {
+class Instance;
+}
+
 // The rig-bodied undead behind five catalogue ids: the zombie, the bomber, the ninja, the bazooka zombie
 // and the plane pilot. The spawner writes the id right after creating one; a frame later the body dresses,
 // arms and tunes itself by that id and enters the floor its own way (rising from the ground, dropping in
@@ -25,3 +30,13 @@ inline constexpr const char* kSpriteZombieHead = "sprite_zombie_head";
 inline constexpr const char* kSpriteZombieHeadless = "sprite_zombie_headless";
 inline constexpr const char* kSpriteZombieHeadSpawn = "sprite_zombie_head_spawn";
 inline constexpr const char* kSpriteBombHead = "sprite_projectile_bomb_head";
+
+// A buried or rooted zombie rises to its feet and joins the fight.
+void ZombieGetUp(Character& self);
+// The reaction of an enemy to an explosion: a shroomie bursts and vanishes without counting as a kill; any
+// other loses its head and is thrown back, and a bomber blows up and dies. A shroomie's burst ring and stars
+// show where `cause` (the one that set it off; by default the enemy itself) stands.
+void EnemyExplode(Character& self, const eng::Instance* cause = nullptr);
+// A zombie's head flies off in a direction (degrees) at a speed: a bomber's as a bouncing bomb of the hero's,
+// any other's as a dead copy of the body. 0 when there is no head to lose, else 1.
+int EnemyPopHead(Character& self, double direction, double speed);

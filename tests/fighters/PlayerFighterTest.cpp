@@ -1,5 +1,6 @@
 // The hero's moves under scripted keys: strikes, the dash, the long hold, down presses, slam landings and the
 // combo reward.
+#include "fighters/HeroLanding.hpp"
 #include "fighters/PlayerFighter.hpp"
 
 #include <gtest/gtest.h>
