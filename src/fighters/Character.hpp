@@ -6,6 +6,7 @@
 
 #include "engine/Instance.hpp"
 #include "fighters/Effects.hpp"
+#include "fighters/InputCodes.hpp"
 #include "shell/Value.hpp"
 
 // What a fighter is doing. Computer fighters hold, decide (idle), track a hero they follow, dodge, fight or
@@ -113,7 +114,7 @@ class Character : public eng::Object<Character> {
     double hookedAngle = 0;
     double hookedLen = 0;
     int hookedDamage = 0;
-    int input = 0;
+    InputCode input = InputCode::None;
     int hijacked = 0;
     int playerControlled = 0;
     int ignorePlayer = 0;

@@ -145,7 +145,7 @@ void PlayerReloadAmmo(Character& hero) {
     StatUpdateStrings();
 }
 
-void PlayerInput(Character& hero, int code) {
+void PlayerInput(Character& hero, InputCode code) {
     for (LevelObject& object : hero.rt().each<LevelObject>()) {
         if (!object.active || object.trigger != 5 || object.triggerInput != code) continue;
         if (std::fabs(object.x - hero.x) >= object.triggerRange) continue;

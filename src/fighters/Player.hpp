@@ -49,4 +49,4 @@ double PlayerMaxHP();
 // Run in a hero: refills its ammunition and the run's.
 void PlayerReloadAmmo(Character& hero);
 // Run in a hero: hands an input code to the first level object in reach that waits for it.
-void PlayerInput(Character& hero, int code);
+void PlayerInput(Character& hero, InputCode code);

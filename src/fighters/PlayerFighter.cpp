@@ -152,7 +152,7 @@ void PlayerFighter::onBeginStep() {
     } else if (controlDelay == 0 && !HookableConsumesInput(*this, input)) {
         performMoves();
     }
-    if (inputAct != 0) TutorialSendInput(inputAct);
+    if (inputAct != TutorialInputCode::None) TutorialSendInput(inputAct);
     if (state == CharacterState::Wait) waitForNpc();
 }
 
@@ -177,19 +177,20 @@ bool PlayerFighter::readInput() {
 void PlayerFighter::readCodes() {
     const Config* config = Singleton<Config>();
     const bool phone = config && config->mobile;
-    input = 0;
-    if (leftCheck) input = 5;
-    if (rightCheck) input = 6;
-    if ((rightPress && !phone) || rightSwipe) input = 2;
-    if ((leftPress && !phone) || leftSwipe) input = 1;
-    if (upPress) input = 3;
-    if (downPress) input = 4;
-    inputAct = 0;
-    if (mRelease && !swipeFired) inputAct = mx < rt().windowWidth() / 2.0 ? 7 : 8;
-    if (upPress) inputAct = 9;
-    if (downPress) inputAct = 10;
-    if (rightSwipe) inputAct = 12;
-    if (leftSwipe) inputAct = 11;
+    input = InputCode::None;
+    if (leftCheck) input = InputCode::LeftHeld;
+    if (rightCheck) input = InputCode::RightHeld;
+    if ((rightPress && !phone) || rightSwipe) input = InputCode::Right;
+    if ((leftPress && !phone) || leftSwipe) input = InputCode::Left;
+    if (upPress) input = InputCode::Up;
+    if (downPress) input = InputCode::Down;
+    inputAct = TutorialInputCode::None;
+    if (mRelease && !swipeFired)
+        inputAct = mx < rt().windowWidth() / 2.0 ? TutorialInputCode::TapLeft : TutorialInputCode::TapRight;
+    if (upPress) inputAct = TutorialInputCode::Up;
+    if (downPress) inputAct = TutorialInputCode::Down;
+    if (rightSwipe) inputAct = TutorialInputCode::SwipeRight;
+    if (leftSwipe) inputAct = TutorialInputCode::SwipeLeft;
     somePress = (leftPress || rightPress || upPress || downPress || mPress) ? 1 : 0;
     someSwipe = (leftSwipe || rightSwipe) ? 1 : 0;
 }
@@ -205,14 +206,14 @@ void PlayerFighter::talkToNpcs() {
     upToNpc = npcTalkingTo(runtime, id) ? 1 : 0;
     PlayerInput(*this, input);
     if (!somePress || !upToNpc) return;
-    if (input == 3) {
+    if (input == InputCode::Up) {
         if (Npc* npc = npcToEngage(runtime, id)) {
             NpcEngage(*this, *npc);
             roll = 0;
             angle = 0;
             RigJump(*this, -3, hSpeed);
         }
-    } else if (input == 4) {
+    } else if (input == InputCode::Down) {
         Npc* npc = npcWaitingOnPanel(runtime);
         if (npc && NpcCloseButtonReady()) NpcShopCloseSwipe(*npc);
     }
@@ -289,7 +290,7 @@ bool PlayerFighter::rangedBurst() {
         touchTime = std::max(1, touchTime - (w ? w->rangedShotDelay : 0));
         return true;
     }
-    inputAct = bdir > 0 ? 14 : 13;
+    inputAct = bdir > 0 ? TutorialInputCode::HopRight : TutorialInputCode::HopLeft;
     longTouchUsed = 1;
     RigJump(*this, -2, -0.8 * hSpeedMax * bdir, false);
     thSpeed = 0.7 * before;

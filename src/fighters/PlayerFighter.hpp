@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fighters/InputCodes.hpp"
 #include "fighters/Player.hpp"
 
 // The hero. It runs on its own in the direction it faces; the player turns it and fires moves. Its begin
@@ -34,7 +35,7 @@ class PlayerFighter : public eng::Object<PlayerFighter, Player> {
     int canChangeDir = 1;
     int keyPress = 0;  // one of the scheme's keys went down this frame
     // This frame's input code is `input`; the tutorial code is `inputAct`.
-    int inputAct = 0;
+    TutorialInputCode inputAct = TutorialInputCode::None;
     int somePress = 0;
     int someSwipe = 0;
 

@@ -170,7 +170,7 @@ void flyDown(Vehicle& plane) {
     }
 }
 
-void riderInput(Vehicle& plane, int code);
+void riderInput(Vehicle& plane, InputCode code);
 
 void upInput(Vehicle& plane) {
     plane.ejectTrigger = 0;
@@ -212,27 +212,27 @@ void pressInput(Vehicle& plane, double along) {
     plane.bombDelay = kBombPressEvery;
 }
 
-void riderInput(Vehicle& plane, int code) {
+void riderInput(Vehicle& plane, InputCode code) {
     switch (code) {
-        case 1:
+        case InputCode::Left:
             pressInput(plane, 180);
             break;
-        case 2:
+        case InputCode::Right:
             pressInput(plane, 0);
             break;
-        case 3:
+        case InputCode::Up:
             upInput(plane);
             break;
-        case 4:
+        case InputCode::Down:
             downInput(plane);
             break;
-        case 5:
+        case InputCode::LeftHeld:
             gunInput(plane, 180);
             break;
-        case 6:
+        case InputCode::RightHeld:
             gunInput(plane, 0);
             break;
-        default:
+        case InputCode::None:
             break;
     }
 }
@@ -384,8 +384,8 @@ void VehicleReleaseSound(Vehicle& plane) {
     plane.engine = eng::kNoVoice;
 }
 
-int HookableConsumesInput(Character& hero, int code) {
-    if (code == 0) return 0;
+int HookableConsumesInput(Character& hero, InputCode code) {
+    if (code == InputCode::None) return 0;
     Vehicle* plane = VehicleRiddenBy(hero);
     if (!plane || !plane->hijacked || !plane->playerControlled) return 0;
     plane->input = code;

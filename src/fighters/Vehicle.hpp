@@ -47,4 +47,4 @@ void VehicleReleaseSound(Vehicle& plane);
 
 // Run in a hero with its input code: 1 when the hero rides a plane it has taken over and the code is not 0,
 // after handing the code to the plane (the hero then makes no move); else 0.
-int HookableConsumesInput(Character& hero, int code);
+int HookableConsumesInput(Character& hero, InputCode code);

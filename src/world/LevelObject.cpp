@@ -161,7 +161,7 @@ void Sign::onCreate() {
     LevelObject::onCreate();
     type = kLevelObjectSign;
     trigger = 5;
-    triggerInput = 2;
+    triggerInput = InputCode::Right;
     triggerRange = kPromptRange;
     active = 1;
     depth += 100;
@@ -206,7 +206,7 @@ void Door::onCreate() {
     LevelObject::onCreate();
     type = kLevelObjectDoor;
     trigger = 5;
-    triggerInput = 3;
+    triggerInput = InputCode::Up;
     triggerRange = kPromptRange;
     active = 1;
     ID = -1;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Instance.hpp"
+#include "fighters/InputCodes.hpp"
 
 class Character;
 struct LevelData;
@@ -15,7 +16,7 @@ class LevelObject : public eng::Object<LevelObject> {
     int type = 0;  // 0 plain, 4 sign, 5 door
     int active = 1;
     int trigger = 0;
-    int triggerInput = 0;
+    InputCode triggerInput = InputCode::None;
     double triggerRange = 246;
     int canBeTriggered = 0;
     int showIcon = 0;

@@ -38,8 +38,10 @@ constexpr double kFirstScale = 0.1;
 
 // The pass, in order: the move and the screen half of its hint.
 constexpr TutorialAction kPass[Tutorial::kMaxSteps] = {
-    {8, 1},  {8, 1},   {7, -1}, {7, -1}, {7, -1}, {9, 1}, {11, -1}, {10, -1},
-    {12, 1}, {13, -1}, {14, 1}, {8, 1},  {8, 1},  {9, 1}, {9, 1},
+    {Code::TapRight, 1},   {Code::TapRight, 1}, {Code::TapLeft, -1},   {Code::TapLeft, -1},
+    {Code::TapLeft, -1},   {Code::Up, 1},       {Code::SwipeLeft, -1}, {Code::Down, -1},
+    {Code::SwipeRight, 1}, {Code::HopLeft, -1}, {Code::HopRight, 1},   {Code::TapRight, 1},
+    {Code::TapRight, 1},   {Code::Up, 1},       {Code::Up, 1},
 };
 
 struct Sprites {
@@ -60,12 +62,12 @@ const Sprites& sprites(eng::Runtime& rt) {
     return kept;
 }
 
-bool isHop(int act) {
-    return act == static_cast<int>(Code::HopLeft) || act == static_cast<int>(Code::HopRight);
+bool isHop(Code act) {
+    return act == Code::HopLeft || act == Code::HopRight;
 }
 
-bool isTap(int act) {
-    return act == static_cast<int>(Code::TapLeft) || act == static_cast<int>(Code::TapRight);
+bool isTap(Code act) {
+    return act == Code::TapLeft || act == Code::TapRight;
 }
 
 struct Direction {
@@ -73,8 +75,8 @@ struct Direction {
 };
 
 // Up, down, left and right, as swipes of the hint.
-Direction directionOf(int act) {
-    switch (static_cast<Code>(act)) {
+Direction directionOf(Code act) {
+    switch (act) {
         case Code::Up:
             return {0, -1};
         case Code::Down:
@@ -86,8 +88,8 @@ Direction directionOf(int act) {
     }
 }
 
-double arrowAngle(int act) {
-    switch (static_cast<Code>(act)) {
+double arrowAngle(Code act) {
+    switch (act) {
         case Code::SwipeLeft:
             return 180;
         case Code::Up:
@@ -134,7 +136,7 @@ void finish(Tutorial& tutorial) {
     tutorial.destroy();
 }
 
-void correctMove(Tutorial& tutorial, int code) {
+void correctMove(Tutorial& tutorial, Code code) {
     if (isHop(code)) tutorial.ignoreNext = 1;
     tutorial.stepScale[tutorial.index] = 2;
     tutorial.offx = tutorial.offy = tutorial.swipeDist = 0;
@@ -159,7 +161,7 @@ void wrongMove(Tutorial& tutorial) {
     if (tutorial.fails > kPassFails) TutorialNextSequence(tutorial);
 }
 
-void sendInput(Tutorial& tutorial, int code) {
+void sendInput(Tutorial& tutorial, Code code) {
     if (tutorial.ignoreNext) {
         tutorial.ignoreNext = 0;
         return;
@@ -186,7 +188,7 @@ void Tutorial::onDestroy() {
     sequence.shrink_to_fit();
 }
 
-void TutorialAddAction(Tutorial& tutorial, int act, int side) {
+void TutorialAddAction(Tutorial& tutorial, TutorialInputCode act, int side) {
     tutorial.sequence.push_back({act, side});
 }
 
@@ -210,7 +212,7 @@ void TutorialNextSequence(Tutorial& tutorial) {
     tutorial.delay = kPassDelay;
 }
 
-void TutorialSendInput(int code) {
+void TutorialSendInput(TutorialInputCode code) {
     if (!eng::Runtime::hasCurrent()) return;
     for (Tutorial& tutorial : eng::Runtime::current().each<Tutorial>())
         sendInput(tutorial, code);
@@ -296,7 +298,7 @@ void Tutorial::drawTapHint(double tx, double ty) {
     if (outerScale >= kEnd) restartHint(kStart);
 }
 
-void Tutorial::drawSwipeHint(double tx, double ty, int act) {
+void Tutorial::drawSwipeHint(double tx, double ty, TutorialInputCode act) {
     constexpr double kStart = 1.3;
     constexpr double kPressed = 0.9;
     if (newMove) {
@@ -332,7 +334,7 @@ void Tutorial::drawStepIcons(double midx, double top) {
     const double wave = misc ? misc->sin01 : 0;
     eng::Draw& pen = rt().draw();
     for (int i = std::min(index, sequenceSize - 1); i >= 0; --i) {
-        const int act = sequence[i].act;
+        const Code act = sequence[i].act;
         double scale = 0;
         int background = 0;
         if (i == index) {
@@ -347,8 +349,7 @@ void Tutorial::drawStepIcons(double midx, double top) {
         }
         const double y = top + kIconTop + stepOffset[i];
         pen.sprite(s.iconBg, background, midx, y, scale, scale);
-        const bool mirrored =
-            act == static_cast<int>(Code::HopLeft) || act == static_cast<int>(Code::TapLeft);
+        const bool mirrored = act == Code::HopLeft || act == Code::TapLeft;
         const int frame = isHop(act) ? 1 : isTap(act) ? 2 : 0;
         const double angle = frame == 0 ? arrowAngle(act) : 0;
         pen.sprite(s.icons, frame, midx, y, mirrored ? -scale : scale, scale, angle);

@@ -4,22 +4,11 @@
 #include <vector>
 
 #include "engine/Instance.hpp"
-
-// The moves the hero's controls report to the tutorial: taps, up and down, swipes and long-touch hops.
-enum class TutorialInputCode : int {
-    TapLeft = 7,
-    TapRight = 8,
-    Up = 9,
-    Down = 10,
-    SwipeLeft = 11,
-    SwipeRight = 12,
-    HopLeft = 13,
-    HopRight = 14,
-};
+#include "fighters/InputCodes.hpp"
 
 // One step of a pass: the move expected and the screen half its hint is drawn on (-1 left, 1 right).
 struct TutorialAction {
-    int act = 0;
+    TutorialInputCode act = TutorialInputCode::None;
     int side = 1;
 };
 
@@ -58,15 +47,15 @@ class Tutorial : public eng::Object<Tutorial> {
     void drawHint(double midx, double midy, double half);
     void drawHopHint(double tx, double ty);
     void drawTapHint(double tx, double ty);
-    void drawSwipeHint(double tx, double ty, int act);
+    void drawSwipeHint(double tx, double ty, TutorialInputCode act);
     void drawStepIcons(double midx, double top);
     void restartHint(double scale);
 };
 
 // Appends a step to the tutorial's pass.
-void TutorialAddAction(Tutorial& tutorial, int act, int side);
+void TutorialAddAction(Tutorial& tutorial, TutorialInputCode act, int side);
 // Ends the pass and builds the next: the first pass, a new one in the tutorial preset, or otherwise the
 // waves are released, the attempt counted and the tutorial removed.
 void TutorialNextSequence(Tutorial& tutorial);
-// Hands a move (7 to 14) the hero's controls recognised to every running tutorial.
-void TutorialSendInput(int code);
+// Hands a move the hero's controls recognised to every running tutorial.
+void TutorialSendInput(TutorialInputCode code);

@@ -61,11 +61,13 @@ TEST_F(Controls, TheNumpadSchemeReadsTheKeypad) {
 TEST_F(Controls, ATapPressesTheHalfItLandsOnAndEndsAsATap) {
     struct Case {
         int x;
-        int facing, tapCode;
+        int facing;
+        TutorialInputCode tapCode;
         const char* how;
     };
-    for (const Case c : {Case{200, -1, 7, "mouse"}, Case{1000, 1, 8, "mouse"}, Case{200, -1, 7, "touch"},
-                         Case{1000, 1, 8, "touch"}}) {
+    constexpr TutorialInputCode kLeft = TutorialInputCode::TapLeft, kRight = TutorialInputCode::TapRight;
+    for (const Case c : {Case{200, -1, kLeft, "mouse"}, Case{1000, 1, kRight, "mouse"},
+                         Case{200, -1, kLeft, "touch"}, Case{1000, 1, kRight, "touch"}}) {
         const std::string at = std::to_string(c.x) + " 400";
         const std::string down =
             std::string(c.how) == "mouse" ? "0 mouse down " + at : "0 touch down 0 " + at;
@@ -73,7 +75,8 @@ TEST_F(Controls, ATapPressesTheHalfItLandsOnAndEndsAsATap) {
         world.runScript(down, 1);
         EXPECT_EQ(hero->mPress, 1) << c.how << " " << c.x;
         EXPECT_EQ(hero->bdir, c.facing) << c.how << " " << c.x;
-        EXPECT_EQ(hero->input, c.facing < 0 ? 1 : 2) << "a tap is a left or right press on a desktop";
+        EXPECT_EQ(hero->input, c.facing < 0 ? InputCode::Left : InputCode::Right)
+            << "a tap is a left or right press on a desktop";
         world.runScript(up, 1);
         EXPECT_EQ(hero->inputAct, c.tapCode) << c.how << " " << c.x;
         world.step(60);
@@ -83,10 +86,12 @@ TEST_F(Controls, ATapPressesTheHalfItLandsOnAndEndsAsATap) {
 TEST_F(Controls, ASwipeFiresOncePerTouchAndTowardTheMiddleIsBackAndBack) {
     struct Case {
         int from, to;
-        int leftSwipe, rightSwipe, backAndBack, code;
+        int leftSwipe, rightSwipe, backAndBack;
+        TutorialInputCode code;
     };
-    for (const Case c : {Case{200, 300, 0, 1, 1, 12}, Case{1000, 1100, 0, 1, 0, 12},
-                         Case{1000, 900, 1, 0, 1, 11}, Case{300, 200, 1, 0, 0, 11}}) {
+    constexpr TutorialInputCode kLeft = TutorialInputCode::SwipeLeft, kRight = TutorialInputCode::SwipeRight;
+    for (const Case c : {Case{200, 300, 0, 1, 1, kRight}, Case{1000, 1100, 0, 1, 0, kRight},
+                         Case{1000, 900, 1, 0, 1, kLeft}, Case{300, 200, 1, 0, 0, kLeft}}) {
         const std::string y = " 400";
         world.runScript("0 touch down 0 " + std::to_string(c.from) + y, 1);
         world.runScript("0 touch move 0 " + std::to_string(c.to) + y, 1);
@@ -97,8 +102,8 @@ TEST_F(Controls, ASwipeFiresOncePerTouchAndTowardTheMiddleIsBackAndBack) {
         world.runScript("0 touch move 0 " + std::to_string(2 * c.to - c.from) + y, 1);
         EXPECT_EQ(hero->leftSwipe + hero->rightSwipe, 0) << "a second flick needs a new touch";
         world.runScript("0 touch up 0 " + std::to_string(2 * c.to - c.from) + y, 1);
-        EXPECT_NE(hero->inputAct, 7) << "a swiped touch is no tap";
-        EXPECT_NE(hero->inputAct, 8) << "a swiped touch is no tap";
+        EXPECT_NE(hero->inputAct, TutorialInputCode::TapLeft) << "a swiped touch is no tap";
+        EXPECT_NE(hero->inputAct, TutorialInputCode::TapRight) << "a swiped touch is no tap";
         world.step(60);
     }
 }
@@ -109,7 +114,7 @@ TEST_F(Controls, ASlowDragUpOrDownCountsOnRelease) {
     EXPECT_EQ(hero->upPress, 0) << "never more than the threshold in one frame";
     world.runScript("0 touch up 0 600 370", 1);
     EXPECT_EQ(hero->upPress, 1);
-    EXPECT_EQ(hero->input, 3);
+    EXPECT_EQ(hero->input, InputCode::Up);
 }
 
 TEST_F(Controls, TheSwipeThresholdFollowsTheDisplayDensity) {

@@ -126,7 +126,8 @@ TEST_F(HeroMoves, HoldingADirectionSlowsTimeThenFiresTheBurstAndHopsBack) {
     EXPECT_NE(weapon()->strikeType, kStrikeRanged) << "no shot before the 26th frame";
     world.step();
     EXPECT_EQ(weapon()->strikeType, kStrikeRanged);
-    EXPECT_EQ(hero->inputAct, 14) << "one shot per burst: the long-touch hop facing right";
+    EXPECT_EQ(hero->inputAct, TutorialInputCode::HopRight)
+        << "one shot per burst: the long-touch hop facing right";
     EXPECT_EQ(hero->longTouchUsed, 1);
     EXPECT_EQ(misc->spdStay, 20);
     const double slowest = misc->spd;

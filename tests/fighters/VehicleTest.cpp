@@ -252,7 +252,7 @@ TEST_F(PlaneTest, InputForAPlaneWhoseRiderIsGoneIsIgnored) {
     Vehicle* p = boarded();
     world.step(60);
     p->owner = 999999;
-    p->input = 4;
+    p->input = InputCode::Down;
     p->eventUser(0);
     EXPECT_DOUBLE_EQ(p->targetAltitude, 272);
 }

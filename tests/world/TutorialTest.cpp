@@ -15,8 +15,14 @@
 
 namespace {
 
+using Move = TutorialInputCode;
+
 // The moves of one pass, in order.
-const std::vector<int> kPassMoves = {8, 8, 7, 7, 7, 9, 11, 10, 12, 13, 14, 8, 8, 9, 9};
+const std::vector<Move> kPassMoves = {
+    Move::TapRight, Move::TapRight,  Move::TapLeft,  Move::TapLeft,    Move::TapLeft,
+    Move::Up,       Move::SwipeLeft, Move::Down,     Move::SwipeRight, Move::HopLeft,
+    Move::HopRight, Move::TapRight,  Move::TapRight, Move::Up,         Move::Up,
+};
 constexpr int kPassDelay = 30;
 
 class TutorialRun : public ::testing::Test {
@@ -33,9 +39,9 @@ class TutorialRun : public ::testing::Test {
     }
     // Every move of a pass as the controls report it, the ignored one after each hop included.
     void playPass() {
-        for (int move : kPassMoves) {
+        for (Move move : kPassMoves) {
             TutorialSendInput(move);
-            if (move == 13 || move == 14) TutorialSendInput(0);
+            if (move == Move::HopLeft || move == Move::HopRight) TutorialSendInput(Move::None);
         }
     }
     // How many hint circles the next frame draws.
@@ -87,13 +93,13 @@ TEST_F(TutorialRun, ANewPlayersFirstSurvivalRunStartsWithTheTutorialAndNoEnemies
 TEST_F(TutorialRun, AWrongFirstMoveCountsSilentlyAndALaterOneIsScolded) {
     start("gsw_survival");
     world.step(kPassDelay + 1);
-    TutorialSendInput(9);
+    TutorialSendInput(Move::Up);
     EXPECT_EQ(tutorial()->fails, 1);
     EXPECT_FALSE(soundPlaying("snd_error"));
-    TutorialSendInput(8);
+    TutorialSendInput(Move::TapRight);
     EXPECT_EQ(tutorial()->index, 1);
     EXPECT_TRUE(soundPlaying("snd_hit"));
-    TutorialSendInput(9);
+    TutorialSendInput(Move::Up);
     EXPECT_EQ(tutorial()->fails, 2);
     EXPECT_TRUE(soundPlaying("snd_error"));
 }
@@ -103,11 +109,11 @@ TEST_F(TutorialRun, TheMoveRightAfterACorrectHopIsIgnored) {
     for (int i = 0; i < 9; ++i)
         TutorialSendInput(kPassMoves[i]);
     ASSERT_EQ(tutorial()->index, 9);
-    TutorialSendInput(13);
+    TutorialSendInput(Move::HopLeft);
     EXPECT_EQ(tutorial()->index, 10);
-    TutorialSendInput(7);  // the tap a hop's release also reports
+    TutorialSendInput(Move::TapLeft);  // the tap a hop's release also reports
     EXPECT_EQ(tutorial()->fails, 0);
-    TutorialSendInput(14);
+    TutorialSendInput(Move::HopRight);
     EXPECT_EQ(tutorial()->index, 11);
 }
 
@@ -118,14 +124,14 @@ TEST_F(TutorialRun, HintsComeAfterHesitationOrSixErrorsButNotRightAfterACorrectM
     EXPECT_EQ(hintCirclesNextFrame(), 0);
     EXPECT_EQ(hintCirclesNextFrame(), 1) << "more than 180 frames without a correct move";
 
-    TutorialSendInput(8);
+    TutorialSendInput(Move::TapRight);
     for (int i = 0; i < 6; ++i)
-        TutorialSendInput(9);
+        TutorialSendInput(Move::Up);
     for (int i = 0; i < 59; ++i)
         ASSERT_EQ(hintCirclesNextFrame(), 0) << "frame " << i << " after a correct move";
     EXPECT_EQ(hintCirclesNextFrame(), 1) << "six errors bring the hint once the pause is over";
 
-    TutorialSendInput(8);
+    TutorialSendInput(Move::TapRight);
     EXPECT_EQ(hintCirclesNextFrame(), 0);
 }
 
@@ -147,7 +153,7 @@ TEST_P(TutorialEnd, ReleasesTheWavesAndCountsTheAttempt) {
     ASSERT_TRUE(FeatureIsLocked("featTutorial"));
     if (GetParam()) {
         for (int i = 0; i < 16; ++i)
-            TutorialSendInput(10);
+            TutorialSendInput(Move::Down);
     } else {
         playPass();
     }
@@ -169,7 +175,7 @@ TEST_F(TutorialRun, TheTutorialPresetStartsOverAndNeverCountsOrReleasesTheWaves)
     for (int pass = 0; pass < 3; ++pass) {
         playPass();
         for (int i = 0; i < 16; ++i)
-            TutorialSendInput(10);
+            TutorialSendInput(Move::Down);
     }
     ASSERT_NE(tutorial(), nullptr);
     EXPECT_EQ(tutorial()->index, 0);
