@@ -8,16 +8,13 @@
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
 #include "shell/Game.hpp"
+#include "shell/Named.hpp"
 #include "world/Npc.hpp"
 
 namespace {
 
 constexpr double kCatchUpBonus = 1.3;
 constexpr double kEscapeSpeed = 1.3;
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
-}
 
 Character* firstHero() {
     return eng::Runtime::current().first<Player>();
@@ -135,8 +132,8 @@ void Follower::onAlarm(int n) {
         heightFix = 58;
         fightxoffset = 192;
         RigInit(*this);
-        sprite = spriteNamed("sprite_chicken");
-        legSprite = spriteNamed("sprite_chicken_leg");
+        sprite = SpriteNamed("sprite_chicken");
+        legSprite = SpriteNamed("sprite_chicken_leg");
         eyeSprite = snoutSprite = earSprite = eng::kNoSprite;
         dust = 0;
         WeaponEquip(*this, "weaponChickenHead");

@@ -9,6 +9,7 @@
 #include "items/Items.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 
 namespace {
@@ -25,10 +26,6 @@ Point along(Point from, double distance, double degrees) {
 double miscStep() {
     const Misc* misc = Singleton<Misc>();
     return misc ? misc->step : 0;
-}
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
 }
 
 Weapon* weaponOf(const Character& self) {
@@ -187,11 +184,11 @@ void drawFace(Character& self, const RigLayout& l, const RigAngles& a) {
 
 void RigInit(Character& self) {
     self.size = 1;
-    self.sprite = spriteNamed(kSpriteChar);
-    self.eyeSprite = spriteNamed(kSpriteCharEye);
-    self.legSprite = spriteNamed(kSpriteCharLeg);
-    self.earSprite = spriteNamed(kSpriteCharEar);
-    self.snoutSprite = spriteNamed(kSpriteCharSnout);
+    self.sprite = SpriteNamed(kSpriteChar);
+    self.eyeSprite = SpriteNamed(kSpriteCharEye);
+    self.legSprite = SpriteNamed(kSpriteCharLeg);
+    self.earSprite = SpriteNamed(kSpriteCharEar);
+    self.snoutSprite = SpriteNamed(kSpriteCharSnout);
     self.hatSprite = eng::kNoSprite;
     self.hatDepth = -1;
     self.neckSprite = eng::kNoSprite;

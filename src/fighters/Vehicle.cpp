@@ -15,6 +15,7 @@
 #include "shell/Game.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
@@ -44,10 +45,6 @@ constexpr int kBoardingDelay = 60;
 constexpr int kShotEvery = 10;
 constexpr int kBombPressEvery = 30;
 constexpr int kIgnoreAfterEject = 60;
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
-}
 
 Character* ownerOf(const Vehicle& plane) {
     return plane.rt().find<Character>(plane.owner);
@@ -268,7 +265,7 @@ void Vehicle::onCreate() {
     canBeKnocked = 0;
     ID = "enemyBomberPlane";
     hp = 25;
-    sprite = spriteNamed(kSpritePlane);
+    sprite = SpriteNamed(kSpritePlane);
     alarm[0] = 1;
     rt().registerCollision<Vehicle, Player>();
 }
@@ -315,7 +312,7 @@ void Vehicle::onUser(int n) {
 void Vehicle::onDraw() {
     eng::Draw& draw = rt().draw();
     if (sprite != eng::kNoSprite) draw.sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
-    if (ejectIcon) draw.sprite(spriteNamed(kSpriteEjectArrow), 0, x, y + 64, 1, 1, 270);
+    if (ejectIcon) draw.sprite(SpriteNamed(kSpriteEjectArrow), 0, x, y + 64, 1, 1, 270);
 }
 
 void Vehicle::onCollision(eng::Instance& other) {

@@ -19,6 +19,7 @@
 #include "shell/Game.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
@@ -96,10 +97,6 @@ void showLook(Weapon& w, int kind) {
 
 bool active(const Weapon& w) {
     return w.setup && !GamePaused();
-}
-
-eng::SpriteId spriteNamed(const std::string& name) {
-    return eng::Runtime::current().sprites().find(name);
 }
 
 void tipSparks(const Weapon& w, int tiny, int tiny2) {
@@ -415,7 +412,7 @@ void setUpBurst(Weapon& w, const Item& gun) {
 void setUpAlternate(Weapon& w, const Item& gun) {
     setUpBurst(w, gun);
     w.projectile = gun.wpnProjectile;
-    w.sprites[1] = spriteNamed(gun.wpnSpriteRanged);
+    w.sprites[1] = SpriteNamed(gun.wpnSpriteRanged);
     w.range[1] = gun.wpnRangedRange;
     w.length[1] = ItemProp(&gun, kPropLength);
     w.tangleFix = gun.wpnAngleFix;
@@ -424,7 +421,7 @@ void setUpAlternate(Weapon& w, const Item& gun) {
 
 void setUpRangedPrimary(Weapon& w, const Item& item) {
     w.projectile = item.wpnProjectile;
-    w.sprites[1] = spriteNamed(item.wpnSpriteRanged);
+    w.sprites[1] = SpriteNamed(item.wpnSpriteRanged);
     w.range[1] = item.wpnRangedRange;
     w.tangleFix = item.wpnAngleFix;
     if (item.wpnProjectile == "projectileBone") {
@@ -601,7 +598,7 @@ double StrikeIdNext() {
 void Weapon::onCreate() {
     visible = false;
     strikeID = StrikeIdNext();
-    sprites = {spriteNamed(kDefaultSword), spriteNamed(kDefaultSword)};
+    sprites = {SpriteNamed(kDefaultSword), SpriteNamed(kDefaultSword)};
     sprite = sprites[0];
     WeaponRegisterCollisions(rt());
 }
@@ -877,12 +874,12 @@ void WeaponSetup(Weapon& w) {
     w.length[0] = ItemProp(&item, kPropLength);
     w.length[1] = w.length[0];
     addComboSet(w, comboSetOf(w, hero));
-    w.sprites[0] = spriteNamed(item.wpnSpriteMelee);
+    w.sprites[0] = SpriteNamed(item.wpnSpriteMelee);
     if (w.alt && w.alt->wpnRanged) setUpAlternate(w, *w.alt);
     if (item.wpnRanged) setUpRangedPrimary(w, item);
     if (!hero) {
-        w.sprites[1] = spriteNamed(item.wpnSpriteRangedEnemy);
-        w.sprites[0] = spriteNamed(item.wpnSpriteMeleeEnemy);
+        w.sprites[1] = SpriteNamed(item.wpnSpriteRangedEnemy);
+        w.sprites[0] = SpriteNamed(item.wpnSpriteMeleeEnemy);
     }
     w.weight = item.wpnWeight > 0 ? item.wpnWeight : 1;
     w.spdMod = 1 / w.weight;

@@ -8,6 +8,7 @@
 #include "interface/ChatBubble.hpp"
 #include "shell/DrawHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 
 namespace {
@@ -25,10 +26,6 @@ const eng::Color kCaptionColour = eng::kWhite;
 double sharedOscillator() {
     const Misc* misc = Singleton<Misc>();
     return misc ? misc->sin01 : 0;
-}
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
 }
 
 // The pointers with an edge this frame, in menu units: the touch points (the left mouse button is touch 0 on
@@ -156,7 +153,7 @@ double MenuPen::textHeight(std::string_view s, double scale) const {
 void Button::onCreate() {
     depth = kDepth;
     visible = false;
-    iconSet = spriteNamed("sprite_button_icons");
+    iconSet = SpriteNamed("sprite_button_icons");
     const eng::View view = MenuView();
     left = x - view.x;
     top = y - view.y;
@@ -231,13 +228,13 @@ void Button::onDrawOverlay() {
 
 void Button::drawLayers(double cx, double cy, double s, double opacity) {
     MenuPen pen;
-    if (selected) pen.sprite(spriteNamed("sprite_button_select"), 0, cx, cy, s);
-    if (bg != -1) pen.sprite(spriteNamed("sprite_button_bg"), bg, cx, cy, s, 0, eng::kWhite, opacity);
+    if (selected) pen.sprite(SpriteNamed("sprite_button_select"), 0, cx, cy, s);
+    if (bg != -1) pen.sprite(SpriteNamed("sprite_button_bg"), bg, cx, cy, s, 0, eng::kWhite, opacity);
     if (icon != -1) pen.sprite(iconSet, icon, cx, cy, 0.9 * s, iconAngle, iconBlend, opacity);
     if (!text.empty()) drawCaption(opacity);
     if (locked) {
         const double tilt = static_cast<double>(rt().random().range(-shake * 2, shake * 2));
-        pen.sprite(spriteNamed("sprite_button_lock"), 0, cx, cy - kLockRise, s, tilt);
+        pen.sprite(SpriteNamed("sprite_button_lock"), 0, cx, cy - kLockRise, s, tilt);
     }
     if (!bubble.empty()) drawBadge(cx, cy, s);
 }
@@ -260,7 +257,7 @@ void Button::drawBadge(double cx, double cy, double s) {
     eng::Draw& draw = pen.state();
     const double bx = cx - kBadgeOffset * s;
     const double by = cy - kBadgeOffset * s;
-    pen.sprite(spriteNamed("sprite_button_bubble"), 0, bx, by, s - 0.2);
+    pen.sprite(SpriteNamed("sprite_button_bubble"), 0, bx, by, s - 0.2);
     draw.setFont(0);
     draw.setColor(eng::kWhite);
     draw.setHalign(eng::HAlign::Center);

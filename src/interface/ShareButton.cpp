@@ -11,6 +11,7 @@
 #include "items/Coins.hpp"
 #include "shell/Config.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 
@@ -42,17 +43,13 @@ double toward(double value, double target, double share) {
     return value + (target - value) * share;
 }
 
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- ShareButton
 
 void ShareButton::onCreate() {
     depth = kDepth;
-    sprite = spriteNamed("sprite_share_button");
+    sprite = SpriteNamed("sprite_share_button");
     PlaySound("snd_share_appear");
 }
 
@@ -145,11 +142,11 @@ void ShareButton::share() {
 void ShareButton::onDrawOverlay() {
     const double s = clockStep();
     MenuPen pen;
-    pen.sprite(spriteNamed("sprite_share_bunny"), 0, bunX_, bunY_, 1, angle);
+    pen.sprite(SpriteNamed("sprite_share_bunny"), 0, bunX_, bunY_, 1, angle);
     pen.sprite(sprite, 0, x, y, 1, angle);
-    pen.sprite(spriteNamed("sprite_share_camera"), 0, camX_, camY_, 1, angle + 2 * std::sin(0.05 * s));
+    pen.sprite(SpriteNamed("sprite_share_camera"), 0, camX_, camY_, 1, angle + 2 * std::sin(0.05 * s));
     if (reward)
-        pen.sprite(spriteNamed("sprite_share_coin_label"), 0, badgeX_, badgeY_, badgeScale,
+        pen.sprite(SpriteNamed("sprite_share_coin_label"), 0, badgeX_, badgeY_, badgeScale,
                    angle + 20 * scaleBounce);
 }
 
@@ -157,7 +154,7 @@ void ShareButton::onDrawOverlay() {
 
 void ButtonShareStats::onCreate() {
     depth = kDepth;
-    sprite = spriteNamed("sprite_button_share_stats");
+    sprite = SpriteNamed("sprite_button_share_stats");
 }
 
 void ButtonShareStats::onStep() {

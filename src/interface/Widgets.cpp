@@ -12,6 +12,7 @@
 #include "shell/Camera.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -43,10 +44,6 @@ constexpr int kLevelCoins = 10;
 constexpr int kLevelFreeze = 10;
 const eng::Color kBarBack = eng::makeColor(170, 212, 0);
 const eng::Color kBarFill = eng::makeColor(68, 170, 0);
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
-}
 
 double approach(double from, double to, double by) {
     return from < to ? std::min(to, from + by) : std::max(to, from - by);
@@ -150,7 +147,7 @@ void WidgetButton::onDrawOverlay() {
 
 void WidgetCheckbox::onCreate() {
     width = 1024;
-    iconSprite = spriteNamed("sprite_widget_checkbox");
+    iconSprite = SpriteNamed("sprite_widget_checkbox");
     iconIndex = 0;
     iconScale = 1;
     labelScale = 0.8;
@@ -171,7 +168,7 @@ void WidgetCheckbox::onUser(int n) {
 // ---------------------------------------------------------------- WidgetSlider
 
 void WidgetSlider::onCreate() {
-    sprite = spriteNamed("sprite_widget_arrow");
+    sprite = SpriteNamed("sprite_widget_arrow");
     btnWidth = rt().sprites().info(sprite).width;
     relayout();
     alarm[0] = 1;
@@ -266,10 +263,10 @@ void WidgetSlider::onDrawOverlay() {
     pen.spriteScaled(sprite, 0, x + btnWidth / 2, py, -minusScale, minusScale);
     pen.sprite(sprite, 0, x + width - btnWidth / 2, py, plusScale);
     const double trackLeft = x + btnWidth + kTrackGap;
-    const eng::SpriteId mark = spriteNamed("sprite_widget_mark");
+    const eng::SpriteId mark = SpriteNamed("sprite_widget_mark");
     for (int i = 0; i < dots; ++i)
         pen.sprite(mark, 0, trackLeft + i * stepWidth * marksEvery, py, 1);
-    pen.sprite(spriteNamed("sprite_widget_handle"), 0, trackLeft + step * stepWidth, py, handleScale);
+    pen.sprite(SpriteNamed("sprite_widget_handle"), 0, trackLeft + step * stepWidth, py, handleScale);
     eng::Draw& draw = pen.state();
     captionPen(draw, eng::HAlign::Left, eng::VAlign::Top);
     pen.text(x, y, caption(), kCaptionScale);

@@ -17,6 +17,7 @@
 #include "items/Items.hpp"
 #include "shell/DrawHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -37,10 +38,6 @@ constexpr int kBadgeFrame = 3;
 constexpr int kEmptySlotIcon = 15;
 constexpr double kPriceDrop = 40;
 const eng::Color kPriceOutline = eng::makeColor(255, 155, 0);
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
-}
 
 double sharedOscillator() {
     const Misc* misc = Singleton<Misc>();
@@ -84,7 +81,7 @@ void eachOtherItemCell(ItemSelectButton& self, F&& fn) {
 
 void ShopItem::onCreate() {
     mouseEvents = true;
-    mask = spriteNamed("sprite_shop_item_bgs");
+    mask = SpriteNamed("sprite_shop_item_bgs");
     alarm[0] = 1;
 }
 
@@ -249,17 +246,17 @@ void ItemSelectButton::onDraw() {
 
 void ItemSelectButton::drawCell(double cx, double cy, double s) {
     eng::Draw& draw = rt().draw();
-    draw.sprite(spriteNamed("sprite_shop_item_bgs"), bg, cx, cy, s, s);
+    draw.sprite(SpriteNamed("sprite_shop_item_bgs"), bg, cx, cy, s, s);
     if (type == kCellSlot && icon == 0)
-        draw.sprite(spriteNamed("sprite_button_icons"), kEmptySlotIcon, cx, cy, s, s);
+        draw.sprite(SpriteNamed("sprite_button_icons"), kEmptySlotIcon, cx, cy, s, s);
     else
-        draw.sprite(spriteNamed(kItemIconSprite), icon, cx, cy, s, s);
-    if (locked) draw.sprite(spriteNamed("sprite_ui_lock"), 0, cx, cy, s, s);
+        draw.sprite(SpriteNamed(kItemIconSprite), icon, cx, cy, s, s);
+    if (locked) draw.sprite(SpriteNamed("sprite_ui_lock"), 0, cx, cy, s, s);
     if (type == kCellSlot) {
         const double bx = cx + kBadgeOffset * s;
         const double by = cy - kBadgeOffset * s;
-        draw.sprite(spriteNamed("sprite_ui_bubbles"), kBadgeFrame, bx, by, kBadgeScale, kBadgeScale);
-        draw.sprite(spriteNamed("sprite_item_type_icons"), typeIcon, bx, by, kBadgeScale, kBadgeScale);
+        draw.sprite(SpriteNamed("sprite_ui_bubbles"), kBadgeFrame, bx, by, kBadgeScale, kBadgeScale);
+        draw.sprite(SpriteNamed("sprite_item_type_icons"), typeIcon, bx, by, kBadgeScale, kBadgeScale);
     }
     if (type == kCellItem && price != 0) {
         draw.setFont(0);

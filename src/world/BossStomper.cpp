@@ -8,6 +8,7 @@
 #include "fighters/Projectile.hpp"
 #include "shell/Game.hpp"
 #include "shell/MathHelpers.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
@@ -27,10 +28,6 @@ constexpr int kTrackPatience = 120;
 constexpr int kIdleFrames = 60;
 constexpr double kRocketRange = 1024;
 constexpr int kRocketHoming = 9999;
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
-}
 
 double toward(double value, double target, double step) {
     ReachTarget goal;
@@ -53,7 +50,7 @@ void dustAt(double x, double ground, int count, double spread) {
 // ---- the brain ----
 
 void BossStomper::onCreate() {
-    sprite = spriteNamed(kSpriteStomper);
+    sprite = SpriteNamed(kSpriteStomper);
     Boss::onCreate();
     hasHitbox = 0;
     canBeAimedAt = 0;

@@ -9,6 +9,7 @@
 #include "shell/Camera.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -44,10 +45,6 @@ BiomeArt biomeArt(std::string_view biome) {
         return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", "sprite_part_dust_forest",
                 "sprite_ground_forest"};
     return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", nullptr, nullptr};
-}
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
 }
 
 bool runesHeld(LevelControl& control) {
@@ -151,7 +148,7 @@ void LevelControl::onBeginStep() {
 // One floor's ground reaches four floor lengths, so the ground under a floor never ends at its edge.
 void LevelControl::layGround(const LevelData& record) {
     const BiomeArt art = biomeArt(record.biome);
-    const eng::SpriteId sheet = spriteNamed(art.tiles);
+    const eng::SpriteId sheet = SpriteNamed(art.tiles);
     GroundTiles& tiles = groundTiles(rt());
     const int count = static_cast<int>(record.dist / tileSize);
     for (int j = 0; j < count; ++j) {
@@ -287,9 +284,9 @@ void LevelSetBiomeBackground(std::string_view biome) {
     const BiomeArt art = biomeArt(biome);
     Backdrop* backdrop = rt.first<Backdrop>();
     if (!backdrop) backdrop = rt.create<Backdrop>(0, 0);
-    backdrop->sprite = spriteNamed(art.backdrop);
+    backdrop->sprite = SpriteNamed(art.backdrop);
     backdrop->visible = true;
-    if (art.dust) ParticleDustSprite(spriteNamed(art.dust));
+    if (art.dust) ParticleDustSprite(SpriteNamed(art.dust));
     Camera* camera = Singleton<Camera>();
-    if (art.ground && camera) camera->groundSprite = spriteNamed(art.ground);
+    if (art.ground && camera) camera->groundSprite = SpriteNamed(art.ground);
 }

@@ -12,6 +12,7 @@
 #include "shell/DrawHelpers.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "world/Floors.hpp"
@@ -31,10 +32,6 @@ constexpr double kPlateDrop = 32;
 constexpr double kPlateViewMargin = 128;
 constexpr eng::Color kPromptColour = eng::makeColor(136, 170, 0);
 constexpr eng::Color kDungeonPlate = eng::makeColor(192, 192, 192);
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
-}
 
 double sin01() {
     const Misc* misc = Singleton<Misc>();
@@ -95,10 +92,10 @@ void drawPrompt(LevelObject& object, double arrowTurn) {
     if (!object.showIcon) return;
     eng::Renderer& renderer = object.rt().renderer();
     const double at = object.y - object.iconOffset;
-    renderer.drawSprite(spriteNamed("sprite_circle_128"), 0, object.x, at, object.iconScale, object.iconScale,
+    renderer.drawSprite(SpriteNamed("sprite_circle_128"), 0, object.x, at, object.iconScale, object.iconScale,
                         0, kPromptColour, 1);
     const double arrowScale = object.iconScale + std::fabs(0.1 * sin01());
-    renderer.drawSprite(spriteNamed("sprite_action_arrow"), object.iconIndex, object.x, at, arrowScale,
+    renderer.drawSprite(SpriteNamed("sprite_action_arrow"), object.iconIndex, object.x, at, arrowScale,
                         arrowScale, 2 * sin01() + arrowTurn, eng::kWhite, 1);
 }
 
@@ -170,14 +167,14 @@ void Sign::onCreate() {
     iconIndex = 0;
     iconScale = 0.1;
     angle = 0;
-    sprite = spriteNamed("sprite_sign");
+    sprite = SpriteNamed("sprite_sign");
 }
 
 void Sign::onStep() {
     showIcon = active && heroWithin(*this, kPromptRange) ? 1 : 0;
     canBeTriggered = showIcon;
     if (showIcon) {
-        InfoBarShowWithIcon(actionString + " to continue fighting!", spriteNamed("sprite_action_arrow"), 0,
+        InfoBarShowWithIcon(actionString + " to continue fighting!", SpriteNamed("sprite_action_arrow"), 0,
                             kPromptFrames, this);
         fireOnTap(*this);
     }
@@ -195,7 +192,7 @@ void Sign::spin() {
 void Sign::onDraw() {
     eng::Renderer& renderer = rt().renderer();
     renderer.drawSprite(sprite, 0, x, y, xscale, yscale, 0, blend, alpha);
-    renderer.drawSprite(spriteNamed("sprite_pole_sign"), signIndex, x, y - 64, xscale, yscale, angle, blend,
+    renderer.drawSprite(SpriteNamed("sprite_pole_sign"), signIndex, x, y - 64, xscale, yscale, angle, blend,
                         alpha);
     drawPrompt(*this, 0);
 }
@@ -217,10 +214,10 @@ void Door::onAlarm(int n) {
     if (n != 0) return;
     if (ID == 0) {
         offset = -48;
-        sprite = spriteNamed("sprite_door_dungeon");
+        sprite = SpriteNamed("sprite_door_dungeon");
     } else if (ID == 1) {
         offset = -64;
-        sprite = spriteNamed("sprite_door_metal_ladder");
+        sprite = SpriteNamed("sprite_door_metal_ladder");
     }
     if (value == "dungeon") locationString = "THE DUNGEON";
     if (value == "forest") locationString = "THE FOREST";
@@ -242,7 +239,7 @@ void Door::onStep() {
     canBeTriggered = showIcon;
     if (showIcon) {
         InfoBarShowWithIcon(actionString + " to explore " + locationString + "!",
-                            spriteNamed("sprite_action_arrow"), 90, kPromptFrames, this);
+                            SpriteNamed("sprite_action_arrow"), 90, kPromptFrames, this);
     }
     if (cleared) {
         xscale = 1 + 0.05 * sin01();
@@ -262,7 +259,7 @@ void Door::onDraw() {
 void Marker::onCreate() {
     for (const Player& player : rt().each<Player>())
         track = player.id;
-    sprite = spriteNamed("sprite_marker_end");
+    sprite = SpriteNamed("sprite_marker_end");
     alarm[1] = 30;
 }
 
@@ -351,7 +348,7 @@ void LevelMarker::onDraw() {
     fall();
     const eng::View& view = rt().view();
     if (x > view.x - kPlateViewMargin && x < view.x + view.w + kPlateViewMargin) {
-        rt().renderer().drawSprite(spriteNamed("sprite_char_shadow"), 0, x + 48, ground - padd + 30, 1.1, 1.1,
+        rt().renderer().drawSprite(SpriteNamed("sprite_char_shadow"), 0, x + 48, ground - padd + 30, 1.1, 1.1,
                                    0, eng::kWhite, 1);
         DrawNumber(lvlStr, x, y, 1, color);
     }

@@ -9,6 +9,7 @@
 #include "shell/Config.hpp"
 #include "shell/DrawHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 
 namespace {
@@ -34,10 +35,6 @@ const eng::Color kFallbackYellow = eng::makeColor(255, 204, 0);
 const eng::Color kFallbackGreen = eng::makeColor(118, 147, 34);
 const eng::Color kFallbackRed = eng::makeColor(211, 95, 95);
 const eng::Color kFallbackPink = eng::makeColor(145, 111, 138);
-
-eng::SpriteId spriteNamed(const char* name) {
-    return eng::Runtime::current().sprites().find(name);
-}
 
 eng::Color configColour(eng::Color Config::*field, eng::Color fallback) {
     const Config* config = Singleton<Config>();
@@ -73,9 +70,9 @@ void NPCButton::onCreate() {
     value = 0;
     scale = 0.75;
     scaleBase = 0.7;
-    sprite = mask = spriteNamed("sprite_npc_button");
+    sprite = mask = SpriteNamed("sprite_npc_button");
     frameSpeed = 0;
-    iconSheet = spriteNamed("sprite_npc_button_icons");
+    iconSheet = SpriteNamed("sprite_npc_button_icons");
 }
 
 // The item set-up of the parent does not apply: a panel sets its buttons up itself.
@@ -151,8 +148,8 @@ void NPCButton::drawInfo() {
         widest = std::max(widest, draw.textWidth(line));
     const double w = (widest * kInfoTextScale + 20) * ps;
     const double h = static_cast<double>(strings.size()) * kLineHeight * ps + kLineHeight;
-    draw.sprite(spriteNamed("sprite_shop_item_triangle"), 0, x, top - kPointerRise);
-    const eng::SpriteId body = spriteNamed("sprite_chat");
+    draw.sprite(SpriteNamed("sprite_shop_item_triangle"), 0, x, top - kPointerRise);
+    const eng::SpriteId body = SpriteNamed("sprite_chat");
     const eng::SpriteInfo& info = rt().sprites().info(body);
     const double bubbleTop = top - kPointerRise;
     draw.sprite(body, 0, x, bubbleTop + h / 2, w / info.width, h / info.height);
@@ -186,6 +183,6 @@ void NPCButton::drawButton(double cx, double cy, double f) {
     if (locked) {
         const int tilt = 2 * rt().random().range(0, shake);
         const double side = rt().random().range(0, 1) ? 1 : -1;
-        draw.sprite(spriteNamed("sprite_lock"), 0, cx, cy - kLockRise, f, f, tilt * side);
+        draw.sprite(SpriteNamed("sprite_lock"), 0, cx, cy - kLockRise, f, f, tilt * side);
     }
 }

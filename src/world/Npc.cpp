@@ -14,6 +14,7 @@
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -111,10 +112,6 @@ const NpcKind* kindOf(int id) {
 }
 
 const char* const kSellerWeapons[] = {"weaponUzi", "weaponPistol", "weaponBazooka", "weaponGrinder"};
-
-eng::SpriteId spriteNamed(const char* name) {
-    return name ? eng::Runtime::current().sprites().find(name) : eng::kNoSprite;
-}
 
 Misc* frameClock() {
     return Singleton<Misc>();
@@ -270,10 +267,10 @@ void Npc::drawPrompt() {
     iconOffset += (kPromptRise - iconOffset) / 5;
     icony = y - iconOffset;
     eng::Renderer& renderer = rt().renderer();
-    renderer.drawSprite(spriteNamed("sprite_circle_128"), 0, x, icony, iconScale, iconScale, 0, kPromptColour,
+    renderer.drawSprite(SpriteNamed("sprite_circle_128"), 0, x, icony, iconScale, iconScale, 0, kPromptColour,
                         1);
     const double arrowScale = iconScale + std::fabs(0.1 * sin01());
-    renderer.drawSprite(spriteNamed("sprite_action_arrow"), iconIndex, x, icony, arrowScale, arrowScale,
+    renderer.drawSprite(SpriteNamed("sprite_action_arrow"), iconIndex, x, icony, arrowScale, arrowScale,
                         90 + 2 * sin01(), eng::kWhite, 1);
 }
 
@@ -285,8 +282,8 @@ void Npc::drawKindIcon() {
     eng::Renderer& renderer = rt().renderer();
     const double s = 0.9 + std::fabs(0.1 * sin01());
     iconAngle = 10 * sin01();
-    renderer.drawSprite(spriteNamed("sprite_npc_icons"), icon, x, icony, s, s, iconAngle, eng::kWhite, 1);
-    renderer.drawSprite(spriteNamed("sprite_npc_triangle"), 0, x, icony + kTriangleDrop, 1, 1, 0, eng::kWhite,
+    renderer.drawSprite(SpriteNamed("sprite_npc_icons"), icon, x, icony, s, s, iconAngle, eng::kWhite, 1);
+    renderer.drawSprite(SpriteNamed("sprite_npc_triangle"), 0, x, icony + kTriangleDrop, 1, 1, 0, eng::kWhite,
                         1);
 }
 
@@ -294,8 +291,8 @@ Npc* NpcSpawn(int kind, LevelData& record, double spot) {
     const NpcKind* look = kindOf(kind);
     if (!look || kind == kNpcChicken) return nullptr;
     Npc* npc = placeKind(*look, record, spot, kStandBack);
-    RigDressUp(*npc, spriteNamed(look->hat), spriteNamed(look->pants), spriteNamed(look->neck),
-               spriteNamed(look->glasses));
+    RigDressUp(*npc, SpriteNamed(look->hat), SpriteNamed(look->pants), SpriteNamed(look->neck),
+               SpriteNamed(look->glasses));
     if (look->hatBehindEyes) npc->hatDepth = 0;
     if (kind == kNpcWeaponSeller) {
         WeaponEquip(*npc, kSellerWeapons[npc->rt().random().range(0, 3)]);
@@ -306,8 +303,8 @@ Npc* NpcSpawn(int kind, LevelData& record, double spot) {
 
 Npc* NpcSpawnChicken(LevelData& record, double spot) {
     Npc* npc = placeKind(*kindOf(kNpcChicken), record, spot, kChickenStandBack);
-    npc->sprite = spriteNamed("sprite_chicken");
-    npc->legSprite = spriteNamed("sprite_chicken_leg");
+    npc->sprite = SpriteNamed("sprite_chicken");
+    npc->legSprite = SpriteNamed("sprite_chicken_leg");
     npc->eyeSprite = npc->snoutSprite = npc->earSprite = eng::kNoSprite;
     WeaponEquip(*npc, "weaponChickenHead");
     npc->weaponDrawOnChar = 1;

@@ -11,6 +11,7 @@
 #include "items/Items.hpp"
 #include "shell/Config.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 
@@ -67,11 +68,6 @@ constexpr std::array<RigKind, 7> kKinds = {{
 }};
 // clang-format on
 
-eng::SpriteId spriteNamed(std::string_view name) {
-    if (name.empty()) return eng::kNoSprite;
-    return eng::Runtime::current().sprites().find(std::string(name));
-}
-
 const RigKind* kindOf(std::string_view id) {
     for (const RigKind& kind : kKinds) {
         if (kind.id == id) return &kind;
@@ -110,12 +106,12 @@ void tune(EnemyRig& self, const RigKind& k) {
 }
 
 void dress(EnemyRig& self, const RigKind& k) {
-    self.sprite = spriteNamed(k.body);
-    self.legSprite = spriteNamed(k.leg);
-    self.eyeSprite = spriteNamed(k.eye);
-    self.snoutSprite = spriteNamed(k.snout);
-    self.earSprite = spriteNamed(k.ear);
-    RigDressUp(self, spriteNamed(k.hat), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
+    self.sprite = SpriteNamed(k.body);
+    self.legSprite = SpriteNamed(k.leg);
+    self.eyeSprite = SpriteNamed(k.eye);
+    self.snoutSprite = SpriteNamed(k.snout);
+    self.earSprite = SpriteNamed(k.ear);
+    RigDressUp(self, SpriteNamed(k.hat), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
 }
 
 void arm(EnemyRig& self, const RigKind& k) {
@@ -201,8 +197,8 @@ void EnemyRig::onCreate() {
     w->owner = id;
     w->autoaim = 0;
     weapon = w->id;
-    sprite = spriteNamed("sprite_skeleton_body");
-    legSprite = spriteNamed("sprite_skeleton_leg");
+    sprite = SpriteNamed("sprite_skeleton_body");
+    legSprite = SpriteNamed("sprite_skeleton_leg");
     lockOnHit = 15;
 }
 

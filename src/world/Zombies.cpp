@@ -14,6 +14,7 @@
 #include "fighters/Weapon.hpp"
 #include "items/Items.hpp"
 #include "shell/Boom.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "world/EnemyKinds.hpp"
 #include "world/LevelControl.hpp"
@@ -28,10 +29,6 @@ constexpr double kOutOfBoundsBonus = 3;
 constexpr int kHatCount = 6;
 constexpr int kNeckCount = 2;
 
-eng::SpriteId spriteNamed(std::string_view name) {
-    return eng::Runtime::current().sprites().find(std::string(name));
-}
-
 double randomReal(double below) {
     return eng::Runtime::current().random().real(below);
 }
@@ -42,21 +39,21 @@ int randomWhole(int from, int to) {
 
 void standUp(Character& self) {
     self.heightFix = kStandingHeight;
-    self.sprite = spriteNamed(kSpriteZombieBody);
-    self.legSprite = spriteNamed(kSpriteZombieLeg);
+    self.sprite = SpriteNamed(kSpriteZombieBody);
+    self.legSprite = SpriteNamed(kSpriteZombieLeg);
 }
 
 void bury(EnemyZombie& self) {
     self.heightFix = kBuriedHeight;
     self.static_ = 1;
-    self.sprite = spriteNamed(kSpriteZombieHeadSpawn);
+    self.sprite = SpriteNamed(kSpriteZombieHeadSpawn);
     self.legSprite = eng::kNoSprite;
 }
 
 void face(Character& self, std::string_view eye, std::string_view snout, std::string_view ear) {
-    self.eyeSprite = spriteNamed(eye);
-    self.snoutSprite = spriteNamed(snout);
-    self.earSprite = ear.empty() ? eng::kNoSprite : spriteNamed(ear);
+    self.eyeSprite = SpriteNamed(eye);
+    self.snoutSprite = SpriteNamed(snout);
+    self.earSprite = ear.empty() ? eng::kNoSprite : SpriteNamed(ear);
 }
 
 void zombieFace(Character& self) {
@@ -67,10 +64,10 @@ void zombieFace(Character& self) {
 void dressRandomly(Character& self) {
     const int hat = randomWhole(0, kHatCount);
     const eng::SpriteId hatSprite =
-        hat < kHatCount ? spriteNamed("sprite_zombie_hat_" + std::to_string(hat)) : eng::kNoSprite;
+        hat < kHatCount ? SpriteNamed("sprite_zombie_hat_" + std::to_string(hat)) : eng::kNoSprite;
     const int neck = randomWhole(0, 4);
     const eng::SpriteId neckSprite =
-        neck < kNeckCount ? spriteNamed("sprite_zombie_neck_" + std::to_string(neck)) : eng::kNoSprite;
+        neck < kNeckCount ? SpriteNamed("sprite_zombie_neck_" + std::to_string(neck)) : eng::kNoSprite;
     RigDressUp(self, hatSprite, eng::kNoSprite, neckSprite, eng::kNoSprite);
 }
 
@@ -131,12 +128,12 @@ void setUpBomber(EnemyZombie& self) {
     self.hSpeedMax = 5;
     self.diesOnExplode = 1;
     self.canBeDodged = 0;
-    self.mask = spriteNamed("sprite_zombie_bomber_mask");
+    self.mask = SpriteNamed("sprite_zombie_bomber_mask");
     self.depth -= 1;
     standUp(self);
     self.static_ = 0;
     face(self, "sprite_zombie_bomber_eye", "sprite_zombie_bomber_snout", "");
-    RigDressUp(self, spriteNamed("sprite_zombie_hat_bomb"), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
+    RigDressUp(self, SpriteNamed("sprite_zombie_hat_bomb"), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
     self.hatDepth = 0;
     arm(self, "weaponZombieHand");
     self.weaponDrawOnChar = 1;
@@ -156,8 +153,8 @@ void setUpNinja(EnemyZombie& self) {
     standUp(self);
     self.static_ = 0;
     zombieFace(self);
-    RigDressUp(self, eng::kNoSprite, spriteNamed("sprite_zombie_pants_ninja"), eng::kNoSprite,
-               spriteNamed("sprite_zombie_glasses_ninja"));
+    RigDressUp(self, eng::kNoSprite, SpriteNamed("sprite_zombie_pants_ninja"), eng::kNoSprite,
+               SpriteNamed("sprite_zombie_glasses_ninja"));
     Weapon& w = arm(self, "weaponSwordx");
     w.comboSet = kComboOverheadSwing;
     w.hasHitbox = 1;
@@ -176,7 +173,7 @@ void setUpBazooka(EnemyZombie& self) {
     self.rangeMin = 512;
     self.chargeToAttack = 60;
     zombieFace(self);
-    RigDressUp(self, spriteNamed("sprite_zombie_hat_bazooka"), spriteNamed("sprite_zombie_pants_bazooka"),
+    RigDressUp(self, SpriteNamed("sprite_zombie_hat_bazooka"), SpriteNamed("sprite_zombie_pants_bazooka"),
                eng::kNoSprite, eng::kNoSprite);
     arm(self, "weaponBazooka").meleeBlast = 1;
     rise(self);
@@ -203,7 +200,7 @@ void setUpPilot(EnemyZombie& self) {
     self.hSpeedMax = 2 + randomReal(2);
     standUp(self);
     face(self, "sprite_zombie_eye", "sprite_zombie_snout", "");
-    RigDressUp(self, spriteNamed("sprite_zombie_hat_pilot"), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
+    RigDressUp(self, SpriteNamed("sprite_zombie_hat_pilot"), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
     self.hatDepth = -1;
     WeaponEquip(self, "weaponZombieHand");
     self.weaponDrawOnChar = 1;
@@ -251,7 +248,7 @@ void dropHead(EnemyZombie& self) {
     head->effects.emplace();
     head->weapon = eng::kNoone;
     head->alarm.fill(-1);
-    head->sprite = spriteNamed(kSpriteZombieHead);
+    head->sprite = SpriteNamed(kSpriteZombieHead);
     head->legSprite = eng::kNoSprite;
     head->dead = 1;
     head->altitude = 80;
@@ -266,7 +263,7 @@ void dropHead(EnemyZombie& self) {
 }
 
 void turnHeadless(Character& self) {
-    self.sprite = spriteNamed(kSpriteZombieHeadless);
+    self.sprite = SpriteNamed(kSpriteZombieHeadless);
     self.eyeSprite = self.snoutSprite = self.earSprite = eng::kNoSprite;
     self.hatSprite = self.neckSprite = self.glassSprite = eng::kNoSprite;
     self.canBeDodged = 1;
@@ -302,8 +299,8 @@ void EnemyZombie::onCreate() {
     state = CharacterState::Hold;
     static_ = 1;
     visible = false;
-    sprite = spriteNamed("sprite_skeleton_body");
-    legSprite = spriteNamed("sprite_skeleton_leg");
+    sprite = SpriteNamed("sprite_skeleton_body");
+    legSprite = SpriteNamed("sprite_skeleton_leg");
     lockOnHit = 15;
     ID = "enemyRig";
     type = "enemyTypeBumper";
