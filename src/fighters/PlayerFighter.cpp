@@ -286,7 +286,7 @@ void PlayerFighter::holdSlowMotion() {
 bool PlayerFighter::rangedBurst() {
     Weapon* w = rt().find<Weapon>(weapon);
     const double before = hSpeed;
-    if (WeaponDoStrike(*this, 4, kStrikeRanged)) {
+    if (WeaponDoStrike(*this, StrikeRow::Ranged, kStrikeRanged)) {
         touchTime = std::max(1, touchTime - (w ? w->rangedShotDelay : 0));
         return true;
     }
@@ -304,7 +304,7 @@ void PlayerFighter::backflipUppercut() {
     endSlowMotion();
     pin = 0;
     RigJump(*this, altitude > kHardSlamHeight ? -2 : -6, -1.2 * hSpeedMax * bdir);
-    WeaponDoStrike(*this, 3, kStrikeBackflipUppercut);
+    WeaponDoStrike(*this, StrikeRow::BackflipUppercut, kStrikeBackflipUppercut);
     RigRoll(*this, 360, 10 * bdir);
     rollEndJump = 0;
     speedDelay = 0;
@@ -321,20 +321,21 @@ bool PlayerFighter::horizontalMove(bool turned) {
             RigJump(*this, -3, hSpeedMax * bdir, false);
             kb = 0;
         }
-        WeaponDoStrike(*this, w && w->lastStrike == 0 ? 1 : 0);
+        WeaponDoStrike(
+            *this, w && w->lastStrike == StrikeRow::Downswing ? StrikeRow::Upswing : StrikeRow::Downswing);
         return true;
     }
     if (turned && (roll > 0 || striking(w))) {
         roll = 0;
         angle = 0;
         if (spam < 90) RigJump(*this, -3, hSpeedMax * bdir, false);
-        WeaponDoStrike(*this, 1);
+        WeaponDoStrike(*this, StrikeRow::Upswing);
         return true;
     }
     if (roll < kFlipMaxRollLeft && altitude > kAirStrikeHeight) {
         roll = 0;
         angle = 0;
-        WeaponDoStrike(*this, 0);
+        WeaponDoStrike(*this, StrikeRow::Downswing);
         return true;
     }
     return false;
@@ -348,7 +349,7 @@ bool PlayerFighter::dash() {
     lastDashTime = now;
     RigJump(*this, -5, 3 * hSpeedMax * bdir);
     thSpeed = hSpeedMax * bdir;
-    WeaponDoStrike(*this, 2, kStrikeFrontflip);
+    WeaponDoStrike(*this, StrikeRow::Frontflip, kStrikeFrontflip);
     RigRoll(*this, roll + 360, -10 * bdir);
     const double back = bdir > 0 ? 180 : 0;
     PartCircleInRange(ps, basex + hSpeedMax * bdir, basey, cloudParticle, 3, back - 30, back + 30);
@@ -363,19 +364,20 @@ void PlayerFighter::upMove() {
         angle = 0;
         CharJumpParticles(*this);
         RigJump(*this, -8, hSpeedMax * bdir);
-        WeaponDoStrike(*this, 1, kStrikeUppercut);
-    } else if ((jumpCount == 1 || jumpCount == 2 || (w && w->lastStrike == 2)) && roll < kFlipMaxRollLeft) {
+        WeaponDoStrike(*this, StrikeRow::Upswing, kStrikeUppercut);
+    } else if ((jumpCount == 1 || jumpCount == 2 || (w && w->lastStrike == StrikeRow::Frontflip)) &&
+               roll < kFlipMaxRollLeft) {
         roll = 0;
         angle = 0;
         RigJump(*this, -8, hSpeedMax * bdir);
-        WeaponDoStrike(*this, 3, kStrikeBackflipUppercut);
+        WeaponDoStrike(*this, StrikeRow::BackflipUppercut, kStrikeBackflipUppercut);
         RigRoll(*this, 360, 10 * bdir);
     } else if (!striking(w)) {
         CharJumpParticles(*this);
         angle = 0;
         roll = 0;
         if (altitude < kAirStrikeHeight) RigJump(*this, -8, hSpeedMax * bdir);
-        WeaponDoStrike(*this, 1, kStrikeUppercut);
+        WeaponDoStrike(*this, StrikeRow::Upswing, kStrikeUppercut);
     }
 }
 
@@ -386,13 +388,13 @@ void PlayerFighter::downMove() {
     if (altitude > kHardSlamHeight) {
         angle = 0;
         roll = 0;
-        WeaponDoStrike(*this, 0, kStrikeDownSlamHard);
+        WeaponDoStrike(*this, StrikeRow::Downswing, kStrikeDownSlamHard);
         vSpeed += kSlamPush;
         targetAngle = 0;
     } else if ((!onGround && kb) || jumpCount != 0 || altitude > kSlamHeight) {
         angle = 0;
         roll = 0;
-        WeaponDoStrike(*this, 0, kStrikeDownSlam);
+        WeaponDoStrike(*this, StrikeRow::Downswing, kStrikeDownSlam);
         vSpeed += kSlamPush;
         targetAngle = -10 * dir;
     } else if (jumpCount == 0 || onGround) {

@@ -844,7 +844,7 @@ void WeaponAddComboMove(Weapon& w, double windupAngle, double windupDir, double 
     ++w.comboCount;
 }
 
-int WeaponDoStrike(Character& fighter, int move, std::string_view strikeKind) {
+int WeaponDoStrike(Character& fighter, StrikeRow move, std::string_view strikeKind) {
     Weapon* w = fighter.rt().find<Weapon>(fighter.weapon);
     if (!w || !w->setup) return 0;
     const bool ranged = strikeKind == kStrikeRanged;
@@ -853,7 +853,7 @@ int WeaponDoStrike(Character& fighter, int move, std::string_view strikeKind) {
     w->doesDamage = 0;
     w->freeze = 2;
     const int result = ranged ? aimRanged(*w, fighter) : 1;
-    WeaponWindup(*w, move);
+    WeaponWindup(*w, StrikeRowIndex(move));
     WeaponButtonReleaseInMotion(*w);
     w->lastStrike = move;
     if (auto* hero = dynamic_cast<HeroStrikeState*>(&fighter)) ++hero->strikeCounter;

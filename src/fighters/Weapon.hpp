@@ -26,6 +26,15 @@ inline constexpr const char* kStrikeDownSlam = "strikeDownSlam";
 inline constexpr const char* kStrikeDownSlamHard = "strikeDownSlamHard";
 inline constexpr const char* kStrikeRanged = "strikeRanged";
 
+// The rows of the hero's combo set that its moves strike with: the two basic swings (the slams strike with
+// the downswing, the uppercuts with the upswing), the dash's front flip, the backflip uppercut and the shot.
+enum class StrikeRow { Downswing = 0, Upswing = 1, Frontflip = 2, BackflipUppercut = 3, Ranged = 4 };
+
+// The row's place in a weapon's combo move tables.
+constexpr int StrikeRowIndex(StrikeRow row) {
+    return static_cast<int>(row);
+}
+
 // Combo sets, as the item key `wpnComboSet` names them.
 inline constexpr const char* kComboZombieFighter = "comboZombieFighter";
 inline constexpr const char* kComboDefault = "comboDefault";
@@ -101,7 +110,7 @@ class Weapon : public eng::Object<Weapon> {
     int doesDamage = 0;
     double strikeID = 0;
     std::string strikeType = kStrikeDefault;
-    int lastStrike = -1;
+    std::optional<StrikeRow> lastStrike;  // none before the first `WeaponDoStrike`
     int meleeBlast = 0, meleeTrail = 1;
     bool hasTrail = false;
     int trail = 0;
@@ -139,7 +148,7 @@ void WeaponRegisterCollisions(eng::Runtime& rt);
 
 // Run in a fighter holding a weapon: starts the strike of combo row `move` at once. 1, except for
 // "strikeRanged": whether the burst has shots left after this one.
-int WeaponDoStrike(Character& fighter, int move, std::string_view strikeKind = kStrikeDefault);
+int WeaponDoStrike(Character& fighter, StrikeRow move, std::string_view strikeKind = kStrikeDefault);
 // A computer fighter's virtual button: one frame of holding it, and its release (with a hop). The release
 // in motion follows a forced windup and starts the swing trail. 0 while not set up or paused.
 int WeaponButtonDown(Weapon& w);

@@ -166,7 +166,7 @@ void ItemSelectButton::pressSlot() {
     ItemSelectSlot(hookTo, hero->id, slot);
     hero->bdir = x < hero->x ? -1 : 1;
     RigJump(*hero, -3, 0);
-    WeaponDoStrike(*hero, 0);
+    WeaponDoStrike(*hero, StrikeRow::Downswing);
 }
 
 void ItemSelectButton::pressEmpty() {

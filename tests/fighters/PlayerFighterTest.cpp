@@ -74,7 +74,8 @@ class HeroMoves : public ::testing::Test {
 };
 
 TEST_F(HeroMoves, BasicStrikesAlternateBetweenTheFirstTwoMoves) {
-    for (int expected : {0, 1, 0, 1}) {
+    for (StrikeRow expected :
+         {StrikeRow::Downswing, StrikeRow::Upswing, StrikeRow::Downswing, StrikeRow::Upswing}) {
         tap(Key::Right);
         EXPECT_EQ(weapon()->lastStrike, expected);
         EXPECT_EQ(hero->state, CharacterState::Move);

@@ -71,7 +71,7 @@ TEST_F(WeaponHitsTest, OneHitPerStrikeWhileTheOverlapLasts) {
     Dummy* d = wideBox<Dummy>(70);
     d->ground = hero->ground;
     for (int strike = 0; strike < 3; ++strike) {
-        WeaponDoStrike(*hero, 0);
+        WeaponDoStrike(*hero, StrikeRow::Downswing);
         EXPECT_EQ(hitsDuringStrike(*d), 1) << "strike " << strike << ": the next strike is a new hit";
         EXPECT_DOUBLE_EQ(d->lastHit, weapon->strikeID);
     }
@@ -82,7 +82,7 @@ TEST_F(WeaponHitsTest, ABossStruckOnTwoPartsTakesOneHit) {
     BossPart* a = wideBox<BossPart>(70);
     BossPart* b = wideBox<BossPart>(80);
     a->owner = b->owner = brain->id;
-    WeaponDoStrike(*hero, 0);
+    WeaponDoStrike(*hero, StrikeRow::Downswing);
     world.step(30);
     EXPECT_DOUBLE_EQ(brain->lastHit, weapon->strikeID);
     const int partsHit = (a->lastHit == weapon->strikeID) + (b->lastHit == weapon->strikeID);

@@ -53,30 +53,31 @@ class WeaponTest : public ::testing::Test {
 
 TEST_F(WeaponTest, HeroCombosSwingForTheirUpdatesThenRecover) {
     struct Case {
-        int move;
+        StrikeRow move;
         const char* kind;
         int updatesToEnd;  // the two hit-stop updates included
         double turned;
         int recovery;
     };
     const Case cases[] = {
-        {0, kStrikeDefault, 2 + 8, 210, 10},
-        {1, kStrikeUppercut, 2 + 11, 300, 10},
-        {2, kStrikeFrontflip, 2 + 14, 390, 10},
-        {3, kStrikeBackflipUppercut, 2 + 13, 360, 10},
+        {StrikeRow::Downswing, kStrikeDefault, 2 + 8, 210, 10},
+        {StrikeRow::Upswing, kStrikeUppercut, 2 + 11, 300, 10},
+        {StrikeRow::Frontflip, kStrikeFrontflip, 2 + 14, 390, 10},
+        {StrikeRow::BackflipUppercut, kStrikeBackflipUppercut, 2 + 13, 360, 10},
     };
     for (const Case& k : cases) {
         Player* h = hero("weaponSwordx");
         Weapon& w = weaponOf(*h);
         ASSERT_EQ(w.setup, 1);
         EXPECT_EQ(WeaponDoStrike(*h, k.move, k.kind), 1);
-        EXPECT_EQ(w.state, WeaponState::Strike) << k.move;
-        EXPECT_EQ(updatesWhile(w, WeaponState::Strike), k.updatesToEnd) << "move " << k.move;
-        EXPECT_NEAR(w.strikeTurn, k.turned, 1e-6) << k.move;
-        EXPECT_NEAR(w.handAngle, w.strikeAngle[static_cast<std::size_t>(k.move)], 1e-6) << k.move;
-        EXPECT_EQ(w.doesDamage, 8) << k.move;
-        EXPECT_EQ(w.lock, 10) << k.move;
-        EXPECT_EQ(updatesWhile(w, WeaponState::StrikeEnd), k.recovery) << k.move;
+        EXPECT_EQ(w.state, WeaponState::Strike) << k.kind;
+        EXPECT_EQ(updatesWhile(w, WeaponState::Strike), k.updatesToEnd) << k.kind;
+        EXPECT_NEAR(w.strikeTurn, k.turned, 1e-6) << k.kind;
+        EXPECT_NEAR(w.handAngle, w.strikeAngle[static_cast<std::size_t>(StrikeRowIndex(k.move))], 1e-6)
+            << k.kind;
+        EXPECT_EQ(w.doesDamage, 8) << k.kind;
+        EXPECT_EQ(w.lock, 10) << k.kind;
+        EXPECT_EQ(updatesWhile(w, WeaponState::StrikeEnd), k.recovery) << k.kind;
         EXPECT_EQ(w.state, WeaponState::Idle);
         EXPECT_EQ(w.doesDamage, 0);
         h->destroy();
@@ -87,7 +88,7 @@ TEST_F(WeaponTest, SlowMotionSlowsTheSwingOnly) {
     Player* h = hero("weaponSwordx");
     Weapon& w = weaponOf(*h);
     misc->spd = 0.5;
-    WeaponDoStrike(*h, 0);
+    WeaponDoStrike(*h, StrikeRow::Downswing);
     EXPECT_EQ(updatesWhile(w, WeaponState::Strike), 2 + 16);
     EXPECT_NEAR(w.strikeTurn, 16 * 15 - 15, 1e-6);
 }
@@ -96,7 +97,7 @@ TEST_F(WeaponTest, SmoothedSwingRampsUpOverTenUpdates) {
     Player* h = hero("weaponSwordx");
     Weapon& w = weaponOf(*h);
     w.swingSmoothing = 1;
-    WeaponDoStrike(*h, 2);
+    WeaponDoStrike(*h, StrikeRow::Frontflip);
     WeaponUpdate(w);
     WeaponUpdate(w);
     double before = w.strikeTurn;
@@ -126,7 +127,7 @@ TEST_F(WeaponTest, RangedBurstFiresItsShotsAndDrainsAmmunition) {
         const int before = projectiles();
         std::vector<int> answers;
         for (std::size_t shot = 0; shot < k.more.size(); ++shot) {
-            answers.push_back(WeaponDoStrike(*h, 4, kStrikeRanged));
+            answers.push_back(WeaponDoStrike(*h, StrikeRow::Ranged, kStrikeRanged));
             EXPECT_EQ(updatesWhile(w, WeaponState::Strike), 1) << k.gun << ": a shot leaves at once";
         }
         EXPECT_EQ(answers, k.more) << k.gun;
@@ -142,7 +143,7 @@ TEST_F(WeaponTest, EmptyGunFiresNothingUntilReloaded) {
     Weapon& w = weaponOf(*h);
     h->ammo = 0;
     const int before = projectiles();
-    WeaponDoStrike(*h, 4, kStrikeRanged);
+    WeaponDoStrike(*h, StrikeRow::Ranged, kStrikeRanged);
     updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before);
     EXPECT_EQ(w.doesDamage, 0);
@@ -151,7 +152,7 @@ TEST_F(WeaponTest, EmptyGunFiresNothingUntilReloaded) {
     PlayerReloadAmmo(*h);
     const double loaded = h->ammo;
     w.rangedShots = 0;
-    WeaponDoStrike(*h, 4, kStrikeRanged);
+    WeaponDoStrike(*h, StrikeRow::Ranged, kStrikeRanged);
     updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before + 1);
     EXPECT_DOUBLE_EQ(h->ammo, loaded - 1);
@@ -159,7 +160,7 @@ TEST_F(WeaponTest, EmptyGunFiresNothingUntilReloaded) {
     Singleton<Game>()->ammo = 0;
     h->ammo = 0;
     w.rangedShots = 0;
-    WeaponDoStrike(*h, 4, kStrikeRanged);
+    WeaponDoStrike(*h, StrikeRow::Ranged, kStrikeRanged);
     updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before + 2) << "a mode that does not count ammunition always fires";
 }
@@ -171,7 +172,7 @@ TEST_F(WeaponTest, StrikeIdsNeverRepeatAcrossWeapons) {
     int releases = 0;
     for (int round = 0; round < 25; ++round) {
         for (Player* h : {a, b}) {
-            WeaponDoStrike(*h, round % 2);
+            WeaponDoStrike(*h, round % 2 ? StrikeRow::Upswing : StrikeRow::Downswing);
             seen.insert(weaponOf(*h).strikeID);
             ++releases;
         }

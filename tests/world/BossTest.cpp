@@ -235,7 +235,7 @@ TEST_F(BossFight, OneStrikeTouchingSeveralPartsCountsOnce) {
     const Weapon* w = rt().find<Weapon>(h->weapon);
     ASSERT_NE(w, nullptr);
     const double hp = b->hp;
-    WeaponDoStrike(*h, 0);
+    WeaponDoStrike(*h, StrikeRow::Downswing);
     world.step(30);
     EXPECT_DOUBLE_EQ(hp - b->hp, std::ceil(ItemProp(w->data, 0) + BuffValue("dmgBonus")));
 }
