@@ -1,5 +1,6 @@
 #include "fighters/Ai.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -247,6 +248,27 @@ void fighterStep(Character& self) {
     weaponWork(self, flags);
 }
 
+// The fighting behaviours a character's `type` names; any other type fights not at all.
+struct FightingType {
+    std::string_view type;
+    void (*step)(Character&);
+    bool throughHits;
+};
+
+constexpr std::array<FightingType, 3> kFightingTypes = {{
+    {"kamikaze", kamikazeStep, false},
+    {"enemyTypeZombie", zombieStep, false},
+    {"enemyFighter", fighterStep, true},
+}};
+
+const FightingType* fightingTypeOf(const Character& ch) {
+    const std::string type = ch.type.text();
+    for (const FightingType& fighting : kFightingTypes) {
+        if (fighting.type == type) return &fighting;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 FighterBrain* BrainOf(Character& ch) {
@@ -359,15 +381,13 @@ int EnemyFightingStep(Character& self) {
     if (!Lock(self) || self.ghost) return 0;
     if (const Character* target = self.rt().find<Character>(self.target))
         self.dirToTarget = facingToward(self, *target);
-    const std::string type = self.type.text();
-    if (type == "kamikaze") {
-        kamikazeStep(self);
-    } else if (type == "enemyTypeZombie") {
-        zombieStep(self);
-    } else if (type == "enemyFighter") {
-        fighterStep(self);
-    }
+    if (const FightingType* fighting = fightingTypeOf(self)) fighting->step(self);
     return 1;
+}
+
+bool FightsThroughHits(const Character& ch) {
+    const FightingType* fighting = fightingTypeOf(ch);
+    return fighting && fighting->throughHits;
 }
 
 bool Delay(Character& self) {

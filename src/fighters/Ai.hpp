@@ -38,6 +38,9 @@ void CharStateChange(Character& self, CharacterState state, std::optional<int> d
 void FightingStateChange(Character& self, FightState fightState);
 // 0 while the fighter is stunned (`lock`) or a ghost; otherwise 1.
 int EnemyFightingStep(Character& self);
+// Whether the fighter's type keeps it fighting through blows: a hit neither sends it idle nor stops it
+// after landing one, and in a rage it strikes straight back. The zombie kinds and the bosses stop.
+bool FightsThroughHits(const Character& ch);
 
 // Frame counters: true once the counter has run out; each call while it runs counts one frame.
 bool Delay(Character& self);

@@ -258,18 +258,8 @@ void knockBack(Character& defender, Character* attacker, const Projectile* shot,
         if (defender.rage >= 100) CharStateChange(defender, CharacterState::Fight);
     }
     defender.pin = 2;
-    const std::string id = defender.ID.text();
-    if (id == "enemyZombieBomber") {
-        if (shot) {
-            EnemyExplode(defender);
-        } else {
-            EnemyPopHead(defender, k.headDir, 14);
-            defender.ID = "enemyZombie";
-            defender.type = "enemyTypeZombie";
-        }
-    } else if (id == "enemyZombie" && shot && shot->explosive) {
-        EnemyExplode(defender);
-    }
+    if (const EnemyKindHooks* hooks = EnemyKindHooksOf(defender); hooks && hooks->knockedBack)
+        hooks->knockedBack(defender, shot, k.headDir);
     if (!performanceMode()) {
         const int face = attacker ? attacker->bdir : -dir;
         BloodSplat(defender.x + static_cast<double>(random.range(0, 24)) * face, defender.ground);
@@ -300,7 +290,7 @@ void otherDefender(Character& defender, const Hit& hit, bool byProjectile) {
     if (defender.canBeInterrupted) defender.dmgCooldown = kHitCooldown;
     defender.god = kEnemyGod;
     if (defender.static_) defender.shake = 10;
-    const bool fighter = defender.type.text() == "enemyFighter";
+    const bool fighter = FightsThroughHits(defender);
     if (!fighter && defender.fightState != FightState::Strike && defender.state != CharacterState::Dodge &&
         defender.canBeInterrupted)
         CharStateChange(defender, CharacterState::Idle, 10);
@@ -316,7 +306,7 @@ void defenderSide(Character& defender, Character* attacker, const Projectile* sh
     if (defender.canRage) defender.rage += 40;
     PlayPunchSound();
     EffectsRigFlash(defender, colorRed(), 4, kFlashFrames);
-    if (attacker && !attacker->isPlayer && attacker->type.text() != "enemyFighter")
+    if (attacker && !attacker->isPlayer && !FightsThroughHits(*attacker))
         CharStateChange(*attacker, CharacterState::Idle, 45);
     if (defender.static_) ZombieGetUp(defender);
     if (CanBeKnockbacked(defender)) {
@@ -446,15 +436,6 @@ void hideBubbles(const Character& self) {
     }
 }
 
-// A dying shroomie bursts and lets go a poison spore in the killer's name, thrown on along its own fall
-// and a little upward.
-void burstShroomie(Character& self, eng::InstanceId killer) {
-    const double motion = std::atan2(-self.vSpeed, self.hSpeed) * 180 / std::numbers::pi;
-    const double speed = std::min(15.0, 1.2 * std::hypot(self.hSpeed, self.vSpeed));
-    SpawnProjectileAtAngle("projectileShroom", killer, self.x, self.y, AngleCloser(motion, 90, 5), speed);
-    EnemyExplode(self);
-}
-
 }  // namespace
 
 int CharGetsHitByWeapon(eng::InstanceId attackerId, eng::InstanceId defenderId,
@@ -547,6 +528,6 @@ int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
         StatInc("enemiesKilled");
     }
     PlaySound("snd_kill", 0.7);
-    if (self.ID.text() == "enemyShroomie") burstShroomie(self, killer);
+    if (const EnemyKindHooks* hooks = EnemyKindHooksOf(self); hooks && hooks->dies) hooks->dies(self, killer);
     return 1;
 }

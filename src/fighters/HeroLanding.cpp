@@ -38,7 +38,6 @@ constexpr double kDodgeLeft = 10;
 constexpr int kBodyBlowNoControl = 30;
 constexpr int kBodyBlowKbCooldown = 60;
 constexpr int kPushableKbCooldown = 10;
-constexpr double kBomberDamage = 10;
 constexpr double kAirborne = 10;
 constexpr double kFastFall = 15;
 
@@ -207,22 +206,10 @@ bool untouchable(const PlayerFighter& hero, const Enemy& enemy) {
            (hero.roll > 0 && enemy.canBeDodged);
 }
 
-// A shroomie bursts into a poison cloud; a bomber blows up and throws the hero high.
+// Kinds that burst on contact (the shroomie, the bomber) do it first.
 void burstingKinds(PlayerFighter& hero, Enemy& enemy) {
-    const std::string kind = enemy.ID.text();
-    if (kind == "enemyShroomie" && !enemy.kb) {
-        hurtHero(hero, enemyDamage(enemy.dmg));
-        EffectAdd(hero, kEffectPoison, 2, 1);
-        EnemyExplode(enemy, &hero);
-        KnockBackHard(hero, facing(enemy, hero), -3, 1.5);
-    } else if (kind == "enemyZombieBomber") {
-        const double atX = enemy.x, atY = enemy.y;
-        EnemyExplode(enemy);
-        KnockBackHard(hero, enemy.dirToTarget, -11, 6);
-        hero.jumpCount = 0;
-        hurtHero(hero, enemyDamage(kBomberDamage));
-        stars(atX, atY);
-    }
+    if (const EnemyKindHooks* hooks = enemy.kindHooks(); hooks && hooks->touchesHero)
+        hooks->touchesHero(enemy, hero);
 }
 
 // A blow in progress that has not yet met the hero pulls it into the fight and is spent.
@@ -265,6 +252,10 @@ void shoveEnemy(const PlayerFighter& hero, Enemy& enemy, double run) {
 }
 
 }  // namespace
+
+void HeroTakesBodyBlow(PlayerFighter& hero, double damage) {
+    hurtHero(hero, enemyDamage(damage));
+}
 
 void HeroTouchesEnemy(PlayerFighter& hero, Enemy& enemy) {
     if (untouchable(hero, enemy)) return;

@@ -20,6 +20,8 @@ void HeroRegisterCollisions(eng::Runtime& rt);
 void HeroTouchesBossPart(PlayerFighter& hero, BossPart& part);
 // A hero touching an enemy: bombers and shroomies burst, a dodging enemy throws the hero, bodies push.
 void HeroTouchesEnemy(PlayerFighter& hero, Enemy& enemy);
+// The hero hurt by an enemy's body: `damage` scaled by the enemy damage setting, with a damage number.
+void HeroTakesBodyBlow(PlayerFighter& hero, double damage);
 // Run once per hit by the hero (weapon, shot or a knocked-back projectile): one more in its chain.
 void PlayerAddComboHit(eng::InstanceId hero);
 // Closes the hero's chain: the run's and the all-time best, and 1 experience point per 10 hits.

@@ -197,7 +197,7 @@ void addEnemyGrid(Menu& panel, const Mods& custom) {
     grid->width = kCustomWidth;
     const eng::SpriteId portraits = eng::Runtime::current().sprites().find("sprite_enemy_portraits");
     for (const EnemyRecord* enemy : enemyList()) {
-        if (field(*enemy, "enemyType").text() == "enemyTypeBoss") continue;
+        if (EnemyIsBoss(*enemy)) continue;
         const std::string id = field(*enemy, "enemyID").text();
         WidgetGridAddItem(*grid, id, field(*enemy, "enemyName").text(), portraits,
                           field(*enemy, "enemyKeyPortrait").integer(), inEnemySet(custom, id) ? 1 : 0);

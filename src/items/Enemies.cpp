@@ -96,6 +96,11 @@ const EnemyRecord* EnemyGet(std::string_view id) {
     return it == map.end() ? nullptr : &it->second;
 }
 
+bool EnemyIsBoss(const EnemyRecord& record) {
+    const auto it = record.find("enemyType");
+    return it != record.end() && it->second.text() == "enemyTypeBoss";
+}
+
 const std::vector<std::string>& EnemyIds() {
     return catalogue().enemyIds;
 }

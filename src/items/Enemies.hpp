@@ -23,5 +23,7 @@ void EnemySetProperties(EnemyRecord& record, double hp, double damage);
 
 // nullptr for an id the catalogue lacks.
 const EnemyRecord* EnemyGet(std::string_view id);
+// Whether the entry is one of the bosses, which its "enemyType" marks.
+bool EnemyIsBoss(const EnemyRecord& record);
 // The enemy ids in creation order.
 const std::vector<std::string>& EnemyIds();

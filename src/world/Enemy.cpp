@@ -49,3 +49,8 @@ void EnemySetup(Enemy& self) {
     self.dmg = self.dmgBase;
     if (self.delay <= 0) self.basey = self.ground - self.heightFix + self.groundDistFix;
 }
+
+const EnemyKindHooks* EnemyKindHooksOf(const Character& ch) {
+    if (!eng::Runtime::current().isA<Enemy>(ch)) return nullptr;
+    return static_cast<const Enemy&>(ch).kindHooks();
+}

@@ -13,31 +13,38 @@
 
 namespace {
 
-// The object names of the enemy catalogue.
-constexpr std::array<std::string_view, 4> kKinds = {"EnemyZombie", "EnemyRig", "BossPumpkin", "BossStomper"};
 constexpr double kBossValue = 100;
-constexpr double kBigKindCount = 3;
 
-bool known(std::string_view objectName) {
-    for (std::string_view kind : kKinds) {
-        if (kind == objectName) return true;
-    }
-    return false;
+template <class T>
+Enemy* createAt(eng::Runtime& rt, double x, double y, std::string_view) {
+    return rt.create<T>(x, y);
 }
 
-void kindDefaults(Enemy& enemy, std::string_view id, std::string_view type) {
-    if (type == "enemyTypeBoss") {
-        enemy.boss = 1;
-        enemy.value = kBossValue;
-    }
-    if (id == "enemyHog" || id == "enemyRig") enemy.count = kBigKindCount;
+Enemy* createRig(eng::Runtime& rt, double x, double y, std::string_view id) {
+    Enemy* rig = rt.create<EnemyRig>(x, y);
+    // The spawner counts the wave down right away, before the kind's own set-up a frame later.
+    rig->count = RigFighterWaveCount(id);
+    return rig;
 }
 
-Enemy* createBody(eng::Runtime& rt, std::string_view object, double x, double y) {
-    if (object == "EnemyZombie") return rt.create<EnemyZombie>(x, y);
-    if (object == "EnemyRig") return rt.create<EnemyRig>(x, y);
-    if (object == "BossStomper") return rt.create<BossStomper>(x, y);
-    if (object == "BossPumpkin") return rt.create<BossPumpkin>(x, y);
+// The object names of the enemy catalogue and the bodies they make for a catalogue id.
+struct BodyKind {
+    std::string_view object;
+    Enemy* (*create)(eng::Runtime&, double, double, std::string_view id);
+};
+
+constexpr std::array<BodyKind, 4> kBodies = {{
+    {"EnemyZombie", createAt<EnemyZombie>},
+    {"EnemyRig", createRig},
+    {"BossPumpkin", createAt<BossPumpkin>},
+    {"BossStomper", createAt<BossStomper>},
+}};
+
+Enemy* createBody(eng::Runtime& rt, std::string_view object, std::string_view id, double x, double y) {
+    for (const BodyKind& body : kBodies) {
+        if (body.object == object) return body.create(rt, x, y, id);
+    }
+    rt.debug().write("Unknown enemy object: " + std::string(object));
     return rt.create<Enemy>(x, y);
 }
 
@@ -45,9 +52,10 @@ Enemy* createBody(eng::Runtime& rt, std::string_view object, double x, double y)
 
 Enemy* EnemyCreateObject(const EnemyRecord& row, double x, double y) {
     eng::Runtime& rt = eng::Runtime::current();
-    const std::string object = row.at("enemyObject").text();
-    if (!known(object)) rt.debug().write("Unknown enemy object: " + object);
-    Enemy* enemy = createBody(rt, object, x, y);
-    kindDefaults(*enemy, row.at("enemyID").text(), row.at("enemyType").text());
+    Enemy* enemy = createBody(rt, row.at("enemyObject").text(), row.at("enemyID").text(), x, y);
+    if (EnemyIsBoss(row)) {
+        enemy->boss = 1;
+        enemy->value = kBossValue;
+    }
     return enemy;
 }

@@ -1,24 +1,75 @@
 #include "world/RigFighters.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 
 #include "engine/Runtime.hpp"
+#include "fighters/Effects.hpp"
+#include "fighters/HeroLanding.hpp"
+#include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Items.hpp"
+#include "shell/Boom.hpp"
 #include "shell/Config.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
+#include "world/Zombies.hpp"
 
 namespace {
 
 // What a kind's weapon is: an item, an item never given (the weapon stays hidden), or no weapon at all.
 enum class Arms { Item, Unarmed, None };
+
+// The shroomie bursts into a poison ring where `cause` stands and is gone at once: no kill, no drop.
+void shroomieBursts(Character& self, const eng::Instance& cause) {
+    SpellBlast* ring = self.rt().create<SpellBlast>(cause.x, cause.y);
+    ring->blend = kPoisonColour;
+    PartCircle(psFront, cause.x, cause.y, starParticle, 6);
+    ParticlesCreate(psFront, self.x, self.y, pFadeUp, 5);
+    MakeBoom(self.x, self.y, 1, 0);
+    self.destroy();
+}
+
+// Touching the hero poisons it, and the shroomie bursts; one being knocked about does not.
+void shroomieTouchesHero(Character& self, PlayerFighter& hero) {
+    if (self.kb) return;
+    HeroTakesBodyBlow(hero, self.dmg);
+    EffectAdd(hero, kEffectPoison, 2, 1);
+    EnemyExplode(self, &hero);
+    KnockBackHard(hero, hero.x > self.x ? 1 : -1, -3, 1.5);
+}
+
+// A dying shroomie lets go a poison spore in the killer's name, thrown on along its own fall and a little
+// upward, and bursts.
+void shroomieDies(Character& self, eng::InstanceId killer) {
+    const double motion = std::atan2(-self.vSpeed, self.hSpeed) * 180 / std::numbers::pi;
+    const double speed = std::min(15.0, 1.2 * std::hypot(self.hSpeed, self.vSpeed));
+    SpawnProjectileAtAngle("projectileShroom", killer, self.x, self.y, AngleCloser(motion, 90, 5), speed);
+    EnemyExplode(self);
+}
+
+constexpr EnemyKindHooks kShroomieHooks = {
+    .touchesHero = shroomieTouchesHero,
+    .explodes = shroomieBursts,
+    .dies = shroomieDies,
+};
+
+// The hog's heavy trot.
+void hogGait(EnemyRig& self) {
+    self.legMoveMod = 8;
+    self.legRangeMax = 60;
+    self.legStartAngle = 255;
+    self.maxBodyLean = -10;
+    self.accel = 0.3;
+}
 
 // One kind's set-up values; every column is complete, with the values a kind keeps written out.
 struct RigKind {
@@ -40,6 +91,8 @@ struct RigKind {
     Arms arms;
     std::string_view item, comboSet;
     int meleeTrail = 1;
+    void (*gait)(EnemyRig&) = nullptr;  // a walk of its own
+    const EnemyKindHooks* hooks = nullptr;
 };
 
 // clang-format off
@@ -49,7 +102,7 @@ constexpr std::array<RigKind, 7> kKinds = {{
      "sprite_thrower_hat", Arms::Item, "weaponThrowingBone", kComboOverheadSwing},
     {"enemyShroomie", "", 2, 1, 1, 668, 144, 640, 0, 0, 512, 5, 1.1, 0, 20, 0, 0, 1, 1, 1, 1, 0.8, 50,
      1, 0, 192, 2, "sprite_shroomie", "sprite_shroomie_leg", "sprite_shroomie_eye", "", "", "", Arms::Unarmed,
-     "", ""},
+     "", "", 1, nullptr, &kShroomieHooks},
     {"enemyWoodie", "", 2, 1, 1, 668, 192, 640, 0, 0, 512, 6, 1.1, 0, 20, 0, 0, 1, 1, 1, 1, 1.5, 58,
      1, 0, 192, 0, "sprite_woodie", "sprite_woodie_leg", "sprite_woodie_eye", "", "", "sprite_woodie_leaves",
      Arms::Item, "weaponBeeSpear", kComboOverheadSwing},
@@ -61,7 +114,7 @@ constexpr std::array<RigKind, 7> kKinds = {{
      Arms::Item, "weaponBone", kComboOverheadSwing},
     {"enemyHog", "enemyFighter", 5, 3, 0, 456, 256, 640, 0, 0, 512, 5, 0.5, 1, 30, 1, 1, 0, 0, 1.5, 1, 1.5, 80,
      0, 1, 92, 0, "sprite_hog", "sprite_hog_leg", "sprite_hog_eye", "sprite_hog_snout", "sprite_hog_ear",
-     "sprite_hog_helmet", Arms::Item, "weaponHogBat", "", 0},
+     "sprite_hog_helmet", Arms::Item, "weaponHogBat", "", 0, hogGait},
     {"enemyRig", "", 5, 3, 0, 512, 256, 640, 0, 0, 512, 3, 0.5, 1, 30, 1, 0, 0, 0, 2, 1, 2, 116,
      0, 1, 192, 0, "sprite_skeleton_body", "sprite_skeleton_leg", "sprite_skeleton_eye", "", "",
      "sprite_skeleton_horns", Arms::Item, "doubleBladeAxe", ""},
@@ -132,15 +185,6 @@ void arm(EnemyRig& self, const RigKind& k) {
     w->alarm[0] = 1;
 }
 
-// The hog's heavy trot.
-void hogGait(EnemyRig& self) {
-    self.legMoveMod = 8;
-    self.legRangeMax = 60;
-    self.legStartAngle = 255;
-    self.maxBodyLean = -10;
-    self.accel = 0.3;
-}
-
 void setUpKind(EnemyRig& self) {
     self.canBeInterrupted = 0;
     self.scaleDmg = 0;
@@ -154,7 +198,7 @@ void setUpKind(EnemyRig& self) {
     tune(self, *k);
     dress(self, *k);
     arm(self, *k);
-    if (id == "enemyHog") hogGait(self);
+    if (k->gait) k->gait(self);
 }
 
 bool performance() {
@@ -215,4 +259,14 @@ void EnemyRig::onEndStep() {
 
 void EnemyRig::onDraw() {
     RigDraw(*this);
+}
+
+const EnemyKindHooks* EnemyRig::kindHooks() const {
+    const RigKind* kind = kindOf(ID.text());
+    return kind ? kind->hooks : nullptr;
+}
+
+double RigFighterWaveCount(std::string_view id) {
+    const RigKind* kind = kindOf(id);
+    return kind ? kind->count : 1;
 }

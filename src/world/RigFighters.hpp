@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "world/Enemy.hpp"
 
 // The rig-bodied fighters behind seven catalogue ids: the big skeleton, the hog, the bone thrower, the
@@ -11,4 +13,8 @@ class EnemyRig : public eng::Object<EnemyRig, Enemy> {
     void onAlarm(int n) override;
     void onEndStep() override;
     void onDraw() override;
+    const EnemyKindHooks* kindHooks() const override;
 };
+
+// How many of a wave's enemies one fighter of the kind stands for: three for the big ones, else one.
+double RigFighterWaveCount(std::string_view id);

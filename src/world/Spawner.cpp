@@ -1,7 +1,10 @@
 #include "world/Spawner.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/Runtime.hpp"
 #include "fighters/Vehicle.hpp"
@@ -84,33 +87,68 @@ std::string drawKind(LevelControl& control) {
     return random.choose(SpawnerPool(control.biome, control.level));
 }
 
+// Where a kind comes in: the side a wave comes from, the far side from the hero (toward the larger part
+// of the floor), or just past the floor's right bound (a pilot flies in from there).
+enum class Side { Spawn, AwayFromHero, PastRightBound };
+
+// How each kind comes in, in spots from the hero. While a plane is about, a kind that would bring another
+// comes as `whilePlaneFlies`; a kind that `walksIn` is moved further out when its spot falls outside the
+// floor.
+struct Arrival {
+    std::string_view id;
+    int nearest, farthest;
+    Side side;
+    std::string_view whilePlaneFlies = {};
+    bool walksIn = false;
+};
+
+constexpr Arrival kAnyOther = {"", 2, 4, Side::Spawn};
+
+constexpr std::array<Arrival, 12> kArrivals = {{
+    {"enemyZombie", 2, 4, Side::Spawn, {}, true},
+    {"enemyNinja", 1, 2, Side::Spawn},
+    {"enemyZombieBomber", 5, 6, Side::Spawn},
+    {"enemyBazooka", 5, 6, Side::Spawn},
+    {"enemyHedgehog", 5, 6, Side::Spawn},
+    {"enemyWoodie", 5, 6, Side::Spawn},
+    {"enemyRig", 6, 7, Side::Spawn},
+    {"enemyHog", 6, 7, Side::Spawn},
+    {"bossStomper", 6, 7, Side::Spawn},
+    {"enemyShroomie", 6, 7, Side::AwayFromHero},
+    {"enemyBoneThrower", 6, 7, Side::AwayFromHero},
+    {"enemyPlanePilot", 0, 0, Side::PastRightBound, "enemyZombie"},
+}};
+
+const Arrival& arrivalOf(std::string_view id) {
+    for (const Arrival& arrival : kArrivals) {
+        if (arrival.id == id) return arrival;
+    }
+    return kAnyOther;
+}
+
 struct Placement {
     double offset = 0;
     double side = 1;
 };
 
-// How far from the hero, in spots, and on which side each kind comes in.
-Placement placementOf(LevelControl& control, std::string_view id, double spot, double spawnSide,
+Placement placementOf(LevelControl& control, const Arrival& arrival, double spot, double spawnSide,
                       double heroSide) {
-    eng::Random& random = control.rt().random();
-    auto between = [&](int lo, int hi) { return static_cast<double>(random.range(lo, hi)); };
-    if (id == "enemyNinja") return {between(1, 2), spawnSide};
-    if (id == "enemyZombieBomber" || id == "enemyBazooka" || id == "enemyHedgehog" || id == "enemyWoodie")
-        return {between(5, 6), spawnSide};
-    if (id == "enemyRig" || id == "enemyHog" || id == "bossStomper") return {between(6, 7), spawnSide};
-    if (id == "enemyShroomie" || id == "enemyBoneThrower") return {between(6, 7), -heroSide};
-    if (id == "enemyPlanePilot") return {LevelSpotFromDist(control, control.rightBound) - spot + 1, 1};
-    return {between(2, 4), spawnSide};
+    if (arrival.side == Side::PastRightBound)
+        return {LevelSpotFromDist(control, control.rightBound) - spot + 1, 1};
+    const auto offset = static_cast<double>(control.rt().random().range(arrival.nearest, arrival.farthest));
+    return {offset, arrival.side == Side::AwayFromHero ? -heroSide : spawnSide};
 }
 
 // One plane at a time: while one flies, a drawn pilot comes as a zombie from where the pilot would have.
 void spawnOne(LevelControl& control, std::string id, double spot, const Census& census) {
     const double spawnSide = census.right > census.left ? -1 : 1;
     const double heroSide = spot < control.current->spawns / 2.0 ? -1 : 1;
-    const Placement place = placementOf(control, id, spot, spawnSide, heroSide);
-    if (id == "enemyPlanePilot" && control.rt().exists<Vehicle>()) id = "enemyZombie";
+    const Arrival& drawn = arrivalOf(id);
+    const Placement place = placementOf(control, drawn, spot, spawnSide, heroSide);
+    if (!drawn.whilePlaneFlies.empty() && control.rt().exists<Vehicle>())
+        id = std::string(drawn.whilePlaneFlies);
     double at = spot + place.side * place.offset;
-    if (id == "enemyZombie" && (at < 0 || at > control.current->spawns)) {
+    if (arrivalOf(id).walksIn && (at < 0 || at > control.current->spawns)) {
         const int spread = static_cast<int>(0.4 * control.current->spawns);
         at = spot + place.side * (place.offset + static_cast<double>(control.rt().random().range(0, spread)));
     }

@@ -7,6 +7,7 @@
 #include "engine/Runtime.hpp"
 #include "fighters/Damage.hpp"
 #include "fighters/Effects.hpp"
+#include "fighters/HeroLanding.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
@@ -28,6 +29,7 @@ constexpr double kDropHeight = 128;
 constexpr double kOutOfBoundsBonus = 3;
 constexpr int kHatCount = 6;
 constexpr int kNeckCount = 2;
+constexpr double kBomberDamage = 10;
 
 double randomReal(double below) {
     return eng::Runtime::current().random().real(below);
@@ -207,25 +209,62 @@ void setUpPilot(EnemyZombie& self) {
     ridePlane(self);
 }
 
+// A zombie blown up by an explosive shot.
+void zombieKnockedBack(Character& self, const Projectile* shot, double) {
+    if (shot && shot->explosive) EnemyExplode(self);
+}
+
+// A shot sets the bomb off; a blow knocks the bomb-head away, and what is left is a plain zombie.
+void bomberKnockedBack(Character& self, const Projectile* shot, double headDir) {
+    if (shot) {
+        EnemyExplode(self);
+        return;
+    }
+    EnemyPopHead(self, headDir, 14);
+    self.ID = "enemyZombie";
+    self.type = "enemyTypeZombie";
+}
+
+// The bomber blows up on the hero and throws it high.
+void bomberTouchesHero(Character& self, PlayerFighter& hero) {
+    const double atX = self.x, atY = self.y;
+    EnemyExplode(self);
+    KnockBackHard(hero, self.dirToTarget, -11, 6);
+    hero.jumpCount = 0;
+    HeroTakesBodyBlow(hero, kBomberDamage);
+    PartCircle(psFront, atX, atY, starParticle, 6);
+}
+
+constexpr EnemyKindHooks kZombieHooks = {.knockedBack = zombieKnockedBack};
+constexpr EnemyKindHooks kBomberHooks = {.knockedBack = bomberKnockedBack, .touchesHero = bomberTouchesHero};
+
 struct ZombieKind {
     std::string_view id;
     void (*setUp)(EnemyZombie&);
+    bool headIsBomb = false;  // a head knocked off flies as a bouncing bomb, not as a dead head
+    const EnemyKindHooks* hooks = nullptr;
 };
 
 constexpr std::array<ZombieKind, 5> kKinds = {{
-    {"enemyZombie", setUpZombie},
-    {"enemyZombieBomber", setUpBomber},
+    {"enemyZombie", setUpZombie, false, &kZombieHooks},
+    {"enemyZombieBomber", setUpBomber, true, &kBomberHooks},
     {"enemyNinja", setUpNinja},
     {"enemyBazooka", setUpBazooka},
     {"enemyPlanePilot", setUpPilot},
 }};
 
+const ZombieKind* kindOf(std::string_view id) {
+    for (const ZombieKind& kind : kKinds) {
+        if (kind.id == id) return &kind;
+    }
+    return nullptr;
+}
+
 void setUpKind(EnemyZombie& self) {
     const std::string id = self.ID.text();
-    for (const ZombieKind& kind : kKinds) {
-        if (kind.id != id) continue;
+    if (const ZombieKind* kind = kindOf(id)) {
         common(self);
-        kind.setUp(self);
+        kind->setUp(self);
         self.visible = true;
         return;
     }
@@ -267,15 +306,6 @@ void turnHeadless(Character& self) {
     self.eyeSprite = self.snoutSprite = self.earSprite = eng::kNoSprite;
     self.hatSprite = self.neckSprite = self.glassSprite = eng::kNoSprite;
     self.canBeDodged = 1;
-}
-
-void burstShroomie(Character& self, const eng::Instance& cause) {
-    SpellBlast* ring = self.rt().create<SpellBlast>(cause.x, cause.y);
-    ring->blend = kPoisonColour;
-    PartCircle(psFront, cause.x, cause.y, starParticle, 6);
-    ParticlesCreate(psFront, self.x, self.y, pFadeUp, 5);
-    MakeBoom(self.x, self.y, 1, 0);
-    self.destroy();
 }
 
 }  // namespace
@@ -342,22 +372,29 @@ void ZombieGetUp(Character& self) {
     self.alarm[1] = -1;
 }
 
+const EnemyKindHooks* EnemyZombie::kindHooks() const {
+    const ZombieKind* kind = kindOf(ID.text());
+    return kind ? kind->hooks : nullptr;
+}
+
 int EnemyPopHead(Character& self, double direction, double speed) {
-    auto* zombie = dynamic_cast<EnemyZombie*>(&self);
-    if (!zombie || !zombie->hasHead) return 0;
-    zombie->hasHead = 0;
-    if (self.ID.text() == "enemyZombieBomber") {
+    if (!self.rt().isA<EnemyZombie>(self)) return 0;
+    auto& zombie = static_cast<EnemyZombie&>(self);
+    if (!zombie.hasHead) return 0;
+    zombie.hasHead = 0;
+    const ZombieKind* kind = kindOf(self.ID.text());
+    if (kind && kind->headIsBomb) {
         throwHeadBomb(self, direction, speed);
     } else {
-        dropHead(*zombie);
+        dropHead(zombie);
     }
     turnHeadless(self);
     return 1;
 }
 
 void EnemyExplode(Character& self, const eng::Instance* cause) {
-    if (self.ID.text() == "enemyShroomie") {
-        burstShroomie(self, cause ? *cause : self);
+    if (const EnemyKindHooks* hooks = EnemyKindHooksOf(self); hooks && hooks->explodes) {
+        hooks->explodes(self, cause ? *cause : self);
         return;
     }
     EnemyPopHead(self, 90 + 20 * self.bdir, 15);

@@ -21,6 +21,7 @@ class EnemyZombie : public eng::Object<EnemyZombie, Enemy> {
     void onStep() override;
     void onEndStep() override;
     void onDraw() override;
+    const EnemyKindHooks* kindHooks() const override;
 };
 
 // Sprite names the zombie kinds share with the art.
@@ -33,9 +34,9 @@ inline constexpr const char* kSpriteBombHead = "sprite_projectile_bomb_head";
 
 // A buried or rooted zombie rises to its feet and joins the fight.
 void ZombieGetUp(Character& self);
-// The reaction of an enemy to an explosion: a shroomie bursts and vanishes without counting as a kill; any
-// other loses its head and is thrown back, and a bomber blows up and dies. A shroomie's burst ring and stars
-// show where `cause` (the one that set it off; by default the enemy itself) stands.
+// The reaction of an enemy to an explosion: a kind with a burst of its own (the shroomie) bursts as its kind
+// does, where `cause` (the one that set it off; by default the enemy itself) shows; any other loses its
+// head and is thrown back, and a bomber blows up and dies.
 void EnemyExplode(Character& self, const eng::Instance* cause = nullptr);
 // A zombie's head flies off in a direction (degrees) at a speed: a bomber's as a bouncing bomb of the hero's,
 // any other's as a dead copy of the body. 0 when there is no head to lose, else 1.

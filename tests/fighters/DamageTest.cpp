@@ -129,6 +129,35 @@ TEST_F(DamageTest, EnemyBlowsOnTheHeroExactOrSpreadWithinNinetyToOneTwentyPercen
     EXPECT_EQ(e->delay, 45);
 }
 
+// A fighter fights on through blows, taken or landed, and in a rage strikes straight back; the zombie
+// kinds are sent idle either way. The kinds are set up, since the set-up gives the fighting type.
+TEST_F(DamageTest, FightersFightOnThroughBlowsWhereZombiesStop) {
+    struct Case {
+        const char* id;
+        bool fightsOn;
+    };
+    for (const Case& c :
+         {Case{"enemyNinja", true}, Case{"enemySkeletonSmallr", true}, Case{"enemyZombie", false}}) {
+        Enemy* e = enemyAt(4, c.id);
+        e->onAlarm(0);
+        e->static_ = 0;
+        e->hp = 1000;
+        e->canBeInterrupted = 1;
+        e->rage = 150;
+        e->state = CharacterState::Move;
+        ASSERT_EQ(CharGetsHitByWeapon(hero()->id, e->id), 1) << c.id;
+        EXPECT_EQ(e->fightState == FightState::Strike, c.fightsOn) << c.id;
+        EXPECT_EQ(e->delay, c.fightsOn ? 0 : 10) << c.id;
+
+        StatRunSet("hp", 100);
+        hero()->god = 0;
+        e->dmgCooldown = 0;
+        ASSERT_EQ(CharGetsHitByWeapon(e->id, hero()->id), 1) << c.id;
+        EXPECT_EQ(e->state, c.fightsOn ? CharacterState::Fight : CharacterState::Idle) << c.id;
+        e->destroy();
+    }
+}
+
 TEST_F(DamageTest, KnockbackByStrikeKind) {
     struct Case {
         const char* strike;

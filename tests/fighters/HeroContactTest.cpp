@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Sprites.hpp"
+#include "fighters/Effects.hpp"
 #include "fighters/HeroLanding.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "shell/Mods.hpp"
@@ -59,6 +60,11 @@ class HeroContact : public SurvivalRun {
     }
     double hpLost() const { return 100 - StatRun("hp").number(); }
     static double enemyDmgMod() { return Mod("mEnemyDmgMod").number(); }
+    bool poisoned() const {
+        return me->effects &&
+               std::any_of(me->effects->begin(), me->effects->end(),
+                           [](const EffectRecord& e) { return e.effectKind == kEffectPoison; });
+    }
 
     PlayerFighter* me = nullptr;
 };
@@ -94,6 +100,30 @@ TEST_F(HeroContact, ATouchedBomberExplodesAndThrowsTheHeroUpAndSideways) {
     EXPECT_EQ(me->kb, 1);
     EXPECT_EQ(me->jumpCount, 0);
     EXPECT_DOUBLE_EQ(hpLost(), 10 * enemyDmgMod());
+}
+
+// A shroomie on its feet bursts on the hero, poisoning it and hurting it by its own damage; one that is
+// being thrown about passes without bursting.
+TEST_F(HeroContact, AStandingShroomieBurstsOnTheHeroAndPoisonsIt) {
+    for (const int knocked : {0, 1}) {
+        standStill();
+        EffectsClear(*me);
+        Enemy* shroomie = enemyBeside("enemyShroomie");
+        shroomie->kb = knocked;
+        const eng::InstanceId id = shroomie->id;
+        const double damage = shroomie->dmg;
+        me->onCollision(*shroomie);
+        EXPECT_EQ(world.rt().exists(id), knocked == 1) << knocked;
+        EXPECT_EQ(poisoned(), knocked == 0) << knocked;
+        if (knocked) {
+            EXPECT_DOUBLE_EQ(hpLost(), 0);
+            shroomie->destroy();
+        } else {
+            EXPECT_DOUBLE_EQ(hpLost(), damage * enemyDmgMod());
+            EXPECT_DOUBLE_EQ(me->vSpeed, -3);
+            EXPECT_DOUBLE_EQ(me->hSpeed, -1.5);  // away from the shroomie, which stood on the right
+        }
+    }
 }
 
 TEST_F(HeroContact, ABossPartHurtsOncePerStrikeLocksInputAndHoldsOffItsPush) {

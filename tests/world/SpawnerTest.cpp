@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fighters/Vehicle.hpp"
 #include "interface/InfoBar.hpp"
 #include "world/Enemy.hpp"
 #include "world/Floors.hpp"
@@ -139,6 +140,45 @@ TEST_F(SpawnerTest, ShroomiesAndBoneThrowersComeTowardTheLargerPartOfTheFloor) {
         LevelControlWaveCheck(lc());
     for (const Enemy& e : world.rt().each<Enemy>())
         EXPECT_TRUE(e.xstart == 6 * 256 || e.xstart == 7 * 256) << e.xstart;
+}
+
+// With no enemy about, a wave comes from the right; a hero past the floor's middle has the larger part on
+// the left, where the kinds that keep their distance come in.
+TEST_F(SpawnerTest, EachKindComesInAtItsOwnDistanceAndSide) {
+    struct Case {
+        const char* id;
+        int nearest, farthest;  // spots from the hero; negative: on the left
+    };
+    const Case cases[] = {{"enemyNinja", 1, 2},         {"enemyWoodie", 5, 6},
+                          {"enemyHog", 6, 7},           {"enemyShroomie", -7, -6},
+                          {"enemyBoneThrower", -7, -6}, {"enemySkeletonSmallr", 2, 4},
+                          {"enemyZombieBomber", 5, 6}};
+    const double spot = lc().current->spawns - 3;
+    lc().maxSpawned = 100;
+    for (const Case& c : cases) {
+        lc().enemySet = std::vector<std::string>{c.id};
+        for (int i = 0; i < 6; ++i) {
+            hero()->x = lc().current->startx + spot * lc().spawnDist;
+            lc().stageEnemyCount = 10;
+            LevelControlWaveCheck(lc());
+            const Enemy* e = world.rt().first<Enemy>();
+            ASSERT_NE(e, nullptr) << c.id;
+            const double offset = (e->xstart - lc().current->startx) / lc().spawnDist - spot;
+            EXPECT_TRUE(offset >= c.nearest && offset <= c.farthest) << c.id << " " << offset;
+            world.rt().first<Enemy>()->destroy();
+        }
+    }
+}
+
+TEST_F(SpawnerTest, WhileAPlaneFliesADrawnPilotComesAsAZombieFromBeyondTheFloor) {
+    world.rt().create<Vehicle>(hero()->x, hero()->y - 200);
+    lc().enemySet = std::vector<std::string>{"enemyPlanePilot"};
+    LevelControlWaveCheck(lc());
+    const Enemy* e = world.rt().first<Enemy>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ID.text(), "enemyZombie");
+    EXPECT_EQ(lc().lastZid, "enemyZombie");
+    EXPECT_GT(e->xstart, lc().rightBound);
 }
 
 TEST(SpawnerPools, KindsByBiomeAndFloor) {
