@@ -15,8 +15,8 @@ namespace art {
 namespace {
 
 constexpr int kIcon = 48;
-constexpr int kStripWidth = 53;
-constexpr int kStripHeight = 36;
+constexpr int kPieceWidth = 53;
+constexpr int kPieceHeight = 36;
 constexpr int kHeartWidth = 60;
 constexpr int kHeartHeight = 56;
 constexpr double kLetterHeight = 30;
@@ -42,7 +42,7 @@ void paintCoin(Canvas& c) {
 
 // The piece runs edge to edge so that pieces side by side read as one bar; only its long sides are inked.
 void paintStripPiece(Canvas& c) {
-    const double w = kStripWidth;
+    const double w = kPieceWidth;
     const Rgba ink = outlineOf(kRed);
     c.fill(polygon({{0, 6}, {w, 6}, {w, 30}, {0, 30}}), ink);
     c.fill(polygon({{0, 9}, {w, 9}, {w, 27}, {0, 27}}), kRed);
@@ -137,11 +137,11 @@ void paintLabel(Canvas& c, std::string_view text) {
 void addHudSprites(SpriteSink& sink) {
     sink.add(centred("sprite_hud_coin", kIcon, kIcon, [](Canvas& c, int) { paintCoin(c); }));
     sink.add({.name = "sprite_hud_brizo",
-              .width = kStripWidth,
-              .height = kStripHeight,
+              .width = kPieceWidth,
+              .height = kPieceHeight,
               .xorigin = 0,
-              .yorigin = kStripHeight / 2.0,
-              .box = {0, 6, kStripWidth, 30},
+              .yorigin = kPieceHeight / 2.0,
+              .box = {0, 6, kPieceWidth, 30},
               .frames = 1,
               .paint = [](Canvas& c, int) { paintStripPiece(c); }});
     sink.add(centred("sprite_hud_heart", kHeartWidth, kHeartHeight, [](Canvas& c, int) { paintHeart(c); }));

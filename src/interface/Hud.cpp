@@ -10,6 +10,7 @@
 #include "shell/Config.hpp"
 #include "shell/DrawHelpers.hpp"
 #include "shell/Game.hpp"
+#include "shell/Named.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -20,8 +21,6 @@ namespace {
 constexpr double kMargin = 48;
 constexpr double kCoinScale = 0.5;
 constexpr double kStripWidth = 300;
-constexpr double kPieceWidth = 53;
-constexpr double kPieceHeight = 36;
 constexpr double kSmallestCut = 0.05;
 constexpr double kCounterScale = 0.45;
 constexpr double kRuneSpacing = 74;
@@ -106,22 +105,28 @@ void drawRunes(eng::Runtime& rt, const HeroGear& gear, double coinEnd, double to
                coinEnd - 48 - kRuneSpacing * i, top, 1 + bump);
 }
 
-// The one-hit-point preset has no strip: a single point would show as a sliver.
+const NamedSprite kStripPiece{"sprite_hud_brizo"};
+
+// The one-hit-point preset has no strip: a single point would show as a sliver. The strip is as many pieces
+// as fit its width, the last one cut, so the pieces' size is the sprite's own.
 void drawHitPointStrip(eng::Runtime& rt, const Game& game, const Frame& f) {
     const double hpMax = game.hpMax[0];
     if (RealEqual(hpMax, 1) || hpMax <= 0) return;
+    const eng::SpriteId piece = kStripPiece.id();
+    if (piece == eng::kNoSprite) return;
+    const eng::SpriteInfo& size = kStripPiece.info();
+    const double pieceWidth = size.width;
     // Never wider than the strip, whatever the pool holds, so the piece count always fits an int.
     const double filled = std::clamp(StatHudHp() / hpMax, 0.0, 1.0);
-    const double pieces = std::isnan(filled) ? 0 : filled * kStripWidth / kPieceWidth;
-    const eng::SpriteId piece = rt.sprites().find("sprite_hud_brizo");
-    if (piece == eng::kNoSprite) return;
+    const double pieces = std::isnan(filled) ? 0 : filled * kStripWidth / pieceWidth;
     const double whole = std::floor(pieces);
     for (int i = 0; i < static_cast<int>(whole); ++i)
-        rt.draw().sprite(piece, 0, f.left + 24 + kPieceWidth * i, f.top);
+        rt.draw().sprite(piece, 0, f.left + 24 + pieceWidth * i, f.top);
     const double cut = pieces - whole;
+    // A part is cut from the sprite's corner, not placed by its origin.
     if (cut > kSmallestCut)
-        rt.renderer().drawSpritePart(piece, 0, {0, 0, kPieceWidth * cut, kPieceHeight},
-                                     f.left + 24 + kPieceWidth * whole, f.top - kPieceHeight / 2, 1, 1,
+        rt.renderer().drawSpritePart(piece, 0, {0, 0, pieceWidth * cut, static_cast<double>(size.height)},
+                                     f.left + 24 + pieceWidth * whole, f.top - size.yorigin, 1, 1,
                                      eng::kWhite, 1);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
@@ -27,7 +28,6 @@ constexpr double kCustomWidth = 664;
 constexpr double kRowsTop = 128;
 constexpr double kRowGap = 30;
 constexpr double kInset = 32;
-constexpr double kEdgeWidth = 24;
 constexpr int kWidgetDepth = -9999;
 constexpr int kWarningFrames = 60;
 
@@ -244,13 +244,18 @@ double stackWidgets(Menu& panel, double first) {
     return used;
 }
 
+const NamedSprite kPanelBackground{"sprite_panel_bg"};
+const NamedSprite kPanelEdge{"sprite_panel_edge"};
+
+double edgeWidth() {
+    return kPanelEdge.info().width;
+}
+
 void drawPanel(const Menu& panel, int edgeFrame, double edgeX) {
     MenuPen pen;
     const eng::View view = MenuView();
-    pen.stretched(eng::Runtime::current().sprites().find("sprite_panel_bg"), 0, panel.x, panel.y, panel.width,
-                  view.h);
-    pen.stretched(eng::Runtime::current().sprites().find("sprite_panel_edge"), edgeFrame, edgeX, panel.y,
-                  kEdgeWidth, view.h);
+    pen.stretched(kPanelBackground.id(), 0, panel.x, panel.y, panel.width, view.h);
+    pen.stretched(kPanelEdge.id(), edgeFrame, edgeX, panel.y, edgeWidth(), view.h);
 }
 
 // ---- applying the settings
@@ -310,7 +315,7 @@ void MenuCustomTraining::onEndStep() {
 }
 
 void MenuCustomTraining::onDrawOverlay() {
-    drawPanel(*this, 1, x - kEdgeWidth);
+    drawPanel(*this, 1, x - edgeWidth());
 }
 
 // ---------------------------------------------------------------- scripts

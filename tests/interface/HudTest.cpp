@@ -152,6 +152,30 @@ TEST_F(HudTest, StripPiecesFollowTheHitPoints) {
     }
 }
 
+// The strip is laid out from the piece sprite's own size and origin, so new art for the piece keeps the
+// strip whole: with wider, taller pieces fewer fit and the cut one is measured from the new size.
+TEST_F(HudTest, StripPiecesTakeTheirSizeFromTheSpriteTable) {
+    enterGameRoom();
+    setHp(100, 100);
+    ASSERT_EQ(of(draw(), "sprite_hud_brizo").size(), 5u);  // looked up before the art changes
+    eng::SpriteInfo piece = rt().sprites().info(sprite("sprite_hud_brizo"));
+    piece.width = 70;
+    piece.height = 40;
+    piece.yorigin = 20;
+    rt().sprites().add(piece);
+    const auto calls = draw();
+    const auto pieces = of(calls, "sprite_hud_brizo");
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_DOUBLE_EQ(pieces[3].x, 48 + 24 + 70 * 3);
+    const auto cut = of(calls, "sprite_hud_brizo", eng::DrawCall::Kind::SpritePart);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_DOUBLE_EQ(cut[0].x, 48 + 24 + 70 * 4);
+    EXPECT_DOUBLE_EQ(cut[0].y, 48 - 20);
+    EXPECT_DOUBLE_EQ(cut[0].y2, 40);
+    ASSERT_EQ(recorder->partWidths.size(), 1u);
+    EXPECT_NEAR(recorder->partWidths[0], 300 - 70 * 4, 1e-9);
+}
+
 TEST_F(HudTest, AHostileSavedRunStartsWithinTheHerosPools) {
     world.rt().files().writeText("save_gsw_survival.ini",
                                  "[saved]\nhp = 1e308\npropAmmo = 1e308\nenemiesKilled = 1e300\n");
