@@ -16,7 +16,7 @@ void addFonts(std::vector<eng::FontInfo>& fonts) {
 }  // namespace
 
 void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& audio,
-              std::vector<eng::FontInfo>& fonts) {
+              std::vector<eng::FontInfo>& fonts, unsigned threads) {
     SpriteSink spriteSink(sprites, renderer);
     addDigitSprites(spriteSink);
     addTransitionSprites(spriteSink);
@@ -59,6 +59,7 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addSharingSounds(soundSink);
 
     addFonts(fonts);
+    makeQueued(spriteSink, soundSink, threads > 0 ? threads : coreCount());
 }
 
 }  // namespace art

@@ -18,8 +18,10 @@ inline constexpr std::array<std::string_view, 13> kDigitSprites = {
 
 // Registers every sprite, sound and font of the game. The tables are always filled, so headless logic
 // knows every size, box and length; pixels are painted only for a renderer that shows them and samples
-// synthesized only for a mixer that plays them.
+// synthesized only for a mixer that plays them. Painting and synthesis run on `threads` threads (0: one
+// per core); the pictures and sounds come out the same for any number, and reach the renderer and the
+// mixer on the caller's thread, in id order.
 void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& audio,
-              std::vector<eng::FontInfo>& fonts);
+              std::vector<eng::FontInfo>& fonts, unsigned threads = 0);
 
 }  // namespace art

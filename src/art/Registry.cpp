@@ -54,17 +54,30 @@ eng::SpriteId SpriteSink::add(const SpriteDef& def) {
                                          .yorigin = def.yorigin,
                                          .box = def.box,
                                          .frames = def.frames});
-    if (!renderer_.wantsPixels() || !def.paint) return id;
-    std::vector<eng::Image> frames;
-    frames.reserve(def.frames);
-    for (int f = 0; f < def.frames; ++f) {
-        eng::Image image(def.width, def.height);
-        Canvas canvas(image);
-        def.paint(canvas, f);
-        frames.push_back(std::move(image));
-    }
-    renderer_.setSpritePixels(id, std::move(frames));
+    if (renderer_.wantsPixels() && def.paint) pending_.emplace_back(id, def);
     return id;
+}
+
+void SpriteSink::queueJobs(std::vector<Job>& jobs) {
+    for (Pending& sprite : pending_) {
+        for (int f = 0; f < static_cast<int>(sprite.frames.size()); ++f) {
+            jobs.push_back([&sprite, f] {
+                const PartDone done(sprite.painting);
+                eng::Image& image = sprite.frames[f];
+                image = eng::Image(sprite.width, sprite.height);
+                Canvas canvas(image);
+                sprite.paint(canvas, f);
+            });
+        }
+    }
+}
+
+void SpriteSink::deliver() {
+    for (Pending& sprite : pending_) {
+        sprite.painting.wait();
+        renderer_.setSpritePixels(sprite.id, std::move(sprite.frames));
+    }
+    pending_.clear();
 }
 
 int sampleCount(double seconds) {
@@ -75,11 +88,39 @@ eng::SoundId SoundSink::add(const SoundDef& def) {
     const int count = sampleCount(def.seconds);
     const eng::SoundId id =
         audio_.addSound({.name = def.name, .seconds = static_cast<double>(count) / kSampleRate});
-    if (!audio_.wantsSamples() || !def.make) return id;
-    std::vector<float> samples(static_cast<std::size_t>(count), 0.f);
-    def.make(samples);
-    audio_.setSoundSamples(id, quantize(samples, def.peak));
+    if (audio_.wantsSamples() && def.make) pending_.emplace_back(id, def, count);
     return id;
+}
+
+void SoundSink::queueJobs(std::vector<Job>& jobs) {
+    for (Pending& sound : pending_) {
+        jobs.push_back([&sound] {
+            const PartDone done(sound.making);
+            std::vector<float> samples(static_cast<std::size_t>(sound.samples), 0.f);
+            sound.make(samples);
+            sound.buffer = quantize(samples, sound.peak);
+        });
+    }
+}
+
+void SoundSink::deliver() {
+    for (Pending& sound : pending_) {
+        sound.making.wait();
+        audio_.setSoundSamples(sound.id, std::move(sound.buffer));
+    }
+    pending_.clear();
+}
+
+void makeQueued(SpriteSink& sprites, SoundSink& sounds, unsigned threads) {
+    std::vector<Job> jobs;
+    sounds.queueJobs(jobs);
+    sprites.queueJobs(jobs);
+    if (jobs.empty()) return;
+    JobPool pool(
+        jobs.size(), [&jobs](std::size_t i) { jobs[i](); }, threads);
+    sprites.deliver();
+    sounds.deliver();
+    pool.join();
 }
 
 }  // namespace art

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "art/Jobs.hpp"
 #include "art/Raster.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Render.hpp"
@@ -32,15 +34,38 @@ SpriteDef centredDef(std::string name, int w, int h, int frames, Painter paint, 
 // The painter of a picture that looks the same in every frame.
 Painter still(void (*paint)(Canvas&));
 
-// Puts sprites in the table and, when the renderer shows pixels, paints them.
+// A job of the start-up painting: one frame of a sprite or one sound.
+using Job = std::function<void()>;
+
+// Puts sprites in the table at once, so ids follow the order of declaration, and, when the renderer shows
+// pixels, queues their painting: every frame is a job of its own, painted on its own canvas.
 class SpriteSink {
   public:
     SpriteSink(eng::SpriteTable& table, eng::Renderer& renderer) : table_(table), renderer_(renderer) {}
     eng::SpriteId add(const SpriteDef& def);
+    // The painting of every frame queued so far, in declaration order.
+    void queueJobs(std::vector<Job>& jobs);
+    // Hands each sprite's frames to the renderer in id order, each as soon as all its frames are painted.
+    void deliver();
 
   private:
+    struct Pending {
+        Pending(eng::SpriteId sprite, const SpriteDef& def)
+            : id(sprite),
+              width(def.width),
+              height(def.height),
+              paint(def.paint),
+              frames(def.frames),
+              painting(def.frames) {}
+        eng::SpriteId id;
+        int width, height;
+        Painter paint;
+        std::vector<eng::Image> frames;
+        Countdown painting;
+    };
     eng::SpriteTable& table_;
     eng::Renderer& renderer_;
+    std::deque<Pending> pending_;  // a deque, as countdowns cannot move
 };
 
 // Sounds are mono 16-bit at this rate.
@@ -60,14 +85,33 @@ struct SoundDef {
 // headless and playing mixers agree to the sample.
 int sampleCount(double seconds);
 
-// Puts sounds in the mixer and, when it plays samples, synthesizes them.
+// Puts sounds in the mixer at once and, when it plays samples, queues their synthesis.
 class SoundSink {
   public:
     explicit SoundSink(eng::Audio& audio) : audio_(audio) {}
     eng::SoundId add(const SoundDef& def);
+    void queueJobs(std::vector<Job>& jobs);
+    // Hands each sound's samples to the mixer in id order, each as soon as it is made.
+    void deliver();
 
   private:
+    struct Pending {
+        Pending(eng::SoundId sound, const SoundDef& def, int count)
+            : id(sound), samples(count), peak(def.peak), make(def.make), making(1) {}
+        eng::SoundId id;
+        int samples;
+        double peak;
+        Synthesis make;
+        eng::SoundBuffer buffer;
+        Countdown making;
+    };
     eng::Audio& audio_;
+    std::deque<Pending> pending_;
 };
+
+// Paints every queued sprite and synthesizes every queued sound on `threads` threads, handing each to its
+// back end on the caller's thread in id order. Sounds go first: the music is the longest single job, and
+// starting it early keeps it from being the last one still running.
+void makeQueued(SpriteSink& sprites, SoundSink& sounds, unsigned threads);
 
 }  // namespace art

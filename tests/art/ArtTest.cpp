@@ -148,6 +148,36 @@ TEST(ArtHeadless, RegistersTheSameTablesWithoutPixelsOrSamples) {
     EXPECT_EQ(headless.fonts.size(), full.fonts.size());
 }
 
+// Frames are painted and sounds made on several threads at once, each job on its own canvas or buffer:
+// a painter that shared anything, or a frame handed to the wrong sprite, would show up as a difference
+// from a build on a single thread.
+TEST(ArtThreads, PixelsAndSamplesAreTheSameOnOneThreadAndOnMany) {
+    const Built& many = live();
+    for (unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(threads);
+        const Built built(true, true, threads);
+        ASSERT_EQ(built.sprites.size(), many.sprites.size());
+        ASSERT_EQ(built.renderer.pixels.size(), many.renderer.pixels.size());
+        for (const auto& [id, frames] : many.renderer.pixels) {
+            SCOPED_TRACE(many.sprites.info(id).name);
+            const auto found = built.renderer.pixels.find(id);
+            ASSERT_NE(found, built.renderer.pixels.end());
+            ASSERT_EQ(found->second.size(), frames.size());
+            for (std::size_t f = 0; f < frames.size(); ++f) {
+                EXPECT_EQ(found->second[f].width, frames[f].width);
+                EXPECT_TRUE(found->second[f].rgba == frames[f].rgba) << "frame " << f;
+            }
+        }
+        ASSERT_EQ(built.audio.buffers.size(), many.audio.buffers.size());
+        for (const auto& [id, buffer] : many.audio.buffers) {
+            SCOPED_TRACE(many.audio.soundInfo(id)->name);
+            const auto found = built.audio.buffers.find(id);
+            ASSERT_NE(found, built.audio.buffers.end());
+            EXPECT_TRUE(found->second.samples == buffer.samples);
+        }
+    }
+}
+
 // Every sound name written in the game's code, outside the art library that makes them.
 std::set<std::string> soundNamesInTheCode() {
     namespace fs = std::filesystem;

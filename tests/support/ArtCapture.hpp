@@ -39,14 +39,15 @@ class CapturingAudio : public eng::Audio {
     bool playing_;
 };
 
-// Everything the art library makes, built once into capturing back ends.
+// Everything the art library makes, built once into capturing back ends (painted on `threads` threads,
+// 0: one per core).
 struct BuiltArt {
     eng::SpriteTable sprites;
     std::vector<eng::FontInfo> fonts;
     CapturingRenderer renderer;
     CapturingAudio audio;
-    BuiltArt(bool pixels, bool samples) : renderer(&fonts, pixels), audio(samples) {
-        art::buildAll(sprites, renderer, audio, fonts);
+    BuiltArt(bool pixels, bool samples, unsigned threads = 0) : renderer(&fonts, pixels), audio(samples) {
+        art::buildAll(sprites, renderer, audio, fonts, threads);
     }
     const std::vector<eng::Image>& frames(const std::string& name) const {
         return renderer.pixels.at(sprites.find(name));
