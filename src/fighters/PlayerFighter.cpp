@@ -76,7 +76,9 @@ Npc* npcTalkingTo(eng::Runtime& rt, eng::InstanceId hero) {
 
 Npc* npcToEngage(eng::Runtime& rt, eng::InstanceId hero) {
     for (Npc& npc : rt.each<Npc>()) {
-        if (npc.active && npc.trigger == 5 && !npc.engaged && npc.showIcon && npc.target == hero) return &npc;
+        if (npc.active && npc.trigger == TriggerKind::Input && !npc.engaged && npc.showIcon &&
+            npc.target == hero)
+            return &npc;
     }
     return nullptr;
 }

@@ -157,7 +157,7 @@ int LevelObjectTrigger(LevelObject& object, Character&) {
 void Sign::onCreate() {
     LevelObject::onCreate();
     type = kLevelObjectSign;
-    trigger = 5;
+    trigger = TriggerKind::Input;
     triggerInput = InputCode::Right;
     triggerRange = kPromptRange;
     active = 1;
@@ -202,7 +202,7 @@ void Sign::onDraw() {
 void Door::onCreate() {
     LevelObject::onCreate();
     type = kLevelObjectDoor;
-    trigger = 5;
+    trigger = TriggerKind::Input;
     triggerInput = InputCode::Up;
     triggerRange = kPromptRange;
     active = 1;

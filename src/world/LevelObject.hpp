@@ -4,18 +4,19 @@
 
 #include "engine/Instance.hpp"
 #include "fighters/InputCodes.hpp"
+#include "world/Triggers.hpp"
 
 class Character;
 struct LevelData;
 
-// A prop on a floor that a hero's input can fire: the camp sign and the door. Those with `trigger` 5 wait for
-// the input code `triggerInput` of a hero within `triggerRange`, or for a tap on them. The kinds finish their
-// set-up a frame after creation, once the placing script has given them the floor's fields.
+// A prop on a floor that a hero's input can fire: the camp sign and the door. Those with the `Input` trigger
+// wait for the input code `triggerInput` of a hero within `triggerRange`, or for a tap on them. The kinds
+// finish their set-up a frame after creation, once the placing script has given them the floor's fields.
 class LevelObject : public eng::Object<LevelObject> {
   public:
     int type = 0;  // 0 plain, 4 sign, 5 door
     int active = 1;
-    int trigger = 0;
+    TriggerKind trigger = TriggerKind::None;
     InputCode triggerInput = InputCode::None;
     double triggerRange = 246;
     int canBeTriggered = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "items/ShopItem.hpp"
+#include "world/Triggers.hpp"
 
 // The round button of the camp panels and the video cell of the item grid. It grows in, floats beside what
 // it hooks to, shows its price and an information bubble, and fires through the button dispatcher: a
@@ -16,7 +17,7 @@ class NPCButton : public eng::Object<NPCButton, ItemSelectButton> {
     double popupScale = 0;
     int responsive = 1;  // 1: fires by holding; 0: fires when released on it
     int selectable = 0;  // a hold may select it
-    int trigger = -1;    // 4: a close button the hero's down input may use
+    TriggerKind trigger = TriggerKind::None;
     // "sprite_npc_button_icons" (17 video, 23 ride, 24 hire, 25 healing, 30 potion); a close button takes
     // the animated "sprite_npc_close_arrow" instead. The button's own picture is `sprite` at frame `bg`.
     eng::SpriteId iconSheet = eng::kNoSprite;

@@ -170,7 +170,7 @@ Npc* placeKind(const NpcKind& kind, LevelData& record, double spot, double stand
     npc->depth += kDepthBehind;
     npc->icon = kind.icon;
     npc->npcInfoString = kind.info;
-    npc->trigger = 5;
+    npc->trigger = TriggerKind::Input;
     queueLines(*npc, kind, record.level);
     return npc;
 }
@@ -204,7 +204,7 @@ void Npc::onStep() {
     }
     bdir = dirToTarget = hero->x >= x ? 1 : -1;
     distToTarget = std::fabs(hero->x - x);
-    if (trigger != 5) return;
+    if (trigger != TriggerKind::Input) return;
     showIcon = distToTarget < triggerRange && !engaged && hero->target == eng::kNoone ? 1 : 0;
     if (showIcon) offerPrompt();
 }

@@ -5,6 +5,7 @@
 
 #include "fighters/Character.hpp"
 #include "shell/Value.hpp"
+#include "world/Triggers.hpp"
 
 struct LevelData;
 
@@ -40,7 +41,7 @@ class Npc : public eng::Object<Npc, Target> {
   public:
     int icon = -1;  // frame of "sprite_npc_icons" over its head; -1 none
     int spawnHold = 1;
-    int trigger = 0;  // 5: engaged by a hero's up input while the prompt shows
+    TriggerKind trigger = TriggerKind::None;  // Input: engaged by a hero's up input while the prompt shows
     double triggerRange = 246;
     std::string actionString;
     std::string npcInfoString;

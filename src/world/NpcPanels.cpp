@@ -136,7 +136,7 @@ void closeButton(Npc& npc, const eng::Instance& hook) {
     button->price = 0;
     button->scale = 0.1;
     button->scaleBase = 0.6;
-    button->trigger = 4;
+    button->trigger = TriggerKind::CloseButton;
     button->ignore = kCloseIgnore;
     button->responsive = 0;
     button->sprite = runtime().sprites().find("sprite_circle_128");
@@ -324,6 +324,6 @@ void NpcShopCloseSwipe(Npc& npc) {
 
 bool NpcCloseButtonReady() {
     for (const NPCButton& button : runtime().each<NPCButton>())
-        if (button.active && button.trigger == 4 && button.ignore == 0) return true;
+        if (button.active && button.trigger == TriggerKind::CloseButton && button.ignore == 0) return true;
     return false;
 }
