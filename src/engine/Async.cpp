@@ -14,6 +14,12 @@ std::deque<AsyncEvent> AsyncQueue::drain() {
     return out;
 }
 
+void AsyncQueue::drainInto(std::deque<AsyncEvent>& out) {
+    out.clear();
+    std::lock_guard lock(mutex_);
+    out.swap(events_);
+}
+
 int AsyncQueue::nextRequestId() {
     std::lock_guard lock(mutex_);
     return nextRequest_++;

@@ -33,6 +33,8 @@ class AsyncQueue {
   public:
     void post(AsyncEvent event);
     std::deque<AsyncEvent> drain();
+    // Moves the waiting events into `out` (emptied first), which keeps its storage for the next frame.
+    void drainInto(std::deque<AsyncEvent>& out);
     int nextRequestId();
 
   private:

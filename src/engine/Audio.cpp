@@ -192,15 +192,15 @@ void Audio::update(double fps) {
     for (SoundId s = 0; s < static_cast<SoundId>(soundGains_.size()); ++s) {
         if (soundGains_[s].advance()) refreshGains(s);
     }
-    std::vector<VoiceId> finished;
+    finished_.clear();
     for (auto& [id, voice] : voices_) {
         if (voice.gain.advance()) onGain(id, effectiveGain(id));
         if (!voice.loop) {
             voice.framesLeft -= 60.0 / fps;
-            if (voice.framesLeft <= 0) finished.push_back(id);
+            if (voice.framesLeft <= 0) finished_.push_back(id);
         }
     }
-    for (VoiceId id : finished)
+    for (VoiceId id : finished_)
         stopVoice(id);
 }
 

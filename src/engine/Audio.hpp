@@ -98,6 +98,7 @@ class Audio {
     std::vector<SoundInfo> sounds_;
     std::vector<Fade> soundGains_;
     std::unordered_map<VoiceId, Voice> voices_;
+    std::vector<VoiceId> finished_;  // kept for its storage: voices that ended this update
     std::unordered_map<EmitterId, double> emitters_;
     VoiceId nextVoice_ = 1;
     EmitterId nextEmitter_ = 1;

@@ -21,11 +21,11 @@ void Draw::textExt(double x, double y, std::string_view s, double lineSep, doubl
 }
 
 double Draw::textWidth(std::string_view s) const {
-    return layoutText(renderer_->metrics(), font_, s).width();
+    return measureText(renderer_->metrics(), font_, s).width;
 }
 
 double Draw::textHeight(std::string_view s) const {
-    return layoutText(renderer_->metrics(), font_, s).height();
+    return measureText(renderer_->metrics(), font_, s).height;
 }
 
 void Draw::rect(double x1, double y1, double x2, double y2, bool outline) {

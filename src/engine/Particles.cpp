@@ -339,16 +339,27 @@ ParticleMotion ParticleWorld::motionOf(const ParticleType& type) {
 }
 
 void ParticleWorld::update() {
-    // The trigonometry of a type is the same for all its particles: worked out once a frame.
-    motions_.clear();
-    for (const ParticleType& t : types_)
-        motions_.push_back(motionOf(t));
+    // The trigonometry of a type is the same for all its particles, and its settings seldom change.
+    motions_.resize(types_.size());
+    for (std::size_t i = 0; i < types_.size(); ++i) {
+        const ParticleType& t = types_[i];
+        MotionOfType& m = motions_[i];
+        if (!m.known || m.gravityDirection != t.gravityDirection || m.gravityAmount != t.gravityAmount ||
+            m.turn != t.direction.increment) {
+            m = {.gravityDirection = t.gravityDirection,
+                 .gravityAmount = t.gravityAmount,
+                 .turn = t.direction.increment,
+                 .motion = motionOf(t),
+                 .known = true};
+        }
+        m.motion.wiggling = wiggles(t);
+    }
     for (System& system : systems_) {
         // A particle is moved by `life` updates and removed by the next; the order of the rest stays.
         std::erase_if(system.particles, [](const Particle& p) { return p.age >= p.life; });
         for (Particle& p : system.particles) {
             const auto t = static_cast<std::size_t>(p.type);
-            stepParticle(p, types_[t], motions_[t]);
+            stepParticle(p, types_[t], motions_[t].motion);
         }
     }
 }
@@ -395,11 +406,16 @@ void ParticleWorld::drawAll(Renderer& renderer) const {
 
 std::vector<int> ParticleWorld::depths() const {
     std::vector<int> out;
+    depthsInto(out);
+    return out;
+}
+
+void ParticleWorld::depthsInto(std::vector<int>& out) const {
+    out.clear();
     for (const System& system : systems_)
         out.push_back(system.depth);
     std::sort(out.begin(), out.end(), std::greater<>());
     out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
 }
 
 }  // namespace eng

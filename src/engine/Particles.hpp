@@ -134,6 +134,8 @@ class ParticleWorld {
     // The distinct depths of the systems, largest first: the order in which to interleave them with
     // instances.
     std::vector<int> depths() const;
+    // The same into a list the caller keeps, so that a frame's drawing allocates nothing.
+    void depthsInto(std::vector<int>& out) const;
 
   private:
     struct System {
@@ -147,7 +149,13 @@ class ParticleWorld {
 
     std::vector<System> systems_;
     std::vector<ParticleType> types_;
-    std::vector<ParticleMotion> motions_;
+    // A type's motion with the settings it was worked out from; worked out again only when they change.
+    struct MotionOfType {
+        double gravityDirection = 0, gravityAmount = 0, turn = 0;
+        ParticleMotion motion;
+        bool known = false;
+    };
+    std::vector<MotionOfType> motions_;
     ParticleType scratch_;
 };
 

@@ -58,7 +58,43 @@ void wrapLine(const TextMetrics& metrics, FontId font, std::string_view line, do
     out.lines.push_back(current);
 }
 
+// A line as it stands in the text, where "\#" is a "#": measured as layoutText measures its unescaped
+// copy. Neither byte of the escape continues a UTF-8 sequence, so leaving the backslash in place decodes
+// the same glyphs. The layout joins a line's words from its first non-empty one, so leading spaces count
+// for nothing.
+double measureEscaped(const TextMetrics& metrics, FontId font, std::string_view line) {
+    double w = 0;
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ')
+        ++i;
+    while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '#') ++i;
+        w += metrics.advance(font, decodeUtf8(line, i));
+    }
+    return w;
+}
+
 }  // namespace
+
+TextExtent measureText(const TextMetrics& metrics, FontId font, std::string_view text, double lineSep) {
+    double widest = 0;
+    std::size_t lines = 0, start = 0;
+    const auto endLine = [&](std::size_t end) {
+        widest = std::max(widest, measureEscaped(metrics, font, text.substr(start, end - start)));
+        ++lines;
+        start = end + 1;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '#') {
+            ++i;
+        } else if (text[i] == '#' || text[i] == '\n') {
+            endLine(i);
+        }
+    }
+    endLine(text.size());
+    const double lineHeight = lineSep < 0 ? metrics.lineHeight(font) : lineSep;
+    return {.width = widest, .height = lineHeight * static_cast<double>(lines)};
+}
 
 double TextLayout::width() const {
     return widths.empty() ? 0.0 : *std::max_element(widths.begin(), widths.end());

@@ -48,6 +48,14 @@ struct TextLayout {
 TextLayout layoutText(const TextMetrics& metrics, FontId font, std::string_view text, double lineSep = -1,
                       double wrap = -1);
 
+// The width and height layoutText gives without wrapping, found without building the lines: measuring is
+// done every frame by panels that fit their labels.
+struct TextExtent {
+    double width = 0;
+    double height = 0;
+};
+TextExtent measureText(const TextMetrics& metrics, FontId font, std::string_view text, double lineSep = -1);
+
 struct TextStyle {
     HAlign halign = HAlign::Left;
     VAlign valign = VAlign::Top;

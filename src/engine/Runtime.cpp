@@ -1,6 +1,8 @@
 #include "engine/Runtime.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 
 #include "engine/HeadlessRenderer.hpp"
@@ -12,35 +14,41 @@ namespace {
 
 Runtime* gCurrent = nullptr;
 
-// Broad phase for collision events: B's boxes bucketed in a uniform grid.
+// Broad phase for collision events: B's boxes, and for a crowd a uniform grid of them. The grid is a
+// sorted list of (cell, entry) pairs rather than a hash map, so refilling it allocates nothing once its
+// storage has grown to the crowd.
 class BoxGrid {
   public:
     static constexpr double kCell = 128.0;
+    // Up to this many boxes, testing each is cheaper than filling cells.
+    static constexpr std::size_t kDirectLimit = 32;
     struct Entry {
         Instance* inst;
         OrientedBox box;
         Rect bounds;
     };
-    void add(Instance* inst, const OrientedBox& box) {
-        const Rect b = box.bounds();
-        const int index = static_cast<int>(entries_.size());
-        entries_.push_back({inst, box, b});
-        forCells(b, [&](std::int64_t key) { cells_[key].push_back(index); });
-    }
-    // Empties every cell but keeps the cells and their storage, since the next fill mostly meets the
-    // same ones; once the cells far outnumber what a fill uses (the crowd has moved on), they are dropped.
-    void clear() {
-        if (cells_.size() > 4 * entries_.size() + 64) {
-            cells_.clear();
-        } else {
-            for (auto& cell : cells_)
-                cell.second.clear();
+    void add(Instance* inst, const OrientedBox& box) { entries_.push_back({inst, box, box.bounds()}); }
+    // Called once every box is in, before the first query.
+    void seal() {
+        cells_.clear();
+        if (entries_.size() <= kDirectLimit) return;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            forCells(entries_[i].bounds, [&](std::int64_t key) {
+                cells_.push_back({key, static_cast<int>(i)});
+            });
         }
-        entries_.clear();
+        std::sort(cells_.begin(), cells_.end());
     }
+    void clear() { entries_.clear(); }
     // Calls fn for each entry whose bounds meet r, each once, in insertion order.
     template <class Fn>
     void query(const Rect& r, std::vector<int>& scratch, Fn&& fn) const {
+        if (entries_.size() <= kDirectLimit) {
+            for (const Entry& entry : entries_) {
+                if (rectsOverlap(entry.bounds, r)) fn(entry);
+            }
+            return;
+        }
         scratch.clear();
         bool huge = false;
         forCells(r, [&](std::int64_t key) {
@@ -84,12 +92,14 @@ class BoxGrid {
         }
     }
     void gather(std::int64_t key, std::vector<int>& out) const {
-        auto found = cells_.find(key);
-        if (found != cells_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+        auto from =
+            std::lower_bound(cells_.begin(), cells_.end(), std::pair<std::int64_t, int>{key, INT_MIN});
+        for (; from != cells_.end() && from->first == key; ++from)
+            out.push_back(from->second);
     }
     static constexpr std::int64_t kShared = INT64_MIN;
     std::vector<Entry> entries_;
-    std::unordered_map<std::int64_t, std::vector<int>> cells_;
+    std::vector<std::pair<std::int64_t, int>> cells_;  // sorted by cell, then entry
 };
 
 }  // namespace
@@ -361,7 +371,8 @@ void Runtime::measureFps() {
 }
 
 void Runtime::deliverAsync() {
-    for (AsyncEvent& event : async_.drain()) {
+    async_.drainInto(delivering_);
+    for (AsyncEvent& event : delivering_) {
         if (event.kind == AsyncEvent::Kind::Image) adoptPicture(event);
         if (event.kind != AsyncEvent::Kind::Platform && event.status < 0) {
             const auto reason = event.values.find("error");
@@ -446,12 +457,18 @@ void Runtime::runCollisions() {
         collectInto(collisionPairs_[i].slotsOfB(), scratch.others);
         if (scratch.others.empty()) continue;
         collectInto(collisionPairs_[i].slotsOfA(), scratch.selves);
+        // When no instance of A wants its overlaps, no handler of the pair runs that could change that.
+        if (std::none_of(scratch.selves.begin(), scratch.selves.end(),
+                         [](const Instance* self) { return self->alive_ && self->collisionsWanted(); })) {
+            continue;
+        }
         BoxGrid& grid = scratch.grid;
         grid.clear();
         for (Instance* other : scratch.others) {
             if (other->collisionBox(box)) grid.add(other, box);
         }
         if (grid.empty()) continue;
+        grid.seal();
         const auto dispatch = collisionPairs_[i].dispatch;
         for (Instance* self : scratch.selves) {
             if (!self->alive_ || !self->collisionsWanted() || !self->collisionBox(box)) continue;
@@ -480,17 +497,26 @@ void Runtime::runAnimation() {
 }
 
 void Runtime::drawFrame() {
-    drawOrder_.clear();
+    // Larger depths first, creation order among equals: a stable sort, done with std::sort on a key that
+    // holds the creation order, since std::stable_sort takes a fresh buffer every call.
+    drawKeys_.clear();
     visitAll([this](Instance& inst) {
-        if (inst.visible) drawOrder_.push_back(&inst);
+        if (inst.visible) {
+            drawKeys_.push_back({inst.depth, static_cast<std::uint32_t>(drawKeys_.size()), &inst});
+        }
     });
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    std::sort(drawKeys_.begin(), drawKeys_.end(), [](const DrawKey& a, const DrawKey& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.created < b.created;
+    });
+    drawOrder_.clear();
+    for (const DrawKey& key : drawKeys_)
+        drawOrder_.push_back(key.inst);
     renderer_->beginFrame(windowW_, windowH_);
     renderer_->beginWorld(view_);
     // Instances created while drawing are drawn from the next frame on. Particle systems are drawn among
     // the instances by depth, behind instances of their own depth.
-    const std::vector<int> depths = particles_.depths();
+    particles_.depthsInto(particleDepths_);
+    const std::vector<int>& depths = particleDepths_;
     std::size_t nextSystem = 0;
     for (Instance* inst : drawOrder_) {
         while (nextSystem < depths.size() && depths[nextSystem] >= inst->depth) {

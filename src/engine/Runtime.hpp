@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -443,6 +444,7 @@ class Runtime {
     SpriteTable sprites_;
     std::vector<FontInfo> fonts_;
     AsyncQueue async_;
+    std::deque<AsyncEvent> delivering_;  // this frame's events, kept for its storage
     ParticleWorld particles_;
     std::unique_ptr<Http> http_;
 
@@ -489,6 +491,15 @@ class Runtime {
     int windowW_ = 1280, windowH_ = 720;
     double overlayW_ = 1280, overlayH_ = 720;
     std::vector<Instance*> drawOrder_;
+    // Kept from frame to frame: the instances to draw with their place in creation order, and the particle
+    // depths.
+    struct DrawKey {
+        int depth;
+        std::uint32_t created;
+        Instance* inst;
+    };
+    std::vector<DrawKey> drawKeys_;
+    std::vector<int> particleDepths_;
 };
 
 }  // namespace eng

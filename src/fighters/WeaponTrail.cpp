@@ -97,9 +97,18 @@ std::vector<eng::Vertex> RibbonStrip(const std::deque<eng::Vec2>& points, double
 
 namespace {
 
+// The normals depend on the points alone, so the five bands of a ribbon share one set.
 template <class Points>
-void bandInto(const Points& points, double width, double slim, double from, double to, eng::Color color,
-              double innerAlpha, double outerAlpha, std::vector<eng::Vertex>& strip) {
+void normalsInto(const Points& points, std::vector<eng::Vec2>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        out.push_back(normalAt(points, i));
+}
+
+template <class Points>
+void bandInto(const Points& points, const std::vector<eng::Vec2>& normals, double width, double slim,
+              double from, double to, eng::Color color, double innerAlpha, double outerAlpha,
+              std::vector<eng::Vertex>& strip) {
     strip.clear();
     if (points.size() < 2) return;
     const bool centre = from == 0 && to == 0;
@@ -107,7 +116,7 @@ void bandInto(const Points& points, double width, double slim, double from, doub
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double age = static_cast<double>(i) / last;
         const double half = width / 2 * std::max(0.0, 1 - slim * age);
-        const eng::Vec2 n = normalAt(points, i);
+        const eng::Vec2 n = normals[i];
         // The centre spans both edges; a band lies beyond one edge (to < 0: the other side).
         const double inner = centre ? half : (to < 0 ? -half + from : half + from);
         const double outer = centre ? -half : (to < 0 ? -half + to : half + to);
@@ -147,8 +156,10 @@ void smoothInto(const std::deque<eng::Vec2>& points, int steps, Out& out) {
 std::vector<eng::Vertex> RibbonBand(const std::deque<eng::Vec2>& points, double width, double slim,
                                     double from, double to, eng::Color color, double innerAlpha,
                                     double outerAlpha) {
+    std::vector<eng::Vec2> normals;
+    normalsInto(points, normals);
     std::vector<eng::Vertex> strip;
-    bandInto(points, width, slim, from, to, color, innerAlpha, outerAlpha, strip);
+    bandInto(points, normals, width, slim, from, to, color, innerAlpha, outerAlpha, strip);
     return strip;
 }
 
@@ -162,11 +173,13 @@ void DrawRibbon(eng::Renderer& renderer, const std::deque<eng::Vec2>& points, do
                 eng::Color color, double alpha) {
     // Drawing happens on the frame thread only; the buffers keep their room from ribbon to ribbon.
     static std::vector<eng::Vec2> smooth;
+    static std::vector<eng::Vec2> normals;
     static std::vector<eng::Vertex> strip;
     smoothInto(points, kRibbonSteps, smooth);
+    normalsInto(smooth, normals);
     const eng::Color ink = eng::scaleColor(color, kOutlineTone);
     auto band = [&](double from, double to, eng::Color c, double innerAlpha, double outerAlpha) {
-        bandInto(smooth, width, slim, from, to, c, innerAlpha, outerAlpha, strip);
+        bandInto(smooth, normals, width, slim, from, to, c, innerAlpha, outerAlpha, strip);
         renderer.drawTriangleStrip(eng::kNoSprite, 0, strip);
     };
     band(0, 0, color, alpha, alpha);

@@ -272,11 +272,15 @@ void MenuStatsItem::onDrawOverlay() {
     draw.setFont(0);
     draw.setColor(compared && star ? kRowTextBetter : kRowText);
     draw.setValign(eng::VAlign::Middle);
-    const std::string shown = valueText() + unit;
+    shown_.assign(valueText());
+    shown_ += unit;
+    const std::string& shown = shown_;
     const double valueRight = x + width - (compared ? kStarColumn : kRowInset);
     const double valueLeft = valueRight - pen.textWidth(shown, scale);
     // A long label next to a long value shrinks rather than running under it.
-    const std::string caption = label + ": ";
+    caption_.assign(label);
+    caption_ += ": ";
+    const std::string& caption = caption_;
     const double room = valueLeft - kLabelGap - (x + kRowInset);
     const double wanted = pen.textWidth(caption, 1);
     const double labelScale = std::min(scale - 0.15, wanted > 0 ? room / wanted : scale);

@@ -74,6 +74,8 @@ class MenuStatsItem : public eng::Object<MenuStatsItem> {
   private:
     void countStar();
     void drawStar(double cx, double cy);
+    // The texts drawn this frame, kept so that their storage outlives the frame.
+    std::string shown_, caption_;
 };
 
 // A statistics panel: a heading and rows, laid out downward, with its share button outside the game room.

@@ -51,6 +51,7 @@ eng::Color configColour(eng::Color Config::*member, eng::Color fallback) {
 
 std::vector<DigitSymbol> characters(const std::string& text) {
     std::vector<DigitSymbol> out;
+    out.reserve(text.size());
     for (char ch : text)
         out.emplace_back(std::string(1, ch));
     return out;

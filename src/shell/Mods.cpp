@@ -299,12 +299,12 @@ Value Mod(std::string_view key) {
 }
 
 Value Mod(const Mods& mods, std::string_view key) {
-    const auto it = mods.values.find(std::string(key));
+    const auto it = mods.values.find(key);
     return it == mods.values.end() ? Value() : it->second;
 }
 
 bool ModHas(const Mods& mods, std::string_view key) {
-    return mods.values.count(std::string(key)) > 0;
+    return mods.values.count(key) > 0;
 }
 
 void ModSet(Mods& mods, std::string_view key, Value value, bool save) {

@@ -29,7 +29,7 @@ constexpr int kMusicPriority = 10;
 constexpr int kMusicSliderFadeFrames = 2;  // 30 milliseconds
 
 Value Lookup(const ValueMap& map, std::string_view key) {
-    const auto it = map.find(std::string(key));
+    const auto it = map.find(key);
     return it == map.end() ? Value() : it->second;
 }
 
@@ -124,7 +124,7 @@ void Cfg(std::string_view key, Value value) {
 }
 
 bool CfgHas(std::string_view key) {
-    return maps().cfg.count(std::string(key)) > 0;
+    return maps().cfg.count(key) > 0;
 }
 
 void CfgSet(std::string_view key, Value value, int save) {
@@ -177,7 +177,7 @@ Value Default(std::string_view key) {
 }
 
 bool DefaultHas(std::string_view key) {
-    return maps().defaults.count(std::string(key)) > 0;
+    return maps().defaults.count(key) > 0;
 }
 
 void DefaultsInit() {
@@ -198,7 +198,7 @@ void StringsInit() {
 }
 
 std::string Str(std::string_view key) {
-    const auto it = maps().strings.find(std::string(key));
+    const auto it = maps().strings.find(key);
     if (it != maps().strings.end()) return it->second.text();
     eng::Runtime::current().debug().write("MISSING TRANSLATION: " + std::string(key));
     return std::string(key);

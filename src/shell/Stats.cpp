@@ -82,12 +82,12 @@ constexpr std::array<NamedStat, 27> kNamedStats = {{
 constexpr std::array<const char*, 3> kBiomeKeys = {"currentLevelBiome", "previousBiome", "nextBiome"};
 
 Value Lookup(const ValueMap& map, std::string_view key) {
-    const auto it = map.find(std::string(key));
+    const auto it = map.find(key);
     return it == map.end() ? Value() : it->second;
 }
 
 bool Holds(const ValueMap& map, std::string_view key) {
-    return map.count(std::string(key)) > 0;
+    return map.count(key) > 0;
 }
 
 void Note(const std::string& line) {
@@ -292,7 +292,7 @@ void StatInc(std::string_view key) {
 }
 
 void StatRunChange(std::string_view key, double change) {
-    const auto it = maps().run.find(std::string(key));
+    const auto it = maps().run.find(key);
     if (it == maps().run.end()) {
         StatKeyError(key);
         return;
@@ -301,7 +301,7 @@ void StatRunChange(std::string_view key, double change) {
 }
 
 void StatTotalChange(std::string_view key, double change, bool write) {
-    const auto it = maps().total.find(std::string(key));
+    const auto it = maps().total.find(key);
     if (it == maps().total.end()) {
         StatKeyError(key);
         return;

@@ -1,19 +1,21 @@
 #include "shell/Value.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <limits>
 
 std::string Value::text() const {
     if (isString()) return std::get<std::string>(v_);
     const double n = std::get<double>(v_);
-    char buf[64];
-    if (RealEqual(n, std::round(n))) {
-        std::snprintf(buf, sizeof buf, "%.0f", std::round(n) + 0.0);  // + 0.0 turns -0 into 0
-    } else {
-        std::snprintf(buf, sizeof buf, "%.2f", n);
-    }
-    return buf;
+    // Written as printf's "%.0f" and "%.2f" write them, without its format parsing and locale: the HUD
+    // shows figures every frame. 320 characters hold any double in fixed notation.
+    char buf[320];
+    const bool whole = RealEqual(n, std::round(n));
+    // + 0.0 turns -0 into 0
+    const auto written =
+        whole ? std::to_chars(buf, buf + sizeof buf, std::round(n) + 0.0, std::chars_format::fixed, 0)
+              : std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed, 2);
+    return std::string(buf, written.ptr);
 }
 
 int IntFromReal(double n) {

@@ -36,7 +36,13 @@ class Value {
     std::variant<double, std::string> v_{0.0};
 };
 
-using ValueMap = std::unordered_map<std::string, Value>;
+// Looked up by a view of the key, so reading a record by a literal name builds no string. The hash is the
+// one std::string has, so a map's order is the same as with the plain hash.
+struct ValueKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using ValueMap = std::unordered_map<std::string, Value, ValueKeyHash, std::equal_to<>>;
 
 // 2^53: counts up to here are held exactly by a double; statistics read from files are kept below it.
 inline constexpr double kMaxExactCount = 9007199254740992.0;

@@ -269,6 +269,38 @@ TEST_F(RuntimeTest, HugeBoxesMeetSmallOnesInTheBroadPhase) {
     EXPECT_EQ(wall->touched, (std::vector<eng::InstanceId>{small->id}));
 }
 
+// Few boxes are tested one by one, a crowd goes through the grid's cells; both must report the same
+// overlaps, each once and in creation order, the huge box among them.
+TEST_F(RuntimeTest, SmallGroupsAndCrowdsMeetTheSameOverlaps) {
+    const eng::SpriteId square =
+        rt.sprites().add({.name = "sq", .width = 10, .height = 10, .box = {0, 0, 10, 10}});
+    rt.registerCollision<Box, Other>();
+    for (int crowd : {6, 90}) {
+        Box* box = rt.create<Box>(95, -20);
+        box->sprite = square;
+        box->xscale = 40;  // 400 px across: several cells
+        box->yscale = 4;
+        std::vector<eng::InstanceId> expected;
+        for (int i = 0; i < crowd; ++i) {
+            // Every third sits in the box's band, spread over x; the rest lie below it.
+            const double x = i * 37.0 - 300, y = i % 3 == 0 ? 0 : 200;
+            Other* o = rt.create<Other>(x, y);
+            o->sprite = square;
+            if (i == 4) {
+                o->xscale = o->yscale = 3000;  // far too big for the cells: the shared cell
+                o->x = o->y = -15000;
+            }
+            const bool meets = i == 4 || (y == 0 && x + 10 > 95 && x < 495);
+            if (meets) expected.push_back(o->id);
+        }
+        world.step();
+        EXPECT_EQ(box->touched, expected) << crowd << " others";
+        rt.with<Other>([](Other& o) { o.destroy(); });
+        box->destroy();
+        world.step();
+    }
+}
+
 TEST_F(RuntimeTest, MirroredOriginFlipsTheBoxAcrossX) {
     const eng::SpriteId blade = rt.sprites().add(
         {.name = "blade", .width = 100, .height = 10, .xorigin = 0, .yorigin = 5, .box = {0, 0, 100, 10}});

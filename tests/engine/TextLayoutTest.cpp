@@ -49,4 +49,49 @@ TEST(TextLayout, MalformedUtf8CountsOneGlyphPerBadByte) {
               20);
 }
 
+// Advances that differ by glyph and are not whole, so a measure that skipped, doubled or reordered a
+// glyph would not come out equal by chance.
+class UnevenMetrics : public eng::TextMetrics {
+  public:
+    double advance(eng::FontId font, char32_t ch) const override {
+        return 3.1 + static_cast<double>(ch % 11) * 0.7 + font;
+    }
+    double lineHeight(eng::FontId font) const override { return 17.5 + font; }
+};
+
+// Panels measure their labels every frame through measureText; it must agree exactly with the layout the
+// text is drawn from.
+TEST(TextLayout, MeasureAgreesWithTheLayout) {
+    const UnevenMetrics m;
+    const char* texts[] = {
+        "",
+        "SCORE: ",
+        "one#two#",
+        "##",
+        "a\nb",
+        "line\nbreak",
+        "no \\#1#fan",
+        "\\\\#x",  // a backslash, then an escaped hash
+        "a\\b\\",
+        "end\\",
+        "\xC3\xA9t\xC3\xA9",
+        "\xE2\x82\\#",  // a cut sequence before an escape
+        "\xC3\\#z",
+        "\xFF#\xF0\x9F\x90\xB7 pig",
+        "  two  spaces  ",  // the layout drops a line's leading spaces
+        "a#   b c",
+        "   ",
+    };
+    for (const char* text : texts) {
+        for (eng::FontId font : {0, 2}) {
+            for (double lineSep : {-1.0, 30.0}) {
+                const eng::TextLayout layout = eng::layoutText(m, font, text, lineSep);
+                const eng::TextExtent extent = eng::measureText(m, font, text, lineSep);
+                EXPECT_EQ(extent.width, layout.width()) << text;
+                EXPECT_EQ(extent.height, layout.height()) << text;
+            }
+        }
+    }
+}
+
 }  // namespace
