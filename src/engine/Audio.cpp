@@ -1,6 +1,7 @@
 #include "engine/Audio.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/Debug.hpp"
@@ -27,15 +28,23 @@ bool Audio::Fade::advance() {
     return true;
 }
 
+std::uint64_t Audio::nextGeneration() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
 SoundId Audio::addSound(SoundInfo info) {
     const SoundId existing = findSound(info.name);
     if (existing != kNoSound) {
         sounds_[existing] = std::move(info);
         return existing;
     }
+    const SoundId id = static_cast<SoundId>(sounds_.size());
+    byName_.emplace(info.name, id);
+    generation_ = nextGeneration();
     sounds_.push_back(std::move(info));
     soundGains_.push_back(Fade{});
-    return static_cast<SoundId>(sounds_.size() - 1);
+    return id;
 }
 
 void Audio::setSoundSamples(SoundId sound, SoundBuffer buffer) {
@@ -45,10 +54,8 @@ void Audio::setSoundSamples(SoundId sound, SoundBuffer buffer) {
 }
 
 SoundId Audio::findSound(std::string_view name) const {
-    for (std::size_t i = 0; i < sounds_.size(); ++i) {
-        if (sounds_[i].name == name) return static_cast<SoundId>(i);
-    }
-    return kNoSound;
+    auto found = byName_.find(name);
+    return found == byName_.end() ? kNoSound : found->second;
 }
 
 const SoundInfo* Audio::soundInfo(SoundId sound) const {

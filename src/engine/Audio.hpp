@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Image.hpp"
+#include "engine/NameHash.hpp"
 
 namespace eng {
 
@@ -32,8 +33,11 @@ class Audio {
     explicit Audio(DebugLog* log = nullptr) : log_(log) {}
     virtual ~Audio() = default;
 
-    SoundId addSound(SoundInfo info);  // replaces a sound of the same name, keeping its id
-    SoundId findSound(std::string_view name) const;
+    SoundId addSound(SoundInfo info);                // replaces a sound of the same name, keeping its id
+    SoundId findSound(std::string_view name) const;  // kNoSound when unknown
+    // Changes whenever a name may come to mean another sound, and differs between mixers, so ids looked
+    // up once and kept with it stay right for as long as it is unchanged.
+    std::uint64_t generation() const { return generation_; }
     const SoundInfo* soundInfo(SoundId sound) const;
     // Whether this mixer plays samples; the synthesizer makes none for one that does not.
     virtual bool wantsSamples() const { return false; }
@@ -94,8 +98,12 @@ class Audio {
     void refreshGains(SoundId sound);
     bool makeRoom(int priority);
 
+    static std::uint64_t nextGeneration();
+
     DebugLog* log_;
+    std::uint64_t generation_ = nextGeneration();
     std::vector<SoundInfo> sounds_;
+    NameMap<SoundId> byName_;
     std::vector<Fade> soundGains_;
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<VoiceId> finished_;  // kept for its storage: voices that ended this update

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/NameHash.hpp"
 
 namespace eng {
 
@@ -50,12 +49,7 @@ class SpriteTable {
     static std::uint64_t nextGeneration();
     std::uint64_t generation_ = nextGeneration();
     std::vector<SpriteInfo> sprites_;
-    // Looked up by a view of the name, so asking for a sprite by name never builds a string.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, SpriteId, NameHash, std::equal_to<>> byName_;
+    NameMap<SpriteId> byName_;
 };
 
 }  // namespace eng

@@ -18,6 +18,8 @@
 
 namespace {
 
+const NamedSound kSoundLand{"snd_land"};
+
 constexpr int kCorpseTime = 300;
 constexpr int kCorpseBlinkFrames = 60;
 constexpr double kGravity = 0.4;
@@ -178,7 +180,7 @@ void Character::land() {
         weaponInFront(*this);
     }
     if (vSpeed > 8 || dead) {
-        PlaySound("snd_land", 0.7);
+        PlaySound(kSoundLand, 0.7);
         CameraShake(15, 1, 2);
         LevelMarkersHop();
     }

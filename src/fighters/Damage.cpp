@@ -41,6 +41,12 @@
 
 namespace {
 
+const NamedSound kSoundEnemyDie{"snd_enemy_die"};
+const NamedSound kSoundEnemyDie2{"snd_enemy_die2"};
+const NamedSound kSoundEnemyDieBig{"snd_enemy_die_big"};
+const NamedSound kSoundKill{"snd_kill"};
+const NamedSound kSoundLand{"snd_land"};
+
 constexpr int kDeadGrey = 8421504;
 constexpr int kFlashFrames = 7;
 constexpr int kHeroGod = 25;
@@ -423,10 +429,10 @@ void wreckPlane(Character& self) {
 void deathSounds(const Character& self) {
     eng::Random& random = eng::Runtime::current().random();
     if (self.value < 3) {
-        PlaySound(random.choose({"snd_enemy_die", "snd_enemy_die2"}), random.choose({0.9, 0.7, 0.8}));
+        PlaySound(*random.choose({&kSoundEnemyDie, &kSoundEnemyDie2}), random.choose({0.9, 0.7, 0.8}));
     } else {
-        PlaySound("snd_enemy_die_big", 0.8);
-        PlaySound("snd_land", 0.8);
+        PlaySound(kSoundEnemyDieBig, 0.8);
+        PlaySound(kSoundLand, 0.8);
     }
 }
 
@@ -527,7 +533,7 @@ int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
         StatInc(self.ID.text());
         StatInc("enemiesKilled");
     }
-    PlaySound("snd_kill", 0.7);
+    PlaySound(kSoundKill, 0.7);
     if (const EnemyKindHooks* hooks = EnemyKindHooksOf(self); hooks && hooks->dies) hooks->dies(self, killer);
     return 1;
 }

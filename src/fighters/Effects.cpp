@@ -18,6 +18,11 @@
 
 namespace {
 
+const NamedSound kSoundChat1{"snd_chat1"};
+const NamedSound kSoundChat2{"snd_chat2"};
+const NamedSound kSoundChat3{"snd_chat3"};
+const NamedSound kSoundHeal{"snd_heal"};
+
 constexpr int kFlashTimes = 3;
 constexpr int kFlashFrames = 5;
 constexpr double kIceSpeed = 0.3;
@@ -70,7 +75,7 @@ void heal(Character& ch, double value) {
     if (ch.isPlayer && value > 0) {
         if (Player* player = dynamic_cast<Player*>(&ch)) StatHpChange(*player, value);
         PopHeal(ch, value);
-        PlaySound("snd_heal", 0.8);
+        PlaySound(kSoundHeal, 0.8);
     }
     startAura(ch);
 }
@@ -290,7 +295,7 @@ ChatBubble* Chat(const eng::Instance& speaker, const std::string& text, int dura
     bubble->text = text;
     bubble->duration = duration;
     bubble->depth = front - 1;
-    PlaySound(runtime.random().choose({"snd_chat1", "snd_chat2", "snd_chat3"}), 0.7);
+    PlaySound(*runtime.random().choose({&kSoundChat1, &kSoundChat2, &kSoundChat3}), 0.7);
     return bubble;
 }
 

@@ -27,6 +27,8 @@
 
 namespace {
 
+const NamedSound kSoundHit{"snd_hit"};
+
 constexpr double kHardLanding = 19;
 constexpr double kSlamLanding = 10;
 constexpr double kLandingShake = 25;
@@ -225,7 +227,7 @@ void countStrike(PlayerFighter& hero, Enemy& enemy) {
 bool dodgeThrow(PlayerFighter& hero, const Enemy& enemy) {
     if (enemy.roll <= 0 || enemy.state != CharacterState::Dodge) return false;
     if (!RealEqual(hero.lastHit, enemy.strikeID)) {
-        PlaySound("snd_hit", 0.8);
+        PlaySound(kSoundHit, 0.8);
         stars(hero.x, hero.y);
         KnockBackHard(hero, facing(enemy, hero), -15, 1.5 * enemy.size, true);
     }

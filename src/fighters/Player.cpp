@@ -21,6 +21,8 @@
 
 namespace {
 
+const NamedSound kSoundReload{"snd_reload"};
+
 constexpr int kFirstInvulnerableFrames = 10;
 constexpr int kHoverFrames = 30;
 constexpr double kHopSpeed = -6;
@@ -141,7 +143,7 @@ double PlayerMaxHP() {
 void PlayerReloadAmmo(Character& hero) {
     StatRunSet("propAmmo", maxAmmo());
     hero.ammo = maxAmmo();
-    PlaySoundAtGain("snd_reload", 0.5);
+    PlaySoundAtGain(kSoundReload, 0.5);
     StatUpdateStrings();
 }
 

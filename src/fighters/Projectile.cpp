@@ -29,6 +29,10 @@
 
 namespace {
 
+const NamedSound kSoundBeam{"snd_beam"};
+const NamedSound kSoundShot{"snd_shot"};
+const NamedSound kSoundThrow{"snd_throw"};
+
 constexpr double kPi = std::numbers::pi;
 constexpr double kGroundLift = 16;  // bounces and landings happen this far above the ground line
 constexpr double kFarOff = 1024;
@@ -372,14 +376,14 @@ void throwCasing(const Shot& s) {
 void shotNoise(std::string_view kind, const Shot& s, double x, double y) {
     if (kind == kStrike) return;
     if (kind == kBeam) {
-        PlaySound("snd_beam", kShotGain);
+        PlaySound(kSoundBeam, kShotGain);
         return;
     }
     if (kind == kShuriken) {
-        PlaySound("snd_throw", kShotGain);
+        PlaySound(kSoundThrow, kShotGain);
         return;
     }
-    PlaySound("snd_shot", kShotGain);
+    PlaySound(kSoundShot, kShotGain);
     // The puff follows the gun's own drawn angle: a gun held to the left is already drawn mirrored.
     const double a = s.shooter ? s.shooter->angle : 0;
     PartCircleInRange(ps, x, y, shotgunShot, 3, a - 30, a + 30);

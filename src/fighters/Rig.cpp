@@ -14,6 +14,8 @@
 
 namespace {
 
+const NamedSound kSoundStep{"snd_step"};
+
 struct Point {
     double x, y;
 };
@@ -69,7 +71,7 @@ void poseFalling(Character& self, double s) {
 void countFootsteps(Character& self) {
     if (!self.isPlayer || self.nextTap == 0) return;
     if (--self.nextTap > 0) return;
-    PlaySound("snd_step", 0.3);
+    PlaySound(kSoundStep, 0.3);
     self.nextTap = 15 - static_cast<int>(std::floor(5 * self.hSpeedMod));
 }
 

@@ -25,9 +25,9 @@ namespace {
 
 constexpr const char* kSpritePlane = "sprite_vehicle_plane";
 constexpr const char* kSpriteEjectArrow = "sprite_vehicle_eject_arrow";
-constexpr const char* kSoundEngine = "snd_plane_engine";
-constexpr const char* kSoundBoard = "snd_plane_board";
-constexpr const char* kSoundEject = "snd_plane_eject";
+const NamedSound kSoundEngine{"snd_plane_engine"};
+const NamedSound kSoundBoard{"snd_plane_board"};
+const NamedSound kSoundEject{"snd_plane_eject"};
 
 constexpr int kEnginePriority = 3;
 constexpr int kBombEvery = 90;
@@ -71,7 +71,7 @@ void startEngine(Vehicle& plane) {
     mixer.setEmitterGain(plane.sound, 0);
     const double level = Cfg("cfgSoundLevel").number();
     if (RealEqual(level, 0)) return;
-    const eng::SoundId loop = mixer.findSound(kSoundEngine);
+    const eng::SoundId loop = kSoundEngine.id();
     if (loop != eng::kNoSound) plane.engine = mixer.play(loop, kEnginePriority, true, level, plane.sound);
 }
 

@@ -29,10 +29,14 @@
 
 namespace {
 
+const NamedSound kSoundSwing{"snd_swing"};
+const NamedSound kSoundSwing2{"snd_swing2"};
+const NamedSound kSoundSwing3{"snd_swing3"};
+
 constexpr const char* kDefaultSword = "sprite_weaponSwordx";
-constexpr const char* kPunchSound = "snd_hit";
-constexpr const char* kBlockSound = "snd_block";
-constexpr const char* kEmptyGunSound = "snd_click";
+const NamedSound kPunchSound{"snd_hit"};
+const NamedSound kBlockSound{"snd_block"};
+const NamedSound kEmptyGunSound{"snd_click"};
 constexpr double kMaxAimDistance = 90000;
 
 // The signed shortest difference a - b, in [-180, 180).
@@ -244,7 +248,7 @@ void endStrike(Weapon& w, double goal) {
 }
 
 void swingSound(eng::Runtime& rt) {
-    PlaySound(rt.random().choose({"snd_swing", "snd_swing2", "snd_swing3"}));
+    PlaySound(*rt.random().choose({&kSoundSwing, &kSoundSwing2, &kSoundSwing3}));
 }
 
 // The common part of both releases; true when the weapon left its charge and now strikes.

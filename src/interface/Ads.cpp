@@ -20,6 +20,9 @@
 
 namespace {
 
+const NamedSound kSoundCoin{"snd_coin"};
+const NamedSound kSoundRevive{"snd_revive"};
+
 constexpr int kChartboostLocation = 117;
 constexpr int kIntentRevive = 1;
 constexpr int kIntentCoins = 3;
@@ -46,7 +49,7 @@ bool network() {
 
 void grantCoins(double amount) {
     CoinsChange(amount);
-    PlaySound("snd_coin");
+    PlaySound(kSoundCoin);
     InfoBarShow("Oink! Awarded +" + Value(amount).text() + " coins!#Thank you for supporting the game!", 300);
     ShopItemsRecomputeAvailable();
 }
@@ -61,7 +64,7 @@ void reviveEveryHero() {
         heroes.push_back(hero.id);
     for (eng::InstanceId hero : heroes) {
         PlayerRevive(hero);
-        PlaySoundAtGain("snd_revive", 0.5);
+        PlaySoundAtGain(kSoundRevive, 0.5);
     }
 }
 

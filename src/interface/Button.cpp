@@ -13,6 +13,9 @@
 
 namespace {
 
+const NamedSound kSoundClick{"snd_click"};
+const NamedSound kSoundRefuse{"snd_refuse"};
+
 constexpr int kDepth = -9999;
 constexpr double kGrowStep = 0.1;
 constexpr double kHalfPicture = 64;  // half the background picture, the part a press lands on
@@ -180,11 +183,11 @@ void Button::press() {
     if (!active) return;
     shake = kPressShake;
     if (locked) {
-        PlaySoundAtGain("snd_refuse", 0.5);
+        PlaySoundAtGain(kSoundRefuse, 0.5);
         return;
     }
     ButtonActivated(*this);
-    PlaySound("snd_click");
+    PlaySound(kSoundClick);
 }
 
 double Button::drawnScale() const {

@@ -16,6 +16,8 @@
 
 namespace {
 
+const NamedSound kSoundCoinBounce{"snd_coin_bounce"};
+
 constexpr double kGravity = 0.6;
 constexpr double kBounceKeep = 0.8;
 constexpr double kFade = 0.1;
@@ -53,7 +55,7 @@ void Coin::bounce() {
     setSpeed(speed() * kBounceKeep);
     y = ground - 4;
     if (coin && soundPlay && speed() > 3)
-        PlaySound("snd_coin_bounce", eng::Runtime::current().random().choose({0.2, 0.3, 0.4, 0.5, 0.6}));
+        PlaySound(kSoundCoinBounce, eng::Runtime::current().random().choose({0.2, 0.3, 0.4, 0.5, 0.6}));
 }
 
 void Coin::onDraw() {

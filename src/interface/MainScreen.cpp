@@ -23,6 +23,8 @@
 
 namespace {
 
+const NamedSound kSoundClick{"snd_click"};
+
 constexpr const char* kMainStats = "MAIN_STATS";
 constexpr double kTopBarY = 64;
 constexpr double kBelowView = 128;
@@ -198,7 +200,7 @@ void activateSelectedButtons() {
     for (Button& button : eng::Runtime::current().each<Button>()) {
         if (!button.selected || button.locked) continue;
         ButtonActivated(button);
-        PlaySound("snd_click");
+        PlaySound(kSoundClick);
         button.shake = kEnterShake;
     }
 }

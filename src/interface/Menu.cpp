@@ -19,6 +19,8 @@
 
 namespace {
 
+const NamedSound kSoundStar{"snd_star"};
+
 constexpr int kCurtainDelay = 45;
 constexpr double kBelowView = 128;
 constexpr double kRowStep = 176;
@@ -242,7 +244,7 @@ std::string MenuStatsItem::valueText() const {
 void MenuStatsItem::countStar() {
     if (starDelay <= 0) return;
     if (--starDelay > 0) return;
-    PlaySoundAtGain("snd_star", 0.7);
+    PlaySoundAtGain(kSoundStar, 0.7);
     star = 1;
     starBounce = 0.7;
 }

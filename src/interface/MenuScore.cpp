@@ -10,6 +10,8 @@
 
 namespace {
 
+const NamedSound kSoundScore{"snd_score"};
+
 constexpr double kSettled = 192;
 constexpr double kAbove = -256;
 constexpr double kEase = 0.1;
@@ -19,7 +21,7 @@ const eng::Color kDigits = eng::makeColor(255, 212, 42);
 
 void MenuScore::onCreate() {
     sprite = rt().sprites().find("sprite_score_plate");
-    PlaySound("snd_score");
+    PlaySound(kSoundScore);
 }
 
 // A banner advertisement pushes the plate down by half its height, so both stay readable.

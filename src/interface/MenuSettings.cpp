@@ -22,6 +22,9 @@
 
 namespace {
 
+const NamedSound kSoundClick{"snd_click"};
+const NamedSound kSoundPanel{"snd_panel"};
+
 constexpr double kOffView = 512;
 constexpr double kSettingsWidth = 512;
 constexpr double kCustomWidth = 664;
@@ -332,7 +335,7 @@ void SettingsUpdate() {
 }
 
 void MenuShowSettingsMenu() {
-    PlaySound("snd_panel");
+    PlaySound(kSoundPanel);
     if (MenuSettings* shown = shownPanel<MenuSettings>()) {
         shown->hide = 1;
         MenuShowMainMenu();
@@ -347,7 +350,7 @@ void MenuShowSettingsMenu() {
 }
 
 void MenuShowCustomTrainingMenu() {
-    PlaySound("snd_panel");
+    PlaySound(kSoundPanel);
     if (MenuCustomTraining* shown = shownPanel<MenuCustomTraining>()) {
         shown->hide = 1;
         MenuShowBossMenu();
@@ -370,7 +373,7 @@ void WidgetValueChanged(Widget& widget) {
             break;
         case kSound:
             ChangeSoundLevel(widget.value / 100);
-            PlaySound("snd_click");
+            PlaySound(kSoundClick);
             break;
         case kShake:
             CfgSet("cfgScreenShake", on ? 1 : 0, 1);

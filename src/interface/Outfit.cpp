@@ -25,6 +25,9 @@
 
 namespace {
 
+const NamedSound kSoundClick{"snd_click"};
+const NamedSound kSoundPage{"snd_page"};
+
 constexpr const char* kVideoCell = "btnAdRewardVideo";
 constexpr const char* kVideoOffer = "Earn 50 coins#by watching an ad!";
 constexpr int kVideoOfferFrames = 90;
@@ -245,8 +248,8 @@ void ItemSelectPager::onBeginStep() {
     } else {
         return;
     }
-    PlaySound("snd_click");
-    PlaySound("snd_page", 0.7);
+    PlaySound(kSoundClick);
+    PlaySound(kSoundPage, 0.7);
 }
 
 void ItemSelectPager::onDraw() {

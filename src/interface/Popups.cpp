@@ -18,6 +18,10 @@
 
 namespace {
 
+const NamedSound kSoundCoin{"snd_coin"};
+const NamedSound kSoundUnlock{"snd_unlock"};
+const NamedSound kSoundUnlockChime{"snd_unlock_chime"};
+
 constexpr double kGrowth = 0.1;
 constexpr double kEndPop = 0.2;
 constexpr int kEndPopFrames = 4;
@@ -126,7 +130,7 @@ void PopDmgText::end() {
     ParticlesCreate(psFront, x, y, pWhiteRectTiny, kSparks);
     if (dropCoins > 0 && rt().room() == RoomGame && award) {
         DropCoins(x, y, dropCoins);
-        PlaySound("snd_coin");
+        PlaySound(kSoundCoin);
     }
     destroy();
 }
@@ -237,7 +241,7 @@ void PopupUnlock::arrive() {
     ParticleCircle* ring = rt().create<ParticleCircle>(left + 64, y);
     ring->depth = depth - 1;
     parts = ring->id;
-    PlaySound("snd_unlock_chime", 0.7);
+    PlaySound(kSoundUnlockChime, 0.7);
     tShake = kShakeFrames;
     iconScale = kIconBump;
 }
@@ -291,7 +295,7 @@ void PopupUnlock::onDrawEnd() {
 
 void PopUnlocks(const std::vector<const Item*>& list) {
     if (list.empty()) return;
-    PlaySound("snd_unlock", 0.7);
+    PlaySound(kSoundUnlock, 0.7);
     eng::Runtime& rt = eng::Runtime::current();
     const eng::View& view = rt.view();
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {

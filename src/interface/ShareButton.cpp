@@ -17,6 +17,10 @@
 
 namespace {
 
+const NamedSound kSoundCoin{"snd_coin"};
+const NamedSound kSoundShareAppear{"snd_share_appear"};
+const NamedSound kSoundShareClick{"snd_share_click"};
+
 constexpr int kDepth = -9999;
 constexpr double kShownOffset = -64;
 constexpr double kHiddenOffset = -512;
@@ -50,7 +54,7 @@ double toward(double value, double target, double share) {
 void ShareButton::onCreate() {
     depth = kDepth;
     sprite = SpriteNamed("sprite_share_button");
-    PlaySound("snd_share_appear");
+    PlaySound(kSoundShareAppear);
 }
 
 void ShareButton::onStep() {
@@ -130,11 +134,11 @@ void ShareButton::share() {
         StatTotalChange("shares", 1, true);
         used = 1;
     }
-    PlaySound("snd_share_click");
+    PlaySound(kSoundShareClick);
     ShareScreenshot();
     if (reward && !rewarded) {
         CoinsChange(kRewardCoins);
-        PlaySound("snd_coin");
+        PlaySound(kSoundCoin);
         rewarded = 1;
     }
 }

@@ -19,6 +19,9 @@
 
 namespace {
 
+const NamedSound kSoundClick{"snd_click"};
+const NamedSound kSoundCoin{"snd_coin"};
+
 constexpr double kTolerance = 0.00001;
 const eng::Color kCaption = eng::makeColor(245, 217, 169);
 constexpr double kCaptionScale = 0.7;
@@ -124,7 +127,7 @@ void WidgetButton::onStep() {
     if (!hit) return;
     scale = 0.7;
     eventUser(0);
-    PlaySound("snd_click");
+    PlaySound(kSoundClick);
     changed();
 }
 
@@ -226,7 +229,7 @@ void WidgetSlider::takePointer(double px, bool downNow) {
 
 // The minus arrow clicks and reports even at the minimum: the player hears that the press was taken.
 void WidgetSlider::arrow(double by) {
-    PlaySound("snd_click");
+    PlaySound(kSoundClick);
     value = snapped(value + by);
     handleScale = 1.2;
     clampValue();
@@ -393,7 +396,7 @@ void WidgetXpBar::fill() {
     if (spd <= 0) return;
     shake = 2;
     const Misc* misc = Singleton<Misc>();
-    if (misc && std::fmod(misc->step, 7) == 0) PlaySound("snd_click", 0.5);
+    if (misc && std::fmod(misc->step, 7) == 0) PlaySound(kSoundClick, 0.5);
     if (lvl == lvlEnd && step >= stepEnd) {
         stop();
     } else if (lvl != lvlEnd && step > 100) {
@@ -415,7 +418,7 @@ void WidgetXpBar::passLevel() {
     ++paid;
     const bool last = lvl + 1 == lvlEnd;
     CfgSet("cfgLastXp", last ? Value(b) : Value(XpFromXpLevel(lvl)), 1);
-    PlaySound("snd_coin");
+    PlaySound(kSoundCoin);
     const eng::View& view = rt().view();
     PopCoins(view.x + view.w / 2, view.y + view.h / 2, kLevelCoins);
     ++lvl;

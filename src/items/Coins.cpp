@@ -13,6 +13,8 @@
 
 namespace {
 
+const NamedSound kSoundPurchase{"snd_purchase"};
+
 constexpr const char* kCoins = "coins";
 constexpr double kPurchaseGain = 0.5;
 
@@ -36,7 +38,7 @@ int GlobalShopBuyItem(const Item& item) {
     ini.writeReal("stats", kCoins, balance());
     ini.writeReal(kStashSection, item.itemId, 1);
     SettingsIniSave(ini);
-    PlaySoundAtGain("snd_purchase", kPurchaseGain);
+    PlaySoundAtGain(kSoundPurchase, kPurchaseGain);
     if (Game* game = Singleton<Game>()) game->coinStr = Value(balance()).text();
     return 1;
 }

@@ -24,6 +24,8 @@
 
 namespace {
 
+const NamedSound kSoundEquip{"snd_equip"};
+
 constexpr const char* kVideoCell = "btnAdRewardVideo";
 constexpr const char* kTooDear = "Collect more coins!";
 constexpr int kPressShake = 10;
@@ -200,7 +202,7 @@ void ItemSelectButton::pressItem() {
         selected = 1;
         eachOtherItemCell(*this, [](ItemSelectButton& other) { other.selected = 0; });
         ChatHide();
-        PlaySound("snd_equip");
+        PlaySound(kSoundEquip);
     }
     eachOtherItemCell(*this, [refused](ItemSelectButton& other) {
         if (other.confirm) {

@@ -14,6 +14,8 @@
 
 namespace {
 
+const NamedSound kSoundExplosion{"snd_explosion"};
+
 constexpr double kFirstBurstSpeed = 0.08;
 constexpr double kFlashSpeed = 0.2;
 // Until it reaches full size a burst flickers through its fire pictures only.
@@ -134,5 +136,5 @@ void MakeBoom(double x, double y, int generations, int children) {
     burst->maxGens = generations;
     burst->maxChildren = config && config->performance ? 0 : children;
     CameraShake(kBoomShake, 1, 1);
-    PlaySound("snd_explosion", kBoomGain);
+    PlaySound(kSoundExplosion, kBoomGain);
 }

@@ -27,6 +27,8 @@
 
 namespace {
 
+const NamedSound kSoundRunEnd{"snd_run_end"};
+
 // Panels are built off-screen and slide in from there.
 constexpr double kRightOfView = 512;
 constexpr double kLeftOfView = 999;
@@ -344,7 +346,7 @@ bool GamePause() {
 void GameEnd(GameStateId state) {
     game().state = state;
     stopPlayers();
-    PlaySoundAtGain("snd_run_end", 0.7);
+    PlaySoundAtGain(kSoundRunEnd, 0.7);
     holdCharacters();
     holdVehicles();
     endWeaponTrails();

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kEffectPriority = 3;
 constexpr int kMusicPriority = 10;
-constexpr const char* kMusic = "snd_background";
-constexpr const char* kHitSound = "snd_hit";
+const NamedSound kMusic{"snd_background"};
+const NamedSound kHitSound{"snd_hit"};
 // Fades are given in milliseconds; the mixer counts frames at 60 a second.
 constexpr int kMusicFadeFrames = 4;  // 60 ms
 
@@ -38,7 +38,7 @@ double musicLevel() {
 // Starts the loop when it is silent and fades it to the level; level 0 stops it.
 void musicToLevel(double level, bool fromSilence) {
     eng::Audio& mixer = audio();
-    const eng::SoundId music = mixer.findSound(kMusic);
+    const eng::SoundId music = kMusic.id();
     if (music == eng::kNoSound) return;
     if (RealEqual(unitGain(level), 0)) {
         mixer.stopSound(music);
@@ -67,16 +67,16 @@ void Misc::onRoomStart() {
     sndLastPunch = 0;
 }
 
-void PlaySound(std::string_view sound, double gain) {
+void PlaySound(const NamedSound& sound, double gain) {
     if (RealEqual(soundLevel(), 0)) return;
     PlaySoundAtGain(sound, gain);
 }
 
-void PlaySoundAtGain(std::string_view sound, double gain) {
+void PlaySoundAtGain(const NamedSound& sound, double gain) {
     const double level = soundLevel();
     if (RealEqual(level, 0)) return;
     eng::Audio& mixer = audio();
-    const eng::SoundId id = mixer.findSound(sound);
+    const eng::SoundId id = sound.id();
     if (id == eng::kNoSound) return;
     mixer.play(id, kEffectPriority, false);
     mixer.setSoundGain(id, unitGain(gain * level));

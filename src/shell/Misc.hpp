@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/Instance.hpp"
+#include "shell/Named.hpp"
 
 // The frame clock: frames of the current room, a shared oscillator and the global time scale of slow motion.
 class Misc : public eng::Object<Misc> {
@@ -21,8 +20,8 @@ class Misc : public eng::Object<Misc> {
 };
 
 // Sound effects at the player's sound level; nothing at level 0.
-void PlaySound(std::string_view sound, double gain = 1);
-void PlaySoundAtGain(std::string_view sound, double gain);
+void PlaySound(const NamedSound& sound, double gain = 1);
+void PlaySoundAtGain(const NamedSound& sound, double gain);
 void PlayPunchSound();
 
 // The N and M switches: off remembers the level, on brings it back.

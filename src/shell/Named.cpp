@@ -11,13 +11,20 @@ eng::SpriteId SpriteNamed(const char* name) {
     return name ? SpriteNamed(std::string_view(name)) : eng::kNoSprite;
 }
 
-eng::SpriteId NamedSprite::id() const {
-    const eng::SpriteTable& table = eng::Runtime::current().sprites();
-    if (generation_ != table.generation()) {
-        id_ = table.find(name_);
-        generation_ = table.generation();
-    }
-    return id_;
+std::uint64_t SpriteLookup::generation() {
+    return eng::Runtime::current().sprites().generation();
+}
+
+eng::SpriteId SpriteLookup::find(std::string_view name) {
+    return SpriteNamed(name);
+}
+
+std::uint64_t SoundLookup::generation() {
+    return eng::Runtime::current().audio().generation();
+}
+
+eng::SoundId SoundLookup::find(std::string_view name) {
+    return eng::Runtime::current().audio().findSound(name);
 }
 
 const eng::SpriteInfo& NamedSprite::info() const {

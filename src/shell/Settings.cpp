@@ -91,7 +91,8 @@ std::array<LoadedKey, 17> LoadedKeys() {
 // The slider's own fade: a silent track starts from its beginning, then fades to 0.9 times the level.
 void MusicSliderFade(double level) {
     auto& audio = eng::Runtime::current().audio();
-    const eng::SoundId music = audio.findSound("snd_background");
+    static const NamedSound kMusic{"snd_background"};
+    const eng::SoundId music = kMusic.id();
     if (music == eng::kNoSound) return;
     if (RealEqual(level, 0)) {
         audio.stopSound(music);

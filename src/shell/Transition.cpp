@@ -10,6 +10,9 @@
 
 namespace {
 
+const NamedSound kSoundCurtainSlam{"snd_curtain_slam"};
+const NamedSound kSoundHit{"snd_hit"};
+
 // Above the HUD, the menus and the pop-ups: nothing shows through a closed curtain.
 constexpr int kCurtainDepth = -1000000;
 constexpr double kColumn = 128;
@@ -71,8 +74,8 @@ void RoomTransition::close() {
     tranDir = -1;
     shake = kSlamShake;
     tranSpd = 0;
-    PlaySound("snd_curtain_slam", 0.7);
-    PlaySound("snd_hit", 0.8);
+    PlaySound(kSoundCurtainSlam, 0.7);
+    PlaySound(kSoundHit, 0.8);
     if (showAd && AdsShow()) wait = kAdHold;
     rt().gotoRoom(nextRoom);
 }

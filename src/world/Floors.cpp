@@ -24,6 +24,8 @@
 
 namespace {
 
+const NamedSound kSoundReload{"snd_reload"};
+
 constexpr int kFirstWaveCheck = 30;
 constexpr double kSurvivalStartSpot = 2;
 constexpr double kPlateSpot = 1;
@@ -178,7 +180,7 @@ void MoveToNextLevel(LevelControl& control) {
 
 void MarkerReached() {
     if (LevelControl* control = LevelControlGet()) MoveToNextLevel(*control);
-    PlaySoundAtGain("snd_reload", 0.9);
+    PlaySoundAtGain(kSoundReload, 0.9);
 }
 
 void LevelTransitionToBiome(const std::string& biome, std::optional<int> floorIndex) {

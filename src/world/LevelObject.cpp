@@ -22,6 +22,9 @@
 
 namespace {
 
+const NamedSound kSoundDoor{"snd_door"};
+const NamedSound kSoundSign{"snd_sign"};
+
 constexpr double kPromptRange = 246;
 constexpr int kPromptFrames = 15;
 constexpr double kFloorGrowth = 1024;
@@ -120,14 +123,14 @@ void fireSign(Sign& sign) {
         npc.active = 0;
         npc.showIcon = 0;
     }
-    PlaySound("snd_sign");
+    PlaySound(kSoundSign);
     sign.rotate = 480 + static_cast<double>(sign.rt().random().range(0, 150));
     sign.angleSpd = 25;
     lengthenCurrentFloor();
 }
 
 void fireDoor(Door& door) {
-    PlaySoundAtGain("snd_door", 0.7);
+    PlaySoundAtGain(kSoundDoor, 0.7);
     const LevelControl* control = LevelControlGet();
     const int next = (control ? control->level : door.level) + 1;
     LevelTransitionToBiome(door.value, next);

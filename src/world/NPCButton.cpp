@@ -14,6 +14,9 @@
 
 namespace {
 
+const NamedSound kSoundClick{"snd_click"};
+const NamedSound kSoundRefuse{"snd_refuse"};
+
 constexpr const char* kVideoCell = "btnAdRewardVideo";
 constexpr int kRefusalPause = 30;
 constexpr int kRefusalShake = 10;
@@ -93,10 +96,10 @@ void NPCButtonHold(NPCButton& button) {
         if (++button.hold <= button.holdMax) return;
         ButtonActivated(button);
         button.available = 0;
-        PlaySound("snd_click", kSoundGain);
+        PlaySound(kSoundClick, kSoundGain);
         return;
     }
-    PlaySound("snd_refuse", kSoundGain);
+    PlaySound(kSoundRefuse, kSoundGain);
     button.hold = 1;
     button.ignore = kRefusalPause;
     button.shake = kRefusalShake;

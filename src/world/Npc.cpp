@@ -23,6 +23,8 @@
 
 namespace {
 
+const NamedSound kSoundReload{"snd_reload"};
+
 constexpr double kStandBack = 30;
 constexpr double kChickenStandBack = 20;
 constexpr double kDepthBehind = 6;
@@ -327,7 +329,7 @@ void NpcEngage(Character& hero, Npc& npc) {
     const double fullAmmo = Default("defaultMaxAmmo").number();
     StatRunSet("propAmmo", fullAmmo);
     hero.ammo = fullAmmo;
-    PlaySoundAtGain("snd_reload", 0.5);
+    PlaySoundAtGain(kSoundReload, 0.5);
     StatUpdateStrings();
     for (Player& each : rt.each<Player>()) {
         each.state = CharacterState::Wait;

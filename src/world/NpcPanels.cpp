@@ -27,6 +27,11 @@
 
 namespace {
 
+const NamedSound kSoundChat1{"snd_chat1"};
+const NamedSound kSoundChat2{"snd_chat2"};
+const NamedSound kSoundChat3{"snd_chat3"};
+const NamedSound kSoundPurchase{"snd_purchase"};
+
 constexpr int kInfoFrames = 300;
 constexpr double kRing = 164;
 constexpr double kBeside = 128;
@@ -179,7 +184,7 @@ bool canPay(const NPCButton& button) {
 
 // The lowered balance reaches the settings file at once unless a save right after writes it anyway.
 void pay(const NPCButton& button, bool write = true) {
-    PlaySoundAtGain("snd_purchase", kPurchaseGain);
+    PlaySoundAtGain(kSoundPurchase, kPurchaseGain);
     StatTotalChange("coins", -button.price, write);
 }
 
@@ -204,7 +209,7 @@ void heal(NPCButton& button) {
     const double amount = button.value.number();
     StatHpChange(*hero, amount);
     PopHeal(*hero, amount);
-    PlaySound(runtime().random().choose({"snd_chat1", "snd_chat2", "snd_chat3"}), kVoiceGain);
+    PlaySound(*runtime().random().choose({&kSoundChat1, &kSoundChat2, &kSoundChat3}), kVoiceGain);
     EffectAdd(*hero, kHealEffect, 1, 0);
     NpcShopClose(button);
     medic->active = 0;

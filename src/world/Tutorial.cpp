@@ -19,6 +19,10 @@
 
 namespace {
 
+const NamedSound kSoundError{"snd_error"};
+const NamedSound kSoundHit{"snd_hit"};
+const NamedSound kSoundUnlock{"snd_unlock"};
+
 using Code = TutorialInputCode;
 
 constexpr int kDepth = -100;
@@ -144,9 +148,9 @@ void correctMove(Tutorial& tutorial, Code code) {
     tutorial.hintPause = kCorrectPause;
     ++tutorial.index;
     tutorial.newMove = 1;
-    PlaySound("snd_hit", 0.8);
+    PlaySound(kSoundHit, 0.8);
     if (tutorial.index < tutorial.sequenceSize) return;
-    PlaySound("snd_unlock", 0.7);
+    PlaySound(kSoundUnlock, 0.7);
     everyHeroSays({"Sick moves!", "Butt kicking!", "Pork-fu action!", "Porkour!", "Crispy!"});
     TutorialNextSequence(tutorial);
 }
@@ -154,7 +158,7 @@ void correctMove(Tutorial& tutorial, Code code) {
 void wrongMove(Tutorial& tutorial) {
     // The very first step is where a newcomer fumbles: it counts, but nobody scolds.
     if (tutorial.index > 0) {
-        PlaySound("snd_error", 0.5);
+        PlaySound(kSoundError, 0.5);
         everyHeroSays({"Whoops!", "My bad!", "Wrong move!"});
     }
     ++tutorial.fails;

@@ -11,6 +11,8 @@
 
 namespace {
 
+const NamedSound kHit{"snd_hit"};
+
 class MiscTest : public ::testing::Test {
   protected:
     void SetUp() override { world.step(TestWorld::kBootFrames); }
@@ -53,8 +55,7 @@ TEST_F(MiscTest, EffectsPlayAtTheSoundLevelWithinZeroAndOne) {
     for (const Case& c :
          {Case{0, 1, false, 0}, Case{0.5, 0.8, true, 0.4}, Case{1, 3, true, 1}, Case{0.7, -2, true, 0}}) {
         Cfg("cfgSoundLevel", c.level);
-        EXPECT_EQ(starts("snd_hit", [&] { PlaySound("snd_hit", c.gain); }), c.plays)
-            << c.level << " " << c.gain;
+        EXPECT_EQ(starts("snd_hit", [&] { PlaySound(kHit, c.gain); }), c.plays) << c.level << " " << c.gain;
         if (c.plays) {
             EXPECT_DOUBLE_EQ(audio().soundGain(hit), c.soundGain) << c.level << " " << c.gain;
         }
@@ -64,10 +65,10 @@ TEST_F(MiscTest, EffectsPlayAtTheSoundLevelWithinZeroAndOne) {
 TEST_F(MiscTest, ANewLevelReachesPlayingCopiesOnlyWithTheNextPlay) {
     const eng::SoundId hit = sound("snd_hit");
     Cfg("cfgSoundLevel", 0.6);
-    PlaySound("snd_hit");
+    PlaySound(kHit);
     Cfg("cfgSoundLevel", 0.2);
     EXPECT_DOUBLE_EQ(audio().soundGain(hit), 0.6);
-    PlaySound("snd_hit");
+    PlaySound(kHit);
     EXPECT_DOUBLE_EQ(audio().soundGain(hit), 0.2);
 }
 
