@@ -229,15 +229,14 @@ ShotPush pushByShot(Character& defender, const Projectile& shot, Knock& k, doubl
         }
         defender.delay = 30;
     }
-    if (shot.ID == "projectileRocket" || shot.ID == "projectileHeadBomb") k.vertical += 2;
+    k.vertical += ProjectileTraitsOf(shot).hitLift;
     k.vertical *= shot.kbMod;
     factor *= shot.kbMod;
     return extra;
 }
 
 void effectsOfShot(Character& defender, const Projectile& shot) {
-    if (shot.ID == "projectileIceShard") EffectAdd(defender, 1, 3, 1);
-    if (shot.ID == "projectileSnakeSpit" || shot.ID == "projectileShroom") EffectAdd(defender, 4, 3, 1);
+    if (const int affliction = ProjectileTraitsOf(shot).affliction) EffectAdd(defender, affliction, 3, 1);
 }
 
 void knockBack(Character& defender, Character* attacker, const Projectile* shot, double weight, int dir) {

@@ -278,20 +278,43 @@ void setupHeadBomb(Projectile& p, const Shot& s) {
 
 using Setup = void (*)(Projectile&, const Shot&);
 
-void setupKind(Projectile& p, const Shot& s) {
-    static const std::pair<std::string_view, Setup> kSetups[] = {
-        {kBullet, setupBullet},       {kToast, setupToast},   {kShuriken, setupShuriken},
-        {kGrenade, setupGrenade},     {kRocket, setupRocket}, {kBeam, setupBeam},
-        {kSnakeSpit, setupSnakeSpit}, {kBee, setupBee},       {kIceShard, setupIceShard},
-        {kStrike, setupStrike},       {kBone, setupBone},     {kHedgehog, setupHedgehog},
-        {kPumpkin, setupPumpkin},     {kShroom, setupShroom}, {kHeadBomb, setupHeadBomb},
-    };
-    for (const auto& [kind, setup] : kSetups) {
-        if (kind == p.ID) {
-            setup(p, s);
-            return;
-        }
+// Each kind's set-up, and what sets its shots apart where other code meets them.
+struct ShotKind {
+    std::string_view id;
+    Setup setup;
+    ProjectileTraits traits = {};
+};
+
+constexpr ProjectileTraits kThrowsHigh = {.hitLift = 2};
+constexpr ProjectileTraits kPoisons = {.affliction = kEffectPoison};
+
+constexpr ShotKind kShotKinds[] = {
+    {kBullet, setupBullet},
+    {kToast, setupToast},
+    {kShuriken, setupShuriken},
+    {kGrenade, setupGrenade},
+    {kRocket, setupRocket, {.hitLift = 2, .returnsHard = true}},
+    {kBeam, setupBeam},
+    {kSnakeSpit, setupSnakeSpit, kPoisons},
+    {kBee, setupBee},
+    {kIceShard, setupIceShard, {.affliction = kEffectIce}},
+    {kStrike, setupStrike},
+    {kBone, setupBone},
+    {kHedgehog, setupHedgehog, {.alwaysDeflectable = true, .returnsHard = true}},
+    {kPumpkin, setupPumpkin},
+    {kShroom, setupShroom, kPoisons},
+    {kHeadBomb, setupHeadBomb, kThrowsHigh},
+};
+
+const ShotKind* shotKindOf(std::string_view id) {
+    for (const ShotKind& kind : kShotKinds) {
+        if (kind.id == id) return &kind;
     }
+    return nullptr;
+}
+
+void setupKind(Projectile& p, const Shot& s) {
+    if (const ShotKind* kind = shotKindOf(p.ID)) kind->setup(p, s);
 }
 
 // The common part of every shot, then its kind's own values.
@@ -738,4 +761,10 @@ int ProjectileHitsBossPart(Projectile& self, BossPart& part) {
     PartCircle(ps, self.x, self.y, starParticle, 6);
     endOnContact(self);
     return 1;
+}
+
+const ProjectileTraits& ProjectileTraitsOf(const Projectile& p) {
+    static constexpr ProjectileTraits kNone = {};
+    const ShotKind* kind = shotKindOf(p.ID);
+    return kind ? kind->traits : kNone;
 }

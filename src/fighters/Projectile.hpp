@@ -77,6 +77,15 @@ class Projectile : public eng::Object<Projectile> {
 // Callers may change fields of the result.
 Projectile* SpawnProjectile(std::string_view kind, eng::InstanceId character, double x, double y,
                             double range, const eng::Instance* shooter = nullptr);
+// What sets a projectile kind's shots apart where the fight code meets them, beyond the kind's set-up.
+struct ProjectileTraits {
+    double hitLift = 0;              // added to the upward throw of a body it hits
+    int affliction = 0;              // the status effect its hits give; 0: none
+    bool alwaysDeflectable = false;  // a weapon's blow turns it back whoever fired it
+    bool returnsHard = false;        // turned back by a blow, it flies faster and hits for 10
+};
+// The traits of the shot's kind; all empty for a kind without any.
+const ProjectileTraits& ProjectileTraitsOf(const Projectile& p);
 
 // A projectile with the owner, target, ground line and facing of `character`, thrown at `angle` with
 // `speed` (the dying shroomie's spores).

@@ -525,7 +525,7 @@ void hitBossPart(Weapon& w, Character& o, BossPart& part) {
 }
 
 bool deflectable(const Character& o, const Projectile& p) {
-    return p.owner == o.target || p.stray || p.ID == "projectileHedgehog" ||
+    return p.owner == o.target || p.stray || ProjectileTraitsOf(p).alwaysDeflectable ||
            (p.canBounceOffWpn && o.isPlayer);
 }
 
@@ -555,7 +555,7 @@ void knockBack(const Weapon& w, const Character& o, Projectile& p) {
     p.homing = 0;
     p.pgrav = 0.2;
     double speed = p.speed() + 2;
-    if (p.ID == "projectileRocket" || p.ID == "projectileHedgehog") {
+    if (ProjectileTraitsOf(p).returnsHard) {
         speed += 4;
         p.fixedDamage = 10;
     }

@@ -96,11 +96,13 @@ TEST_F(WeaponHitsTest, MeleeStrikeKnocksBackOrSmashesProjectiles) {
         const char* kind;
         double speedGain;
         double fixedDamage;
+        int loose = 1;  // 0: still the shot of the one who fired it
     };
     const Case cases[] = {
         {"bounces", 0, "projectileBone", 2, 0},
         {"rocket flies faster", 0, "projectileRocket", 6, 10},
         {"smashed", 1, "projectileBone", 0, 0},
+        {"a hedgehog flies back faster", 0, "projectileHedgehog", 6, 10, 0},
     };
     for (const Case& k : cases) {
         Character* shooter = world.rt().create<Character>(900, 310);
@@ -108,7 +110,7 @@ TEST_F(WeaponHitsTest, MeleeStrikeKnocksBackOrSmashesProjectiles) {
         const eng::InstanceId shot = p->id;
         p->ID = k.kind;
         p->owner = shooter->id;
-        p->stray = 1;
+        p->stray = k.loose;
         p->ignoreAll = 0;
         p->destroyOnHit = k.destroyOnHit;
         p->setMotion(180, 1);
