@@ -156,6 +156,15 @@ class Runtime {
         const auto slot = static_cast<std::size_t>(inst.typeSlot_);
         return slot < member.size() && member[slot] != 0;
     }
+    // The instance as a T when it is one (by isA), else nullptr; nullptr in, nullptr out.
+    template <class T>
+    T* as(Instance* inst) const {
+        return inst && isA<T>(*inst) ? static_cast<T*>(inst) : nullptr;
+    }
+    template <class T>
+    const T* as(const Instance* inst) const {
+        return inst && isA<T>(*inst) ? static_cast<const T*>(inst) : nullptr;
+    }
     bool exists(InstanceId id) const { return find(id) != nullptr; }
 
     template <class T>

@@ -277,7 +277,7 @@ FighterBrain* BrainOf(Character& ch) {
 
 bool CharIsKind(const Character& ch, std::string_view kind) {
     if (kind == "Player") return ch.isPlayer != 0;
-    if (kind == "Enemy") return dynamic_cast<const Enemy*>(&ch) != nullptr;
+    if (kind == "Enemy") return ch.rt().isA<Enemy>(ch);
     return ch.typeName() == kind;
 }
 

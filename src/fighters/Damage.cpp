@@ -115,7 +115,7 @@ void heroHop(Character& hero) {
 }
 
 bool variesBlows(const Character& attacker) {
-    const Enemy* enemy = dynamic_cast<const Enemy*>(&attacker);
+    const Enemy* enemy = attacker.rt().as<Enemy>(&attacker);
     return enemy && enemy->scaleDmg;
 }
 
@@ -409,7 +409,7 @@ void releaseOwnedPlanes(Character& self) {
 void wreckPlane(Character& self) {
     MakeBoom(self.x, self.y, 1, 3);
     StatInc("vehiclesDestroyed");
-    if (auto* plane = dynamic_cast<Vehicle*>(&self)) {
+    if (auto* plane = self.rt().as<Vehicle>(&self)) {
         if (Character* rider = eng::Runtime::current().find<Character>(plane->owner)) {
             rider->state = CharacterState::Idle;
             rider->value = 1;
@@ -470,7 +470,7 @@ int PlayerReceivesDamage(eng::InstanceId heroId, double damage) {
     }
     EffectsRigFlash(*hero, colorRed(), 4, kFlashFrames);
     if (!hero->canGetHurt) return 0;
-    if (Player* player = dynamic_cast<Player*>(hero)) StatHpChange(*player, -damage);
+    if (Player* player = hero->rt().as<Player>(hero)) StatHpChange(*player, -damage);
     StatChange("dmgReceived", damage);
     if (StatRun("hp").number() <= 0) {
         StatRunSet("hp", 0);
@@ -488,7 +488,7 @@ void CharGetsEffectDamage(Character& ch, double damage, int colour) {
     }
     if (ch.isPlayer) {
         const double taken = std::min(damage, StatRun("hp").number() - 1);
-        if (Player* player = dynamic_cast<Player*>(&ch)) StatHpChange(*player, -taken);
+        if (Player* player = ch.rt().as<Player>(&ch)) StatHpChange(*player, -taken);
         StatChange("dmgReceived", taken);
         if (StatRun("hp").number() <= 0) PlayerDie(ch);
         return;

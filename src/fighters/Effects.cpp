@@ -73,7 +73,7 @@ void onAdded(Character& ch, const EffectRecord& record) {
 
 void heal(Character& ch, double value) {
     if (ch.isPlayer && value > 0) {
-        if (Player* player = dynamic_cast<Player*>(&ch)) StatHpChange(*player, value);
+        if (Player* player = ch.rt().as<Player>(&ch)) StatHpChange(*player, value);
         PopHeal(ch, value);
         PlaySound(kSoundHeal, 0.8);
     }

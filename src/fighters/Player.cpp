@@ -28,7 +28,7 @@ constexpr int kHoverFrames = 30;
 constexpr double kHopSpeed = -6;
 
 Player* playerOf(Character& ch) {
-    return dynamic_cast<Player*>(&ch);
+    return ch.rt().as<Player>(&ch);
 }
 
 double maxAmmo() {

@@ -112,9 +112,9 @@ void PlayerFighter::onCreate() {
 }
 
 void PlayerFighter::onCollision(eng::Instance& other) {
-    if (Enemy* enemy = dynamic_cast<Enemy*>(&other)) {
+    if (Enemy* enemy = rt().as<Enemy>(&other)) {
         HeroTouchesEnemy(*this, *enemy);
-    } else if (BossPart* part = dynamic_cast<BossPart*>(&other)) {
+    } else if (BossPart* part = rt().as<BossPart>(&other)) {
         HeroTouchesBossPart(*this, *part);
     }
 }

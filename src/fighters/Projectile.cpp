@@ -187,7 +187,7 @@ void setupSnakeSpit(Projectile& p, const Shot& s) {
 // The bees of a burst fan out: the first of each three straight, then up, then down.
 double beeFan(const Shot& s) {
     static constexpr double kFan[] = {0, 10, -10};
-    const auto* w = dynamic_cast<const Weapon*>(s.shooter);
+    const auto* w = eng::Runtime::current().as<Weapon>(s.shooter);
     const int shot = w ? std::max(w->rangedShots, 1) - 1 : 0;
     return kFan[shot % 3];
 }
@@ -363,24 +363,42 @@ Projectile* spawnHeadBomb(Character* bomber, double x, double y, double range, S
 
 // ---- casings ----
 
+// The casing each gun throws out where it is not the common one; nullptr: the gun throws none.
+struct GunCasing {
+    std::string_view itemId;
+    const char* sprite;
+};
+
+constexpr GunCasing kGunCasings[] = {
+    {"weaponGrinder", nullptr},
+    {"weaponToasterGun", nullptr},
+    {"weaponBazooka", nullptr},
+    {"weaponMinigun", "sprite_casing_rifle"},
+    {"weaponAk47", "sprite_casing_rifle"},
+    {"weaponUzi", "sprite_casing_small"},
+    {"weaponPistol", "sprite_casing_small"},
+    {"weaponRevolver", "sprite_casing_small"},
+};
+
 // The plane fires in its rider's name, but the casing is the plane gun's own.
 const char* casingSprite(const Character* owner, const eng::Instance* shooter) {
     if (!owner) return nullptr;
-    const auto* gun = dynamic_cast<const Character*>(shooter);
+    const eng::Runtime& rt = eng::Runtime::current();
+    const auto* gun = rt.as<Character>(shooter);
     if (owner->isVehicle || (gun && gun->isVehicle)) return "sprite_casing_rifle";
-    const Weapon* w = eng::Runtime::current().find<Weapon>(owner->weapon);
+    const Weapon* w = rt.find<Weapon>(owner->weapon);
     const Item* item = w ? (w->alt ? w->alt : w->data) : nullptr;
-    const std::string id = item ? item->itemId : "";
-    if (id == "weaponGrinder" || id == "weaponToasterGun" || id == "weaponBazooka") return nullptr;
-    if (id == "weaponMinigun" || id == "weaponAk47") return "sprite_casing_rifle";
-    if (id == "weaponUzi" || id == "weaponPistol" || id == "weaponRevolver") return "sprite_casing_small";
+    const std::string_view id = item ? std::string_view(item->itemId) : std::string_view();
+    for (const GunCasing& casing : kGunCasings) {
+        if (casing.itemId == id) return casing.sprite;
+    }
     return "sprite_casing";
 }
 
 void throwCasing(const Shot& s) {
     const char* picture = casingSprite(s.owner, s.shooter);
     if (!picture || !s.shooter) return;
-    const auto* w = dynamic_cast<const Weapon*>(s.shooter);
+    const auto* w = eng::Runtime::current().as<Weapon>(s.shooter);
     const double out = (w ? w->tangle : s.shooter->direction()) * kPi / 180;
     eng::Random& random = eng::Runtime::current().random();
     // A casing is a coin that is not one: it tumbles like a coin, never fades and is gone at its third
@@ -480,8 +498,9 @@ void startHoming(Projectile& p) {
 }
 
 bool livingTarget(const eng::Instance* t) {
-    if (const auto* c = dynamic_cast<const Character*>(t)) return !c->dead;
-    if (const auto* part = dynamic_cast<const BossPart*>(t)) return !part->dead;
+    const eng::Runtime& rt = eng::Runtime::current();
+    if (const auto* c = rt.as<Character>(t)) return !c->dead;
+    if (const auto* part = rt.as<BossPart>(t)) return !part->dead;
     return t != nullptr;
 }
 
@@ -697,11 +716,11 @@ void Projectile::onStep() {
 
 void Projectile::onCollision(eng::Instance& other) {
     if (!alive()) return;
-    if (auto* c = dynamic_cast<Character*>(&other)) {
+    if (auto* c = rt().as<Character>(&other)) {
         if (!mayTouch(*this, *c)) return;
         ProjectileHitsCharacter(*this, *c);
         hitCharacter = 1;
-    } else if (auto* part = dynamic_cast<BossPart*>(&other)) {
+    } else if (auto* part = rt().as<BossPart>(&other)) {
         if (mayTouch(*this, *part)) ProjectileHitsBossPart(*this, *part);
     }
 }

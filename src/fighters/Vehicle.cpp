@@ -316,7 +316,7 @@ void Vehicle::onDraw() {
 }
 
 void Vehicle::onCollision(eng::Instance& other) {
-    auto* hero = dynamic_cast<Player*>(&other);
+    auto* hero = rt().as<Player>(&other);
     if (!hero || hero->hookedTo != eng::kNoone || owner != eng::kNoone || ignorePlayer != 0) return;
     if (!canBeGrabbed || used || !canBeUsed) return;
     VehicleEnter(*hero, *this);

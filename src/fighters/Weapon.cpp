@@ -620,11 +620,11 @@ void Weapon::onUser(int n) {
 }
 
 void Weapon::onCollision(eng::Instance& other) {
-    if (auto* ch = dynamic_cast<Character*>(&other)) {
+    if (auto* ch = rt().as<Character>(&other)) {
         onCollisionWith(*ch);
-    } else if (auto* part = dynamic_cast<BossPart*>(&other)) {
+    } else if (auto* part = rt().as<BossPart>(&other)) {
         onCollisionWith(*part);
-    } else if (auto* shot = dynamic_cast<Projectile*>(&other)) {
+    } else if (auto* shot = rt().as<Projectile>(&other)) {
         onCollisionWith(*shot);
     }
 }

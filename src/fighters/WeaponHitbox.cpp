@@ -37,7 +37,7 @@ void WeaponHitbox::onCreate() {
 }
 
 void WeaponHitbox::onCollision(eng::Instance& other) {
-    auto* enemy = dynamic_cast<Character*>(&other);
+    auto* enemy = rt().as<Character>(&other);
     Weapon* w = rt().find<Weapon>(weapon);
     if (!enemy || !w || !canBeStruck(*enemy) || !swinging(*w) || RealEqual(enemy->lastHit, w->strikeID))
         return;

@@ -33,27 +33,25 @@ struct Speaker {
     int bdir = 1;
 };
 
+// The bubble fields of a speaker of type T; false when the speaker is not one.
+template <class T>
+bool bubbleFieldsOf(const eng::Instance& inst, Speaker& out) {
+    const T* speaker = inst.rt().as<T>(&inst);
+    if (!speaker) return false;
+    out.chatBubbleDist = speaker->chatBubbleDist;
+    out.scale = speaker->scale;
+    out.size = speaker->size;
+    out.bdir = speaker->bdir;
+    return true;
+}
+
 bool speakerOf(eng::InstanceId id, Speaker& out) {
     eng::Instance* inst = eng::Runtime::current().find(id);
     if (!inst) return false;
     out.x = inst->xprevious;
     out.y = inst->yprevious;
-    if (const Character* ch = dynamic_cast<const Character*>(inst)) {
-        out.chatBubbleDist = ch->chatBubbleDist;
-        out.scale = ch->scale;
-        out.size = ch->size;
-        out.bdir = ch->bdir;
-    } else if (const Button* b = dynamic_cast<const Button*>(inst)) {
-        out.chatBubbleDist = b->chatBubbleDist;
-        out.scale = b->scale;
-        out.size = b->size;
-        out.bdir = b->bdir;
-    } else if (const ShopItem* cell = dynamic_cast<const ShopItem*>(inst)) {
-        out.chatBubbleDist = cell->chatBubbleDist;
-        out.scale = cell->scale;
-        out.size = cell->size;
-        out.bdir = cell->bdir;
-    }
+    bubbleFieldsOf<Character>(*inst, out) || bubbleFieldsOf<Button>(*inst, out) ||
+        bubbleFieldsOf<ShopItem>(*inst, out);
     return true;
 }
 

@@ -184,7 +184,7 @@ void drawHero(eng::Runtime& rt, Player& hero, const Game& game, const Frame& f, 
     const Palette colours = palette();
     drawRunes(rt, hero, coinEnd, f.top, bump);
     drawHitPointStrip(rt, game, f);
-    if (auto* fighter = dynamic_cast<PlayerFighter*>(&hero)) comboCounter(rt, *fighter, f, colours);
+    if (auto* fighter = rt.as<PlayerFighter>(&hero)) comboCounter(rt, *fighter, f, colours);
     drawHitPoints(rt, f);
     drawCounters(rt, game, f, colours);
 }

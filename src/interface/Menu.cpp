@@ -147,7 +147,7 @@ void Menu::onEndStep() {
         if (!item) continue;
         item->x = x - n * kRowStep / 2 + kRowStep / 2 + static_cast<double>(i) * kRowStep;
         item->y = y;
-        if (auto* button = dynamic_cast<Button*>(item)) button->menu = id;
+        if (auto* button = rt().as<Button>(item)) button->menu = id;
     }
 }
 

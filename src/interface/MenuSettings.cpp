@@ -60,7 +60,7 @@ Panel* shownPanel() {
 
 void hideAllButStatistics() {
     eng::Runtime::current().with<Menu>([](Menu& menu) {
-        if (!dynamic_cast<MenuStats*>(&menu)) menu.hide = 1;
+        if (!menu.rt().isA<MenuStats>(menu)) menu.hide = 1;
     });
 }
 
@@ -403,7 +403,7 @@ void ModWidgetValueChanged(Widget& widget) {
     Game* game = Singleton<Game>();
     if (!game) return;
     Mods& custom = game->custom;
-    if (auto* grid = dynamic_cast<WidgetGrid*>(&widget)) {
+    if (auto* grid = widget.rt().as<WidgetGrid>(&widget)) {
         std::vector<std::string> picked;
         for (const GridItem& item : grid->items) {
             if (item.keySelected) picked.push_back(item.itemId);
@@ -411,7 +411,7 @@ void ModWidgetValueChanged(Widget& widget) {
         ModSetEnemySet(custom, std::move(picked), true);
         return;
     }
-    auto* slider = dynamic_cast<WidgetSlider*>(&widget);
+    auto* slider = widget.rt().as<WidgetSlider>(&widget);
     if (!slider || !isCustomKey(widget.ID)) return;
     const std::string key = widget.ID.text();
     const double stored = slider->value * slider->valueMod;

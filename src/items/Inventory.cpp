@@ -148,7 +148,7 @@ const Item* ItemInSlot(const Character& self, std::string_view slot) {
 }
 
 std::string ItemIdInSlotOfChar(const eng::Instance& character, std::string_view slot) {
-    const auto* ch = dynamic_cast<const Character*>(&character);
+    const auto* ch = character.rt().as<Character>(&character);
     const Item* item = ch ? ItemInSlot(*ch, slot) : nullptr;
     return item ? item->itemId : kItemNone;
 }

@@ -156,7 +156,7 @@ void Camera::publishWalkingLimits() {
 void Camera::followOutside() {
     const eng::Instance* target = rt().find(track);
     if (!target) return;
-    const Character* body = dynamic_cast<const Character*>(target);
+    const Character* body = rt().as<Character>(target);
     fixX += ((body ? body->cameraFixX : 0) - fixX) * kFixEase;
     fixY += ((body ? body->cameraFixY : 0) - fixY) * kFixEase;
     const eng::View& view = rt().view();

@@ -147,15 +147,15 @@ void LevelObject::onCreate() {
 int LevelObjectTrigger(LevelObject& object, Character&) {
     if (!object.canBeTriggered) return 0;
     object.active = 0;
-    if (object.type == kLevelObjectDoor) {
-        if (auto* door = dynamic_cast<Door*>(&object)) fireDoor(*door);
-    } else if (object.type == kLevelObjectSign) {
-        if (auto* sign = dynamic_cast<Sign*>(&object)) fireSign(*sign);
-    }
+    object.fire();
     return 1;
 }
 
 // ---------------------------------------------------------------- Sign
+
+void Sign::fire() {
+    fireSign(*this);
+}
 
 void Sign::onCreate() {
     LevelObject::onCreate();
@@ -201,6 +201,10 @@ void Sign::onDraw() {
 }
 
 // ---------------------------------------------------------------- Door
+
+void Door::fire() {
+    fireDoor(*this);
+}
 
 void Door::onCreate() {
     LevelObject::onCreate();

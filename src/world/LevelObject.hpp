@@ -42,6 +42,8 @@ class LevelObject : public eng::Object<LevelObject> {
     LevelData* map = nullptr;
 
     void onCreate() override;
+    // What firing it does; a plain prop does nothing.
+    virtual void fire() {}
 };
 
 inline constexpr int kLevelObjectSign = 4;

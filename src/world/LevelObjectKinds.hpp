@@ -16,6 +16,7 @@ class Sign : public eng::Object<Sign, LevelObject> {
     void onCreate() override;
     void onStep() override;
     void onDraw() override;
+    void fire() override;
 
   private:
     void spin();
@@ -33,6 +34,7 @@ class Door : public eng::Object<Door, LevelObject> {
     void onAlarm(int n) override;
     void onStep() override;
     void onDraw() override;
+    void fire() override;
 
   private:
     void warnOnce(bool heroNear, bool cleared);
