@@ -176,6 +176,21 @@ TEST_F(RuntimeTest, RoomChangeKeepsPersistentInstancesAndRunsHandlersInOrder) {
     EXPECT_TRUE(rt.exists(keeper->id));
 }
 
+// A type check answers for descendants too, follows a change of type, and takes a missing instance.
+TEST_F(RuntimeTest, AnInstanceIsTakenAsItsTypeOrAnAncestorOnly) {
+    Child* child = rt.create<Child>(0, 0);
+    Other* other = rt.create<Other>(0, 0);
+    eng::Instance* asChild = child;
+    EXPECT_EQ(rt.as<Probe>(asChild), child);
+    EXPECT_EQ(rt.as<Child>(asChild), child);
+    EXPECT_EQ(rt.as<Other>(asChild), nullptr);
+    EXPECT_EQ(rt.as<Probe>(static_cast<eng::Instance*>(other)), nullptr);
+    EXPECT_EQ(rt.as<Probe>(static_cast<const eng::Instance*>(nullptr)), nullptr);
+    Other* changed = rt.changeType<Other>(*child);
+    EXPECT_EQ(rt.as<Probe>(static_cast<eng::Instance*>(changed)), nullptr);
+    EXPECT_EQ(rt.as<Other>(static_cast<const eng::Instance*>(changed)), changed);
+}
+
 TEST_F(RuntimeTest, TypeChangeKeepsIdAndPositionAndRunsTheNewCreate) {
     Probe* p = rt.create<Probe>(40, 50);
     p->alarm[1] = 9;
