@@ -11,6 +11,7 @@
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Shadows.hpp"
 #include "shell/Singletons.hpp"

@@ -31,6 +31,7 @@
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Shadows.hpp"
 #include "shell/Singletons.hpp"

@@ -12,11 +12,14 @@
 #include "interface/ChatBubble.hpp"
 #include "interface/Popups.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Stats.hpp"
 #include "shell/Value.hpp"
 
 namespace {
+
+const NamedSprite kSpriteSpellFront{"sprite_spell_front"};
 
 const NamedSound kSoundChat1{"snd_chat1"};
 const NamedSound kSoundChat2{"snd_chat2"};
@@ -244,8 +247,7 @@ void SpellEffect::onDraw() {
 
 void SpellEffect::onDrawEnd() {
     if (fScale <= 0.2) return;
-    eng::Runtime::current().draw().sprite(eng::Runtime::current().sprites().find("sprite_spell_front"), 0, x,
-                                          y + fOffset, dir * fScale, fScale, 0,
+    eng::Runtime::current().draw().sprite(kSpriteSpellFront.id(), 0, x, y + fOffset, dir * fScale, fScale, 0,
                                           static_cast<eng::Color>(pColor), alpha);
 }
 

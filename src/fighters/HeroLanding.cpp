@@ -15,6 +15,7 @@
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Shadows.hpp"
 #include "shell/Singletons.hpp"
@@ -26,6 +27,10 @@
 #include "world/Zombies.hpp"
 
 namespace {
+
+const NamedSprite kCharRollSprite{kSpriteCharRoll};
+const NamedSprite kCharHaloSprite{kSpriteCharHalo};
+const NamedSprite kCharHaloDeadSprite{kSpriteCharHaloDead};
 
 const NamedSound kSoundHit{"snd_hit"};
 
@@ -86,7 +91,7 @@ bool isSlam(const Weapon* w) {
 }  // namespace
 
 void PlayerFighter::onEndStep() {
-    mask = roll > 0 ? rt().sprites().find(kSpriteCharRoll) : eng::kNoSprite;
+    mask = roll > 0 ? kCharRollSprite.id() : eng::kNoSprite;
     slamLanding();
     Player::onEndStep();
     runningDust();
@@ -150,12 +155,12 @@ void PlayerFighter::drawHalo() {
         depth = kHoverDepth;
         tmpAngle += 2;
         if (pwscale < kHaloMax) pwscale += kHaloStep;
-        const eng::SpriteId halo = rt().sprites().find(dead ? kSpriteCharHaloDead : kSpriteCharHalo);
+        const eng::SpriteId halo = (dead ? kCharHaloDeadSprite : kCharHaloSprite).id();
         const double s = pwscale + 0.1 * CharSin01();
         draw.sprite(halo, 0, x, y, s, s, tmpAngle, eng::kWhite, 1);
     } else if (pwscale > 0) {
         pwscale -= kHaloStep;
-        const eng::SpriteId halo = rt().sprites().find(kSpriteCharHalo);
+        const eng::SpriteId halo = kCharHaloSprite.id();
         draw.sprite(halo, 0, x, y, pwscale, pwscale, tmpAngle, eng::kWhite, 1);
     }
 }

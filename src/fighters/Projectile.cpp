@@ -22,6 +22,7 @@
 #include "shell/Game.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
@@ -89,20 +90,29 @@ double straightAhead(const Shot& s) {
 }
 
 eng::SpriteId spriteOf(std::string_view kind) {
-    static const std::pair<std::string_view, const char*> kSprites[] = {
-        {kBullet, "sprite_projectile_bullet"},      {kToast, "sprite_projectile_toast"},
-        {kShuriken, "sprite_projectile_shuriken"},  {kGrenade, "sprite_projectile_grenade"},
-        {kRocket, "sprite_projectile_rocket"},      {kBeam, "sprite_projectile_beam"},
-        {kSnakeSpit, "sprite_projectile_spit"},     {kBee, "sprite_projectile_bee"},
-        {kIceShard, "sprite_projectile_ice"},       {kStrike, "sprite_projectile_strike"},
-        {kBone, "sprite_projectile_bone"},          {kHedgehog, "sprite_projectile_hedgehog"},
-        {kPumpkin, "sprite_projectile_pumpkin"},    {kShroom, "sprite_projectile_shroom"},
-        {kHeadBomb, "sprite_projectile_bomb_head"},
+    // Shots are made all through a fight; their pictures are looked up once per sprite table.
+    static const std::pair<std::string_view, NamedSprite> kSprites[] = {
+        {kBullet, NamedSprite{"sprite_projectile_bullet"}},
+        {kToast, NamedSprite{"sprite_projectile_toast"}},
+        {kShuriken, NamedSprite{"sprite_projectile_shuriken"}},
+        {kGrenade, NamedSprite{"sprite_projectile_grenade"}},
+        {kRocket, NamedSprite{"sprite_projectile_rocket"}},
+        {kBeam, NamedSprite{"sprite_projectile_beam"}},
+        {kSnakeSpit, NamedSprite{"sprite_projectile_spit"}},
+        {kBee, NamedSprite{"sprite_projectile_bee"}},
+        {kIceShard, NamedSprite{"sprite_projectile_ice"}},
+        {kStrike, NamedSprite{"sprite_projectile_strike"}},
+        {kBone, NamedSprite{"sprite_projectile_bone"}},
+        {kHedgehog, NamedSprite{"sprite_projectile_hedgehog"}},
+        {kPumpkin, NamedSprite{"sprite_projectile_pumpkin"}},
+        {kShroom, NamedSprite{"sprite_projectile_shroom"}},
+        {kHeadBomb, NamedSprite{"sprite_projectile_bomb_head"}},
     };
     for (const auto& [name, sprite] : kSprites) {
-        if (name == kind) return eng::Runtime::current().sprites().find(sprite);
+        if (name == kind) return sprite.id();
     }
-    return eng::Runtime::current().sprites().find("sprite_projectile_default");
+    static const NamedSprite kDefault{"sprite_projectile_default"};
+    return kDefault.id();
 }
 
 // ---- set-up by kind ----

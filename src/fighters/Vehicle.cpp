@@ -24,7 +24,7 @@
 namespace {
 
 constexpr const char* kSpritePlane = "sprite_vehicle_plane";
-constexpr const char* kSpriteEjectArrow = "sprite_vehicle_eject_arrow";
+const NamedSprite kEjectArrowSprite{"sprite_vehicle_eject_arrow"};
 const NamedSound kSoundEngine{"snd_plane_engine"};
 const NamedSound kSoundBoard{"snd_plane_board"};
 const NamedSound kSoundEject{"snd_plane_eject"};
@@ -312,7 +312,7 @@ void Vehicle::onUser(int n) {
 void Vehicle::onDraw() {
     eng::Draw& draw = rt().draw();
     if (sprite != eng::kNoSprite) draw.sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
-    if (ejectIcon) draw.sprite(SpriteNamed(kSpriteEjectArrow), 0, x, y + 64, 1, 1, 270);
+    if (ejectIcon) draw.sprite(kEjectArrowSprite.id(), 0, x, y + 64, 1, 1, 270);
 }
 
 void Vehicle::onCollision(eng::Instance& other) {

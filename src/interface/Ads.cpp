@@ -13,6 +13,7 @@
 #include "items/ShopItem.hpp"
 #include "shell/Config.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"

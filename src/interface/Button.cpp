@@ -13,6 +13,11 @@
 
 namespace {
 
+const NamedSprite kSpriteButtonSelect{"sprite_button_select"};
+const NamedSprite kSpriteButtonBg{"sprite_button_bg"};
+const NamedSprite kSpriteButtonLock{"sprite_button_lock"};
+const NamedSprite kSpriteButtonBubble{"sprite_button_bubble"};
+
 const NamedSound kSoundClick{"snd_click"};
 const NamedSound kSoundRefuse{"snd_refuse"};
 
@@ -231,13 +236,13 @@ void Button::onDrawOverlay() {
 
 void Button::drawLayers(double cx, double cy, double s, double opacity) {
     MenuPen pen;
-    if (selected) pen.sprite(SpriteNamed("sprite_button_select"), 0, cx, cy, s);
-    if (bg != -1) pen.sprite(SpriteNamed("sprite_button_bg"), bg, cx, cy, s, 0, eng::kWhite, opacity);
+    if (selected) pen.sprite(kSpriteButtonSelect.id(), 0, cx, cy, s);
+    if (bg != -1) pen.sprite(kSpriteButtonBg.id(), bg, cx, cy, s, 0, eng::kWhite, opacity);
     if (icon != -1) pen.sprite(iconSet, icon, cx, cy, 0.9 * s, iconAngle, iconBlend, opacity);
     if (!text.empty()) drawCaption(opacity);
     if (locked) {
         const double tilt = static_cast<double>(rt().random().range(-shake * 2, shake * 2));
-        pen.sprite(SpriteNamed("sprite_button_lock"), 0, cx, cy - kLockRise, s, tilt);
+        pen.sprite(kSpriteButtonLock.id(), 0, cx, cy - kLockRise, s, tilt);
     }
     if (!bubble.empty()) drawBadge(cx, cy, s);
 }
@@ -260,7 +265,7 @@ void Button::drawBadge(double cx, double cy, double s) {
     eng::Draw& draw = pen.state();
     const double bx = cx - kBadgeOffset * s;
     const double by = cy - kBadgeOffset * s;
-    pen.sprite(SpriteNamed("sprite_button_bubble"), 0, bx, by, s - 0.2);
+    pen.sprite(kSpriteButtonBubble.id(), 0, bx, by, s - 0.2);
     draw.setFont(0);
     draw.setColor(eng::kWhite);
     draw.setHalign(eng::HAlign::Center);

@@ -9,11 +9,15 @@
 #include "items/ShopItem.hpp"
 #include "shell/Config.hpp"
 #include "shell/DrawHelpers.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
 #include "world/Npc.hpp"
 
 namespace {
+
+const NamedSprite kSpriteChat{"sprite_chat"};
+const NamedSprite kSpriteChatTriangle{"sprite_chat_triangle"};
 
 constexpr double kGrowth = 0.05;
 constexpr double kShrunk = 0.1;
@@ -126,10 +130,9 @@ void ChatBubble::place() {
     y = by;
     if (scale <= 0) return;
     // Stretched by its middle, so that a long or many-lined text keeps clean round ends around it.
-    DrawSpriteFramed(eng::Runtime::current().sprites().find("sprite_chat"), bx * f.k, by * f.k, w * f.k,
-                     h * f.k, kBubbleCorner, f.k);
-    draw.sprite(eng::Runtime::current().sprites().find("sprite_chat_triangle"), 0, (s.x - 16 * s.bdir) * f.k,
-                (by + h / 2) * f.k, s.bdir * f.k, f.k);
+    DrawSpriteFramed(kSpriteChat.id(), bx * f.k, by * f.k, w * f.k, h * f.k, kBubbleCorner, f.k);
+    draw.sprite(kSpriteChatTriangle.id(), 0, (s.x - 16 * s.bdir) * f.k, (by + h / 2) * f.k, s.bdir * f.k,
+                f.k);
     const eng::Color kept = draw.color();
     draw.setColor(textColour());
     draw.setHalign(eng::HAlign::Center);

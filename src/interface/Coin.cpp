@@ -9,6 +9,7 @@
 #include "shell/Config.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
@@ -16,6 +17,7 @@
 
 namespace {
 
+const NamedSprite kCoinSprite{"sprite_coin"};
 const NamedSound kSoundCoinBounce{"snd_coin_bounce"};
 
 constexpr double kGravity = 0.6;
@@ -32,7 +34,7 @@ double floorLine(double fallback) {
 }  // namespace
 
 void Coin::onCreate() {
-    sprite = eng::Runtime::current().sprites().find("sprite_coin");
+    sprite = kCoinSprite.id();
 }
 
 void Coin::onStep() {

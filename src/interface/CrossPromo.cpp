@@ -10,10 +10,13 @@
 #include "engine/Http.hpp"
 #include "engine/Platform.hpp"
 #include "interface/ButtonActivated.hpp"
+#include "shell/Named.hpp"
 #include "shell/Stats.hpp"
 #include "shell/Value.hpp"
 
 namespace {
+
+const NamedSprite kSpritePrIcons{"sprite_pr_icons"};
 
 constexpr const char* kStateFile = "promo.ini";
 constexpr const char* kStateSection = "data";
@@ -464,7 +467,7 @@ void CrossPromo::onDrawEnd() {
 }
 
 eng::SpriteId CrossPromo::icons() const {
-    return rt().sprites().find("sprite_pr_icons");
+    return kSpritePrIcons.id();
 }
 
 void CrossPromo::drawSocialIcons() {

@@ -18,6 +18,17 @@
 
 namespace {
 
+const NamedSprite kCoinIcon{"sprite_hud_coin"};
+const NamedSprite kButtonIcons{"sprite_button_icons"};
+const NamedSprite kRuneIcons{kRuneIconSprite};
+const NamedSprite kComboLabel{"sprite_label_combo"};
+const NamedSprite kHeart{"sprite_hud_heart"};
+const NamedSprite kSkull{"sprite_hud_skull"};
+const NamedSprite kKillsIcon{"sprite_hud_head"};
+const NamedSprite kAmmoIcon{"sprite_hud_ammo"};
+const NamedSprite kDigitZero{"sprite_digit_0"};
+const NamedSprite kStripPiece{"sprite_hud_brizo"};
+
 constexpr double kMargin = 48;
 constexpr double kCoinScale = 0.5;
 constexpr double kStripWidth = 300;
@@ -55,8 +66,9 @@ Palette palette() {
     return {config->colorGoldLight, config->colorYellow, config->colorDarkPink, config->colorBlueLight};
 }
 
-void sprite(eng::Runtime& rt, const char* name, double frame, double x, double y, double scale = 1) {
-    const eng::SpriteId id = rt.sprites().find(name);
+void sprite(eng::Runtime& rt, const NamedSprite& picture, double frame, double x, double y,
+            double scale = 1) {
+    const eng::SpriteId id = picture.id();
     if (id != eng::kNoSprite) rt.draw().sprite(id, frame, x, y, scale, scale);
 }
 
@@ -65,14 +77,13 @@ double drawCoins(eng::Runtime& rt, const Game& game, const Frame& f, const Palet
     const double w = DrawNumberWidth(game.coinStr, kCoinScale);
     if (game.useCoins) {
         DrawNumber(game.coinStr, f.right - w, f.top, kCoinScale, colours.goldLight);
-        sprite(rt, "sprite_hud_coin", 0, f.right - w - 32, f.top);
+        sprite(rt, kCoinIcon, 0, f.right - w - 32, f.top);
     }
     return f.right - w - 64;
 }
 
-double spriteHalfHeight(eng::Runtime& rt, const char* name, double scale) {
-    const eng::SpriteId id = rt.sprites().find(name);
-    return id == eng::kNoSprite ? 0 : rt.sprites().info(id).height * scale / 2;
+double spriteHalfHeight(const NamedSprite& picture, double scale) {
+    return picture.id() == eng::kNoSprite ? 0 : picture.info().height * scale / 2;
 }
 
 // The pause corner is only worth marking where a tap is the way to pause.
@@ -81,7 +92,7 @@ void drawPauseIcon(eng::Runtime& rt, const Frame& f) {
     const Camera* camera = Singleton<Camera>();
     if (!config || !camera || config->screenshot || !config->touch) return;
     if (!GameState(GameStateId::Running) || camera->showPause != 1) return;
-    sprite(rt, "sprite_button_icons", kPauseIconFrame, f.right - 20, f.top + kPauseIconDrop, kPauseIconScale);
+    sprite(rt, kButtonIcons, kPauseIconFrame, f.right - 20, f.top + kPauseIconDrop, kPauseIconScale);
 }
 
 // The camera's bump pulses with the rune countdown; a captured picture always shows the runes at rest.
@@ -101,11 +112,9 @@ Player* firstHero(eng::Runtime& rt) {
 
 void drawRunes(eng::Runtime& rt, const HeroGear& gear, double coinEnd, double top, double bump) {
     for (int i = 0; i < gear.runeCount && i < static_cast<int>(gear.runeIcon.size()); ++i)
-        sprite(rt, kRuneIconSprite, gear.runeIcon[static_cast<std::size_t>(i)],
-               coinEnd - 48 - kRuneSpacing * i, top, 1 + bump);
+        sprite(rt, kRuneIcons, gear.runeIcon[static_cast<std::size_t>(i)], coinEnd - 48 - kRuneSpacing * i,
+               top, 1 + bump);
 }
-
-const NamedSprite kStripPiece{"sprite_hud_brizo"};
 
 // The one-hit-point preset has no strip: a single point would show as a sliver. The strip is as many pieces
 // as fit its width, the last one cut, so the pieces' size is the sprite's own.
@@ -133,7 +142,7 @@ void drawHitPointStrip(eng::Runtime& rt, const Game& game, const Frame& f) {
 void drawComboCounter(eng::Runtime& rt, PlayerFighter& hero, const Frame& f, const Palette& colours) {
     if (hero.comboScaleBump >= kComboBumpFall) hero.comboScaleBump -= kComboBumpFall;
     const double s = hero.comboScale + hero.comboScaleBump;
-    sprite(rt, "sprite_label_combo", 0, f.centre, f.top + hero.comboLabelPos + hero.comboScaleBump * 32, s);
+    sprite(rt, kComboLabel, 0, f.centre, f.top + hero.comboLabelPos + hero.comboScaleBump * 32, s);
     const double w = DrawNumberWidth(hero.comboStr, s + 0.2);
     DrawNumber(hero.comboStr, f.centre - w / 2, f.top + hero.comboPos - 32, s + 0.2, colours.yellow);
 }
@@ -154,7 +163,7 @@ void comboCounter(eng::Runtime& rt, PlayerFighter& hero, const Frame& f, const P
 }
 
 void drawHitPoints(eng::Runtime& rt, const Frame& f) {
-    sprite(rt, "sprite_hud_heart", 0, f.left, f.top);
+    sprite(rt, kHeart, 0, f.left, f.top);
     if (StatHudHp() > 0) {
         eng::Draw& draw = rt.draw();
         draw.setHalign(eng::HAlign::Center);
@@ -162,7 +171,7 @@ void drawHitPoints(eng::Runtime& rt, const Frame& f) {
         draw.setColor(eng::kWhite);
         draw.text(f.left - 3, f.top, StatHudHpStr(), 0.5, 0.5);
     } else {
-        sprite(rt, "sprite_hud_skull", 0, f.left, f.top + 3);
+        sprite(rt, kSkull, 0, f.left, f.top + 3);
     }
 }
 
@@ -170,12 +179,12 @@ void drawCounters(eng::Runtime& rt, const Game& game, const Frame& f, const Pale
     const double row = f.top + 64;
     double kw = 0;
     if (game.kills) {
-        sprite(rt, "sprite_hud_head", 0, f.left, row);
+        sprite(rt, kKillsIcon, 0, f.left, row);
         kw = DrawNumber(game.killStr[0], f.left + 24, row, kCounterScale, colours.darkPink);
     }
     if (game.ammo) {
         const double x = f.left + kw + 56;
-        sprite(rt, "sprite_hud_ammo", 0, x, row);
+        sprite(rt, kAmmoIcon, 0, x, row);
         DrawNumber(game.ammoStr[0], x + 24, row, kCounterScale, colours.blueLight);
     }
 }
@@ -192,12 +201,10 @@ void drawHero(eng::Runtime& rt, Player& hero, const Game& game, const Frame& f, 
 }  // namespace
 
 double HudTopRightBottom(bool withPauseIcon) {
-    eng::Runtime& rt = eng::Runtime::current();
-    const double digits = spriteHalfHeight(rt, "sprite_digit_0", kCoinScale);
-    double bottom = kMargin + std::max(digits, spriteHalfHeight(rt, "sprite_hud_coin", 1));
+    const double digits = spriteHalfHeight(kDigitZero, kCoinScale);
+    double bottom = kMargin + std::max(digits, spriteHalfHeight(kCoinIcon, 1));
     if (withPauseIcon)
-        bottom = std::max(
-            bottom, kMargin + kPauseIconDrop + spriteHalfHeight(rt, "sprite_button_icons", kPauseIconScale));
+        bottom = std::max(bottom, kMargin + kPauseIconDrop + spriteHalfHeight(kButtonIcons, kPauseIconScale));
     return bottom;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/Game.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
@@ -18,6 +19,9 @@
 #include "shell/Transition.hpp"
 
 namespace {
+
+const NamedSprite kSpriteButtonIcons{"sprite_button_icons"};
+const NamedSprite kSpriteStatsStar{"sprite_stats_star"};
 
 const NamedSound kSoundStar{"snd_star"};
 
@@ -220,7 +224,7 @@ void MenuStats::onDrawOverlay() {
     draw.setAlpha(1);
     draw.setColor(kHeading);
     pen.rect(x, top, x + width - 32, top + titleHeight);
-    pen.sprite(rt().sprites().find("sprite_button_icons"), 27, x + 29, top + 29, 0.5);
+    pen.sprite(kSpriteButtonIcons.id(), 27, x + 29, top + 29, 0.5);
     draw.setFont(0);
     draw.setHalign(eng::HAlign::Left);
     draw.setValign(eng::VAlign::Middle);
@@ -250,7 +254,7 @@ void MenuStatsItem::countStar() {
 }
 
 void MenuStatsItem::drawStar(double cx, double cy) {
-    const eng::SpriteId stars = rt().sprites().find("sprite_stats_star");
+    const eng::SpriteId stars = kSpriteStatsStar.id();
     MenuPen pen;
     if (!star) {
         pen.sprite(stars, 0, cx, cy, 0.9);

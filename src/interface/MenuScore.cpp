@@ -6,9 +6,13 @@
 #include "shell/Config.hpp"
 #include "shell/DrawHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 
 namespace {
+
+const NamedSprite kSpriteScoreIcon{"sprite_score_icon"};
+const NamedSprite kSpriteScoreStar{"sprite_score_star"};
 
 const NamedSound kSoundScore{"snd_score"};
 
@@ -53,6 +57,6 @@ void MenuScore::drawParts(double s, double wave) const {
     const double digits = s - 0.1;
     DrawNumber(number, x - DrawNumberWidth(number, digits) / 2, y - 4 - 4 * wave, digits, kDigits);
     eng::Draw& draw = rt().draw();
-    draw.sprite(rt().sprites().find("sprite_score_icon"), 0, x - 85, y - 60, s, s, 5 * wave);
-    if (best) draw.sprite(rt().sprites().find("sprite_score_star"), 0, x + 85, y - 70, s, s, -5 * wave);
+    draw.sprite(kSpriteScoreIcon.id(), 0, x - 85, y - 60, s, s, 5 * wave);
+    if (best) draw.sprite(kSpriteScoreStar.id(), 0, x + 85, y - 70, s, s, -5 * wave);
 }

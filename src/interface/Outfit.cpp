@@ -18,12 +18,15 @@
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "world/NPCButton.hpp"
 #include "world/Npc.hpp"
 
 namespace {
+
+const NamedSprite kSpritePagerArrow{"sprite_pager_arrow"};
 
 const NamedSound kSoundClick{"snd_click"};
 const NamedSound kSoundPage{"snd_page"};
@@ -254,7 +257,7 @@ void ItemSelectPager::onBeginStep() {
 
 void ItemSelectPager::onDraw() {
     eng::Draw& draw = rt().draw();
-    const eng::SpriteId arrow = rt().sprites().find("sprite_pager_arrow");
+    const eng::SpriteId arrow = kSpritePagerArrow.id();
     draw.sprite(arrow, 0, x - kArrowGap, y, -leftScale, leftScale);
     draw.sprite(arrow, 0, x + kArrowGap, y, rightScale, rightScale);
     draw.setFont(0);

@@ -10,6 +10,7 @@
 #include "items/Items.hpp"
 #include "shell/Config.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"

@@ -17,6 +17,10 @@
 
 namespace {
 
+const NamedSprite kSpriteShareBunny{"sprite_share_bunny"};
+const NamedSprite kSpriteShareCamera{"sprite_share_camera"};
+const NamedSprite kSpriteShareCoinLabel{"sprite_share_coin_label"};
+
 const NamedSound kSoundCoin{"snd_coin"};
 const NamedSound kSoundShareAppear{"snd_share_appear"};
 const NamedSound kSoundShareClick{"snd_share_click"};
@@ -146,12 +150,11 @@ void ShareButton::share() {
 void ShareButton::onDrawOverlay() {
     const double s = clockStep();
     MenuPen pen;
-    pen.sprite(SpriteNamed("sprite_share_bunny"), 0, bunX_, bunY_, 1, angle);
+    pen.sprite(kSpriteShareBunny.id(), 0, bunX_, bunY_, 1, angle);
     pen.sprite(sprite, 0, x, y, 1, angle);
-    pen.sprite(SpriteNamed("sprite_share_camera"), 0, camX_, camY_, 1, angle + 2 * std::sin(0.05 * s));
+    pen.sprite(kSpriteShareCamera.id(), 0, camX_, camY_, 1, angle + 2 * std::sin(0.05 * s));
     if (reward)
-        pen.sprite(SpriteNamed("sprite_share_coin_label"), 0, badgeX_, badgeY_, badgeScale,
-                   angle + 20 * scaleBounce);
+        pen.sprite(kSpriteShareCoinLabel.id(), 0, badgeX_, badgeY_, badgeScale, angle + 20 * scaleBounce);
 }
 
 // ---------------------------------------------------------------- ButtonShareStats

@@ -19,6 +19,9 @@
 
 namespace {
 
+const NamedSprite kSpriteWidgetMark{"sprite_widget_mark"};
+const NamedSprite kSpriteWidgetHandle{"sprite_widget_handle"};
+
 const NamedSound kSoundClick{"snd_click"};
 const NamedSound kSoundCoin{"snd_coin"};
 
@@ -266,10 +269,10 @@ void WidgetSlider::onDrawOverlay() {
     pen.spriteScaled(sprite, 0, x + btnWidth / 2, py, -minusScale, minusScale);
     pen.sprite(sprite, 0, x + width - btnWidth / 2, py, plusScale);
     const double trackLeft = x + btnWidth + kTrackGap;
-    const eng::SpriteId mark = SpriteNamed("sprite_widget_mark");
+    const eng::SpriteId mark = kSpriteWidgetMark.id();
     for (int i = 0; i < dots; ++i)
         pen.sprite(mark, 0, trackLeft + i * stepWidth * marksEvery, py, 1);
-    pen.sprite(SpriteNamed("sprite_widget_handle"), 0, trackLeft + step * stepWidth, py, handleScale);
+    pen.sprite(kSpriteWidgetHandle.id(), 0, trackLeft + step * stepWidth, py, handleScale);
     eng::Draw& draw = pen.state();
     captionPen(draw, eng::HAlign::Left, eng::VAlign::Top);
     pen.text(x, y, caption(), kCaptionScale);

@@ -6,6 +6,7 @@
 #include "items/Items.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"

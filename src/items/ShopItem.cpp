@@ -24,6 +24,13 @@
 
 namespace {
 
+const NamedSprite kSpriteShopItemBgs{"sprite_shop_item_bgs"};
+const NamedSprite kSpriteButtonIcons{"sprite_button_icons"};
+const NamedSprite kSpriteUiLock{"sprite_ui_lock"};
+const NamedSprite kSpriteUiBubbles{"sprite_ui_bubbles"};
+const NamedSprite kSpriteItemTypeIcons{"sprite_item_type_icons"};
+const NamedSprite kItemIcons{kItemIconSprite};
+
 const NamedSound kSoundEquip{"snd_equip"};
 
 constexpr const char* kVideoCell = "btnAdRewardVideo";
@@ -83,7 +90,7 @@ void eachOtherItemCell(ItemSelectButton& self, F&& fn) {
 
 void ShopItem::onCreate() {
     mouseEvents = true;
-    mask = SpriteNamed("sprite_shop_item_bgs");
+    mask = kSpriteShopItemBgs.id();
     alarm[0] = 1;
 }
 
@@ -248,17 +255,17 @@ void ItemSelectButton::onDraw() {
 
 void ItemSelectButton::drawCell(double cx, double cy, double s) {
     eng::Draw& draw = rt().draw();
-    draw.sprite(SpriteNamed("sprite_shop_item_bgs"), bg, cx, cy, s, s);
+    draw.sprite(kSpriteShopItemBgs.id(), bg, cx, cy, s, s);
     if (type == kCellSlot && icon == 0)
-        draw.sprite(SpriteNamed("sprite_button_icons"), kEmptySlotIcon, cx, cy, s, s);
+        draw.sprite(kSpriteButtonIcons.id(), kEmptySlotIcon, cx, cy, s, s);
     else
-        draw.sprite(SpriteNamed(kItemIconSprite), icon, cx, cy, s, s);
-    if (locked) draw.sprite(SpriteNamed("sprite_ui_lock"), 0, cx, cy, s, s);
+        draw.sprite(kItemIcons.id(), icon, cx, cy, s, s);
+    if (locked) draw.sprite(kSpriteUiLock.id(), 0, cx, cy, s, s);
     if (type == kCellSlot) {
         const double bx = cx + kBadgeOffset * s;
         const double by = cy - kBadgeOffset * s;
-        draw.sprite(SpriteNamed("sprite_ui_bubbles"), kBadgeFrame, bx, by, kBadgeScale, kBadgeScale);
-        draw.sprite(SpriteNamed("sprite_item_type_icons"), typeIcon, bx, by, kBadgeScale, kBadgeScale);
+        draw.sprite(kSpriteUiBubbles.id(), kBadgeFrame, bx, by, kBadgeScale, kBadgeScale);
+        draw.sprite(kSpriteItemTypeIcons.id(), typeIcon, bx, by, kBadgeScale, kBadgeScale);
     }
     if (type == kCellItem && price != 0) {
         draw.setFont(0);

@@ -8,6 +8,7 @@
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"

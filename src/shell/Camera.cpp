@@ -10,12 +10,15 @@
 #include "interface/Hud.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
+#include "shell/Named.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "world/LevelControl.hpp"
 
 namespace {
+
+const NamedSprite kSpriteSteamBeta{"sprite_steam_beta"};
 
 // Behind the floor's tiles, in front of the backdrop: the fill only shows where no tile lies.
 constexpr int kCameraDepth = 999;
@@ -187,8 +190,8 @@ void Camera::onDraw() {
                                             eng::kWhite, 1);
     const Config* config = Singleton<Config>();
     if (config && config->steam)
-        rt().renderer().drawSprite(rt().sprites().find("sprite_steam_beta"), 0, view.x + 32,
-                                   view.y + view.h - 48, 1, 1, 0, eng::kWhite, 1);
+        rt().renderer().drawSprite(kSpriteSteamBeta.id(), 0, view.x + 32, view.y + view.h - 48, 1, 1, 0,
+                                   eng::kWhite, 1);
 }
 
 void Camera::onDrawOverlay() {

@@ -21,6 +21,7 @@
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
@@ -29,6 +30,8 @@
 #include "shell/Transition.hpp"
 
 namespace {
+
+const NamedSprite kSpriteLogoBannerZombies{"sprite_logo_banner_zombies"};
 
 // The game's web page, added to a shared screenshot.
 constexpr const char* kGameUrl = "https://example.com/grimsow";
@@ -331,7 +334,7 @@ void Config::onDrawEnd() {
     DrawGUI(0);
     if (Camera* camera = Singleton<Camera>()) camera->runeBump = 0;
     if (eng::Runtime::current().room() != RoomGame) return;
-    const eng::SpriteId logo = eng::Runtime::current().sprites().find("sprite_logo_banner_zombies");
+    const eng::SpriteId logo = kSpriteLogoBannerZombies.id();
     if (logo == eng::kNoSprite) return;
     const eng::SpriteInfo& info = eng::Runtime::current().sprites().info(logo);
     constexpr double scale = 0.7;

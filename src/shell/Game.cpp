@@ -18,6 +18,7 @@
 #include "shell/Config.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Shadows.hpp"
 #include "shell/Singletons.hpp"

@@ -6,6 +6,7 @@
 #include "engine/Runtime.hpp"
 #include "interface/MenuSettings.hpp"
 #include "shell/Config.hpp"
+#include "shell/Named.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 

@@ -11,6 +11,7 @@
 #include "interface/MenuSettings.hpp"
 #include "items/Enemies.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 
 namespace {
 

@@ -7,11 +7,16 @@
 #include "fighters/Projectile.hpp"
 #include "shell/Config.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
 
 namespace {
+
+const NamedSprite kSpriteCharShadow{"sprite_char_shadow"};
+const NamedSprite kSpriteBloodDecal{"sprite_blood_decal"};
+const NamedSprite kSpriteObjectMarkers{"sprite_object_markers"};
 
 // In front of the floor's tiles, behind the fighters standing on them.
 constexpr int kShadowsDepth = 900;
@@ -70,7 +75,7 @@ void Shadows::onDraw() {
 
 void Shadows::drawShadows() {
     eng::Runtime& runtime = rt();
-    const eng::SpriteId shadow = runtime.sprites().find("sprite_char_shadow");
+    const eng::SpriteId shadow = kSpriteCharShadow.id();
     eng::Renderer& renderer = runtime.renderer();
     for (Character& c : runtime.each<Character>()) {
         if (!c.hasShadow || !c.inView || !c.visible) continue;
@@ -85,7 +90,7 @@ void Shadows::drawShadows() {
 }
 
 void Shadows::drawDecals() {
-    const eng::SpriteId decal = rt().sprites().find("sprite_blood_decal");
+    const eng::SpriteId decal = kSpriteBloodDecal.id();
     eng::Renderer& renderer = rt().renderer();
     for (std::size_t slot = 0; slot < blooda.size(); ++slot) {
         if (blooda[slot] > kDecalVisible)
@@ -113,7 +118,7 @@ void Shadows::drawMarkers() {
     const eng::View& view = runtime.view();
     const Misc* misc = Singleton<Misc>();
     const double swing = kMarkerSwing * (misc ? misc->sin01 : 0);
-    const eng::SpriteId marker = runtime.sprites().find("sprite_object_markers");
+    const eng::SpriteId marker = kSpriteObjectMarkers.id();
     const Character* leftOne = nullptr;
     const Character* rightOne = nullptr;
     for (Character& c : runtime.each<Character>()) {

@@ -5,10 +5,14 @@
 #include "interface/Ads.hpp"
 #include "interface/Menu.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Value.hpp"
 
 namespace {
+
+const NamedSprite kSpriteTransSwordBlade{"sprite_trans_sword_blade"};
+const NamedSprite kSpriteTransSwordTip{"sprite_trans_sword_tip"};
 
 const NamedSound kSoundCurtainSlam{"snd_curtain_slam"};
 const NamedSound kSoundHit{"snd_hit"};
@@ -121,8 +125,8 @@ int RoomTransition::shakeOffset() {
 
 void RoomTransition::drawSwords(double shift) {
     eng::Runtime& runtime = rt();
-    const eng::SpriteId blade = runtime.sprites().find("sprite_trans_sword_blade");
-    const eng::SpriteId tip = runtime.sprites().find("sprite_trans_sword_tip");
+    const eng::SpriteId blade = kSpriteTransSwordBlade.id();
+    const eng::SpriteId tip = kSpriteTransSwordTip.id();
     eng::Renderer& renderer = runtime.renderer();
     const double w = runtime.overlayWidth();
     const double h = runtime.overlayHeight();

@@ -10,12 +10,15 @@
 #include "fighters/Projectile.hpp"
 #include "shell/Camera.hpp"
 #include "shell/MathHelpers.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
 #include "world/BossStomper.hpp"
 
 namespace {
+
+const NamedSprite kStomperLegPartSprite{kSpriteStomperLegPart};
 
 constexpr double kRiseFar = 700;   // a hero farther than this on the ground: it rises
 constexpr double kLandNear = 512;  // a hero nearer than this while raised: it comes down
@@ -352,7 +355,7 @@ void BossPumpkinBody::onDraw() {
         if (w.hookTo == id) roller = &w;
     }
     const double hubX = roller ? roller->x : x, hubY = roller ? roller->y : y;
-    const eng::SpriteId link = rt().sprites().find(kSpriteStomperLegPart);
+    const eng::SpriteId link = kStomperLegPartSprite.id();
     const int links = static_cast<int>(std::ceil(lift / kChainStep));
     const double a = rad(partAngle);
     for (int i = 0; i < links; ++i) {

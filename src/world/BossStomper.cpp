@@ -15,6 +15,12 @@
 
 namespace {
 
+const NamedSprite kStomperPilotSprite{kSpriteStomperPilot};
+const NamedSprite kStomperBodyFrontSprite{kSpriteStomperBodyFront};
+const NamedSprite kStomperLegPartSprite{kSpriteStomperLegPart};
+const NamedSprite kStomperLauncherSprite{kSpriteStomperLauncher};
+const NamedSprite kPipeSprite{kSpritePipe};
+
 constexpr double kWalkFar = 300;   // beyond it the Stomper walks at the hero
 constexpr double kStompFar = 164;  // beyond it (and within kWalkFar) it stomps; within it the blade
 constexpr double kWalkSpeed = 3;
@@ -235,9 +241,9 @@ void BossStomperBody::onEndStep() {
 void BossStomperBody::onDraw() {
     eng::Draw& draw = rt().draw();
     draw.sprite(sprite, 0, x, y, xscale, yscale, angle, blend, alpha);
-    const eng::SpriteId pilot = rt().sprites().find(kSpriteStomperPilot);
+    const eng::SpriteId pilot = kStomperPilotSprite.id();
     draw.sprite(pilot, pilotIndex, x, y - kPipeFrom, xscale, yscale, angle, blend, alpha);
-    draw.sprite(rt().sprites().find(kSpriteStomperBodyFront), 0, x, y, xscale, yscale, angle, blend, alpha);
+    draw.sprite(kStomperBodyFrontSprite.id(), 0, x, y, xscale, yscale, angle, blend, alpha);
 }
 
 // ---- a leg ----
@@ -336,14 +342,13 @@ void BossStomperLeg::stomped() {
 
 void BossStomperLeg::onDraw() {
     eng::Draw& draw = rt().draw();
-    const eng::SpriteId segment = rt().sprites().find(kSpriteStomperLegPart);
+    const eng::SpriteId segment = kStomperLegPartSprite.id();
     for (int i = 0; i < length; ++i)
         draw.sprite(segment, 0, x, y - partSize - kSegmentStep * i, 1, 1, 0, blend, alpha);
     draw.sprite(sprite, 0, x, y, 1, 1, 0, blend, alpha);
     launcherx = x + 48 * dir;
     launchery = y - 36 - 128;
-    draw.sprite(rt().sprites().find(kSpriteStomperLauncher), 0, launcherx, launchery, dir, 1, 0, blend,
-                alpha);
+    draw.sprite(kStomperLauncherSprite.id(), 0, launcherx, launchery, dir, 1, 0, blend, alpha);
 }
 
 // ---- the blade ----
@@ -407,7 +412,7 @@ void BossBlade::onDraw() {
     eng::Draw& draw = rt().draw();
     const BossPart* cabin = rt().find<BossPart>(hookTo);
     if (cabin && rad > kPipeBase)
-        draw.sprite(rt().sprites().find(kSpritePipe), 0, cabin->x, cabin->y - kPipeFrom, rad / kPipeBase, 1,
-                    partAngle, blend, alpha);
+        draw.sprite(kPipeSprite.id(), 0, cabin->x, cabin->y - kPipeFrom, rad / kPipeBase, 1, partAngle, blend,
+                    alpha);
     drawSelf();
 }

@@ -12,6 +12,7 @@
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
+#include "shell/Named.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"

@@ -22,6 +22,11 @@
 
 namespace {
 
+const NamedSprite kSpriteCircle128{"sprite_circle_128"};
+const NamedSprite kSpriteActionArrow{"sprite_action_arrow"};
+const NamedSprite kSpritePoleSign{"sprite_pole_sign"};
+const NamedSprite kSpriteCharShadow{"sprite_char_shadow"};
+
 const NamedSound kSoundDoor{"snd_door"};
 const NamedSound kSoundSign{"snd_sign"};
 
@@ -95,11 +100,11 @@ void drawPrompt(LevelObject& object, double arrowTurn) {
     if (!object.showIcon) return;
     eng::Renderer& renderer = object.rt().renderer();
     const double at = object.y - object.iconOffset;
-    renderer.drawSprite(SpriteNamed("sprite_circle_128"), 0, object.x, at, object.iconScale, object.iconScale,
-                        0, kPromptColour, 1);
+    renderer.drawSprite(kSpriteCircle128.id(), 0, object.x, at, object.iconScale, object.iconScale, 0,
+                        kPromptColour, 1);
     const double arrowScale = object.iconScale + std::fabs(0.1 * sin01());
-    renderer.drawSprite(SpriteNamed("sprite_action_arrow"), object.iconIndex, object.x, at, arrowScale,
-                        arrowScale, 2 * sin01() + arrowTurn, eng::kWhite, 1);
+    renderer.drawSprite(kSpriteActionArrow.id(), object.iconIndex, object.x, at, arrowScale, arrowScale,
+                        2 * sin01() + arrowTurn, eng::kWhite, 1);
 }
 
 // The rest of the camp floor opens: the floor and those after it move right, the walls with them.
@@ -177,7 +182,7 @@ void Sign::onStep() {
     showIcon = active && heroWithin(*this, kPromptRange) ? 1 : 0;
     canBeTriggered = showIcon;
     if (showIcon) {
-        InfoBarShowWithIcon(actionString + " to continue fighting!", SpriteNamed("sprite_action_arrow"), 0,
+        InfoBarShowWithIcon(actionString + " to continue fighting!", kSpriteActionArrow.id(), 0,
                             kPromptFrames, this);
         fireOnTap(*this);
     }
@@ -195,8 +200,7 @@ void Sign::spin() {
 void Sign::onDraw() {
     eng::Renderer& renderer = rt().renderer();
     renderer.drawSprite(sprite, 0, x, y, xscale, yscale, 0, blend, alpha);
-    renderer.drawSprite(SpriteNamed("sprite_pole_sign"), signIndex, x, y - 64, xscale, yscale, angle, blend,
-                        alpha);
+    renderer.drawSprite(kSpritePoleSign.id(), signIndex, x, y - 64, xscale, yscale, angle, blend, alpha);
     drawPrompt(*this, 0);
 }
 
@@ -245,8 +249,8 @@ void Door::onStep() {
     showIcon = active && heroNear && cleared ? 1 : 0;
     canBeTriggered = showIcon;
     if (showIcon) {
-        InfoBarShowWithIcon(actionString + " to explore " + locationString + "!",
-                            SpriteNamed("sprite_action_arrow"), 90, kPromptFrames, this);
+        InfoBarShowWithIcon(actionString + " to explore " + locationString + "!", kSpriteActionArrow.id(), 90,
+                            kPromptFrames, this);
     }
     if (cleared) {
         xscale = 1 + 0.05 * sin01();
@@ -355,8 +359,8 @@ void LevelMarker::onDraw() {
     fall();
     const eng::View& view = rt().view();
     if (x > view.x - kPlateViewMargin && x < view.x + view.w + kPlateViewMargin) {
-        rt().renderer().drawSprite(SpriteNamed("sprite_char_shadow"), 0, x + 48, ground - padd + 30, 1.1, 1.1,
-                                   0, eng::kWhite, 1);
+        rt().renderer().drawSprite(kSpriteCharShadow.id(), 0, x + 48, ground - padd + 30, 1.1, 1.1, 0,
+                                   eng::kWhite, 1);
         DrawNumber(lvlStr, x, y, 1, color);
     }
     if (y < view.y - kPlateViewMargin) destroy();

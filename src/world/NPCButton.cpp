@@ -14,6 +14,10 @@
 
 namespace {
 
+const NamedSprite kSpriteShopItemTriangle{"sprite_shop_item_triangle"};
+const NamedSprite kSpriteChat{"sprite_chat"};
+const NamedSprite kSpriteLock{"sprite_lock"};
+
 const NamedSound kSoundClick{"snd_click"};
 const NamedSound kSoundRefuse{"snd_refuse"};
 
@@ -151,8 +155,8 @@ void NPCButton::drawInfo() {
         widest = std::max(widest, draw.textWidth(line));
     const double w = (widest * kInfoTextScale + 20) * ps;
     const double h = static_cast<double>(strings.size()) * kLineHeight * ps + kLineHeight;
-    draw.sprite(SpriteNamed("sprite_shop_item_triangle"), 0, x, top - kPointerRise);
-    const eng::SpriteId body = SpriteNamed("sprite_chat");
+    draw.sprite(kSpriteShopItemTriangle.id(), 0, x, top - kPointerRise);
+    const eng::SpriteId body = kSpriteChat.id();
     const eng::SpriteInfo& info = rt().sprites().info(body);
     const double bubbleTop = top - kPointerRise;
     draw.sprite(body, 0, x, bubbleTop + h / 2, w / info.width, h / info.height);
@@ -186,6 +190,6 @@ void NPCButton::drawButton(double cx, double cy, double f) {
     if (locked) {
         const int tilt = 2 * rt().random().range(0, shake);
         const double side = rt().random().range(0, 1) ? 1 : -1;
-        draw.sprite(SpriteNamed("sprite_lock"), 0, cx, cy - kLockRise, f, f, tilt * side);
+        draw.sprite(kSpriteLock.id(), 0, cx, cy - kLockRise, f, f, tilt * side);
     }
 }

@@ -23,6 +23,11 @@
 
 namespace {
 
+const NamedSprite kSpriteCircle128{"sprite_circle_128"};
+const NamedSprite kSpriteActionArrow{"sprite_action_arrow"};
+const NamedSprite kSpriteNpcIcons{"sprite_npc_icons"};
+const NamedSprite kSpriteNpcTriangle{"sprite_npc_triangle"};
+
 const NamedSound kSoundReload{"snd_reload"};
 
 constexpr double kStandBack = 30;
@@ -217,8 +222,7 @@ void Npc::faceNearestHero() {
 }
 
 void Npc::offerPrompt() {
-    InfoBarShowWithIcon(actionString + " " + npcInfoString, rt().sprites().find("sprite_action_arrow"), 90,
-                        kPromptFrames, this);
+    InfoBarShowWithIcon(actionString + " " + npcInfoString, kSpriteActionArrow.id(), 90, kPromptFrames, this);
     slowTime();
     takePromptTap();
 }
@@ -269,10 +273,9 @@ void Npc::drawPrompt() {
     iconOffset += (kPromptRise - iconOffset) / 5;
     icony = y - iconOffset;
     eng::Renderer& renderer = rt().renderer();
-    renderer.drawSprite(SpriteNamed("sprite_circle_128"), 0, x, icony, iconScale, iconScale, 0, kPromptColour,
-                        1);
+    renderer.drawSprite(kSpriteCircle128.id(), 0, x, icony, iconScale, iconScale, 0, kPromptColour, 1);
     const double arrowScale = iconScale + std::fabs(0.1 * sin01());
-    renderer.drawSprite(SpriteNamed("sprite_action_arrow"), iconIndex, x, icony, arrowScale, arrowScale,
+    renderer.drawSprite(kSpriteActionArrow.id(), iconIndex, x, icony, arrowScale, arrowScale,
                         90 + 2 * sin01(), eng::kWhite, 1);
 }
 
@@ -284,9 +287,8 @@ void Npc::drawKindIcon() {
     eng::Renderer& renderer = rt().renderer();
     const double s = 0.9 + std::fabs(0.1 * sin01());
     iconAngle = 10 * sin01();
-    renderer.drawSprite(SpriteNamed("sprite_npc_icons"), icon, x, icony, s, s, iconAngle, eng::kWhite, 1);
-    renderer.drawSprite(SpriteNamed("sprite_npc_triangle"), 0, x, icony + kTriangleDrop, 1, 1, 0, eng::kWhite,
-                        1);
+    renderer.drawSprite(kSpriteNpcIcons.id(), icon, x, icony, s, s, iconAngle, eng::kWhite, 1);
+    renderer.drawSprite(kSpriteNpcTriangle.id(), 0, x, icony + kTriangleDrop, 1, 1, 0, eng::kWhite, 1);
 }
 
 Npc* NpcSpawn(int kind, LevelData& record, double spot) {

@@ -16,6 +16,7 @@
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "shell/Transition.hpp"

@@ -13,6 +13,7 @@
 #include "items/Unlocks.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "world/LevelControl.hpp"
@@ -48,23 +49,13 @@ constexpr TutorialAction kPass[Tutorial::kMaxSteps] = {
     {Code::TapRight, 1},   {Code::Up, 1},       {Code::Up, 1},
 };
 
-struct Sprites {
-    eng::SpriteId midLine, circle, inner, outer, iconBg, icons;
-};
-
-// The hints draw every frame; their sprites are looked up by name only when the table has changed.
-const Sprites& sprites(eng::Runtime& rt) {
-    static Sprites kept;
-    static std::uint64_t keptFor = 0;
-    const eng::SpriteTable& table = rt.sprites();
-    if (keptFor != table.generation()) {
-        kept = {table.find("sprite_tut_mid_line"),   table.find("sprite_tut_circle"),
-                table.find("sprite_tut_inner"),      table.find("sprite_tut_outer"),
-                table.find("sprite_action_icon_bg"), table.find("sprite_action_icons")};
-        keptFor = table.generation();
-    }
-    return kept;
-}
+// The hints draw every frame.
+const NamedSprite kMidLine{"sprite_tut_mid_line"};
+const NamedSprite kCircle{"sprite_tut_circle"};
+const NamedSprite kInner{"sprite_tut_inner"};
+const NamedSprite kOuter{"sprite_tut_outer"};
+const NamedSprite kIconBackground{"sprite_action_icon_bg"};
+const NamedSprite kIcons{"sprite_action_icons"};
 
 bool isHop(Code act) {
     return act == Code::HopLeft || act == Code::HopRight;
@@ -239,7 +230,7 @@ void Tutorial::onDraw() {
 }
 
 void Tutorial::drawDivider(double midx, double midy) {
-    const eng::SpriteId piece = sprites(rt()).midLine;
+    const eng::SpriteId piece = kMidLine.id();
     for (int i = 0; i < kDividerPieces; ++i)
         rt().draw().sprite(piece, 0, midx, midy + 128 + 64 * i);
 }
@@ -277,10 +268,9 @@ void Tutorial::drawHopHint(double tx, double ty) {
         alpha = 1;
         outerScale -= 0.02;
     }
-    const Sprites s = sprites(rt());
     eng::Draw& pen = rt().draw();
-    pen.sprite(s.circle, 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
-    pen.sprite(s.inner, 0, tx, ty, outerScale, outerScale, outerAngle, eng::kWhite, alpha);
+    pen.sprite(kCircle.id(), 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
+    pen.sprite(kInner.id(), 0, tx, ty, outerScale, outerScale, outerAngle, eng::kWhite, alpha);
     if (outerScale > 1)
         outerScale -= 0.01;
     else if (!held)
@@ -294,10 +284,9 @@ void Tutorial::drawTapHint(double tx, double ty) {
         outerScale = kStart;
         newMove = 0;
     }
-    const Sprites s = sprites(rt());
     eng::Draw& pen = rt().draw();
-    pen.sprite(s.circle, 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
-    pen.sprite(s.outer, 0, tx, ty, outerScale, outerScale, 0, eng::kWhite, alpha);
+    pen.sprite(kCircle.id(), 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
+    pen.sprite(kOuter.id(), 0, tx, ty, outerScale, outerScale, 0, eng::kWhite, alpha);
     outerScale += 0.04;
     if (outerScale >= kEnd) restartHint(kStart);
 }
@@ -313,11 +302,10 @@ void Tutorial::drawSwipeHint(double tx, double ty, TutorialInputCode act) {
     const Direction d = directionOf(act);
     tx += offx - kSwipeBack * d.dx;
     ty += offy - kSwipeBack * d.dy;
-    const Sprites s = sprites(rt());
     eng::Draw& pen = rt().draw();
-    pen.sprite(s.circle, 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
-    pen.sprite(s.inner, 0, tx - kRingLag * d.dx, ty - kRingLag * d.dy, outerScale, outerScale, 0, eng::kWhite,
-               alpha);
+    pen.sprite(kCircle.id(), 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
+    pen.sprite(kInner.id(), 0, tx - kRingLag * d.dx, ty - kRingLag * d.dy, outerScale, outerScale, 0,
+               eng::kWhite, alpha);
     if (swipeDist >= swipeRange) {
         restartHint(kStart);
         return;
@@ -333,7 +321,6 @@ void Tutorial::drawSwipeHint(double tx, double ty, TutorialInputCode act) {
 }
 
 void Tutorial::drawStepIcons(double midx, double top) {
-    const Sprites s = sprites(rt());
     const Misc* misc = Singleton<Misc>();
     const double wave = misc ? misc->sin01 : 0;
     eng::Draw& pen = rt().draw();
@@ -352,10 +339,10 @@ void Tutorial::drawStepIcons(double midx, double top) {
             stepOffset[i] += (kIconFlyTo - stepOffset[i]) * 0.05;
         }
         const double y = top + kIconTop + stepOffset[i];
-        pen.sprite(s.iconBg, background, midx, y, scale, scale);
+        pen.sprite(kIconBackground.id(), background, midx, y, scale, scale);
         const bool mirrored = act == Code::HopLeft || act == Code::TapLeft;
         const int frame = isHop(act) ? 1 : isTap(act) ? 2 : 0;
         const double angle = frame == 0 ? arrowAngle(act) : 0;
-        pen.sprite(s.icons, frame, midx, y, mirrored ? -scale : scale, scale, angle);
+        pen.sprite(kIcons.id(), frame, midx, y, mirrored ? -scale : scale, scale, angle);
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "support/TestWorld.hpp"
