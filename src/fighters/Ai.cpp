@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kNoTarget = 9999;
 constexpr int kRetargetEvery = 30;
 constexpr int kFightDelay = 30;
 constexpr int kLostTargetDelay = 10;
@@ -297,7 +296,7 @@ Character* RigFindClosestValidTarget(Character& self, std::string_view kind) {
 
 void RigTrackObject(Character& self, std::string_view kind) {
     eng::Runtime& rt = self.rt();
-    self.distToTarget = kNoTarget;
+    self.distToTarget = kNoTargetDist;
     Character* target = rt.find<Character>(self.target);
     if (!target) self.target = eng::kNoone;
     if (target && self.trackTimer % kRetargetEvery == 0 && countOfKind(rt, kind) > 1) {

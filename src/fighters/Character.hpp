@@ -17,6 +17,13 @@ enum class CharacterState { Idle, Hold, Track, Dodge, Fight, Escape, Move, Wait,
 // Where a fighter's attack stands.
 enum class FightState { Idle, Windup, Strike };
 
+// How far a standing fighter's body point rises above its ground point; a corpse or a tumbling body sits
+// lower.
+inline constexpr double kStandingHeight = 58;
+
+// `distToTarget` of a computer fighter or character that has nobody in sight.
+inline constexpr double kNoTargetDist = 9999;
+
 // Every body in the world: heroes, enemies, bosses, followers, NPCs, the plane and the logo. It is simulated
 // on `basex`/`basey`; the drawn position (x, y) and angle follow once a frame in the end step.
 class Character : public eng::Object<Character> {
@@ -57,7 +64,7 @@ class Character : public eng::Object<Character> {
 
     // Position and motion.
     double basex = 0, basey = 0;
-    double heightFix = 58;
+    double heightFix = kStandingHeight;
     double groundDistFix = 0;
     double altitude = 0;
     double hSpeed = 0;

@@ -129,7 +129,7 @@ void Follower::onAlarm(int n) {
         scaleDmg = 0;
         size = scale = 1;
         weight = 1.5;
-        heightFix = 58;
+        heightFix = kStandingHeight;
         fightxoffset = 192;
         RigInit(*this);
         sprite = SpriteNamed("sprite_chicken");

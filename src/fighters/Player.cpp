@@ -112,7 +112,7 @@ void PlayerRevive(eng::InstanceId hero) {
     Player* player = rt.find<Player>(hero);
     if (!player) return;
     StatInc("revivesUsed");
-    player->heightFix = 58;
+    player->heightFix = kStandingHeight;
     RigOnGround(*player);
     player->onGround = 0;
     player->vSpeed = kHopSpeed;

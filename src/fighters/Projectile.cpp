@@ -37,6 +37,7 @@ const NamedSound kSoundThrow{"snd_throw"};
 constexpr double kPi = std::numbers::pi;
 constexpr double kGroundLift = 16;  // bounces and landings happen this far above the ground line
 constexpr double kFarOff = 1024;
+constexpr double kEndless = 9999;   // a range no shot flies out of
 constexpr double kTargetLift = 32;  // a homing shot aims at the body, not the feet
 constexpr double kSpread = 15;
 constexpr double kStrikeAhead = 64;
@@ -240,7 +241,7 @@ void inFrontOfOwner(Projectile& p, const Shot& s, int layers) {
 
 void setupBone(Projectile& p, const Shot& s) {
     flies(p, 90 - s.facing * 35, 12);
-    p.range = 9999;
+    p.range = kEndless;
     p.directKb = 1;
     p.ignoreAll = 2;
     inFrontOfOwner(p, s, 2);
@@ -261,7 +262,7 @@ void setupHedgehog(Projectile& p, const Shot& s) {
 void setupPumpkin(Projectile& p, const Shot& s) {
     flies(p, s.angle, 10);
     p.bounces = 1;
-    p.range = 9999;
+    p.range = kEndless;
 }
 
 void setupShroom(Projectile& p, const Shot&) {

@@ -21,7 +21,6 @@ const NamedSprite kSpriteButtonBubble{"sprite_button_bubble"};
 const NamedSound kSoundClick{"snd_click"};
 const NamedSound kSoundRefuse{"snd_refuse"};
 
-constexpr int kDepth = -9999;
 constexpr double kGrowStep = 0.1;
 constexpr double kHalfPicture = 64;  // half the background picture, the part a press lands on
 constexpr double kCaptionDrop = 74;
@@ -159,7 +158,7 @@ double MenuPen::textHeight(std::string_view s, double scale) const {
 // ---------------------------------------------------------------- Button
 
 void Button::onCreate() {
-    depth = kDepth;
+    depth = kButtonDepth;
     visible = false;
     iconSet = SpriteNamed("sprite_button_icons");
     const eng::View view = MenuView();

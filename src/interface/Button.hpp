@@ -65,6 +65,10 @@ class MenuPen {
     double k_;
 };
 
+// The layer of the menus' buttons, in front of the world and its popups; the menus' widgets, rows and share
+// buttons are drawn on it or right beside it.
+inline constexpr int kButtonDepth = -9999;
+
 // The icon button of every menu and screen. It acts the moment a pointer goes down on it.
 class Button : public eng::Object<Button> {
   public:

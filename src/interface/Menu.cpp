@@ -238,7 +238,7 @@ void MenuStats::onDrawOverlay() {
 // ---------------------------------------------------------------- MenuStatsItem
 
 void MenuStatsItem::onCreate() {
-    depth = -9998;
+    depth = kButtonDepth + 1;  // just behind the buttons
 }
 
 std::string MenuStatsItem::valueText() const {

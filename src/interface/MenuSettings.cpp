@@ -5,6 +5,7 @@
 
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
+#include "interface/Button.hpp"
 #include "interface/InfoBar.hpp"
 #include "interface/MainScreen.hpp"
 #include "interface/MenuModes.hpp"
@@ -31,7 +32,6 @@ constexpr double kCustomWidth = 664;
 constexpr double kRowsTop = 128;
 constexpr double kRowGap = 30;
 constexpr double kInset = 32;
-constexpr int kWidgetDepth = -9999;
 constexpr int kWarningFrames = 60;
 
 // The settings widgets' ids.
@@ -239,7 +239,7 @@ double stackWidgets(Menu& panel, double first) {
         widget->x = panel.x + kInset;
         widget->y = top;
         widget->width = panel.width - 2 * kInset;
-        widget->depth = kWidgetDepth - static_cast<int>(i);
+        widget->depth = kButtonDepth - static_cast<int>(i);
         widget->menu = panel.id;
         top += widget->height + kRowGap;
         used += widget->height + kRowGap;

@@ -25,7 +25,6 @@ const NamedSound kSoundCoin{"snd_coin"};
 const NamedSound kSoundShareAppear{"snd_share_appear"};
 const NamedSound kSoundShareClick{"snd_share_click"};
 
-constexpr int kDepth = -9999;
 constexpr double kShownOffset = -64;
 constexpr double kHiddenOffset = -512;
 constexpr double kPressWidth = 372;
@@ -56,7 +55,7 @@ double toward(double value, double target, double share) {
 // ---------------------------------------------------------------- ShareButton
 
 void ShareButton::onCreate() {
-    depth = kDepth;
+    depth = kButtonDepth;
     sprite = SpriteNamed("sprite_share_button");
     PlaySound(kSoundShareAppear);
 }
@@ -160,7 +159,7 @@ void ShareButton::onDrawOverlay() {
 // ---------------------------------------------------------------- ButtonShareStats
 
 void ButtonShareStats::onCreate() {
-    depth = kDepth;
+    depth = kButtonDepth;
     sprite = SpriteNamed("sprite_button_share_stats");
 }
 

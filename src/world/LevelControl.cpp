@@ -230,7 +230,7 @@ LevelControl* LevelControlGet() {
 }
 
 void LevelControlSetup(LevelControl& control) {
-    control.levelLen = 11 * control.levelHeight;
+    control.levelLen = kFloorIntervals * control.levelHeight;
     control.leftBound = 0;
     control.rightBound = control.levelLen;
     if (Camera* camera = Singleton<Camera>()) camera->rightBound = control.rightBound;

@@ -29,7 +29,7 @@ class LevelControl : public eng::Object<LevelControl> {
     double levelHeight = 256;
     double tileSize = 64;
     double spawnDist = 256;
-    double levelLen = 2816;
+    double levelLen = kFloorLength;
     double push = 0;
     int generated = 0;
     int generate = 2;
@@ -37,7 +37,7 @@ class LevelControl : public eng::Object<LevelControl> {
     // The current floor's ground line; the camera's focus point stands on it.
     double ground = 0;
     double leftBound = 0;
-    double rightBound = 2816;
+    double rightBound = kFloorLength;
     int endless = 0;
     int singleFloor = 0;
     int groundLayer = 0;

@@ -2,14 +2,18 @@
 
 #include <string>
 
+// A standard floor: 11 intervals of 256 pixels between its spots.
+inline constexpr int kFloorIntervals = 11;
+inline constexpr double kFloorLength = 2816;
+
 // The record of one floor. Floors lie side by side from x 0, all on one ground line; a spot is a position
 // along a floor counted in intervals from its left edge (spot s at "startx" + s * "dist" / "spawns").
 struct LevelData {
     int level = 0;  // floor index; the player sees index + 1
     std::string biome = "forest";
     double startx = 0;
-    double dist = 2816;
-    int spawns = 11;
+    double dist = kFloorLength;
+    int spawns = kFloorIntervals;
     double size = 1;
     double height = 256;
     double y = 320;      // where placed instances are created

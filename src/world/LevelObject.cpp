@@ -30,7 +30,6 @@ const NamedSprite kSpriteCharShadow{"sprite_char_shadow"};
 const NamedSound kSoundDoor{"snd_door"};
 const NamedSound kSoundSign{"snd_sign"};
 
-constexpr double kPromptRange = 246;
 constexpr int kPromptFrames = 15;
 constexpr double kFloorGrowth = 1024;
 constexpr double kLeftBoundGrowth = 512;
@@ -167,7 +166,7 @@ void Sign::onCreate() {
     type = kLevelObjectSign;
     trigger = TriggerKind::Input;
     triggerInput = InputCode::Right;
-    triggerRange = kPromptRange;
+    triggerRange = kTriggerRange;
     active = 1;
     depth += 100;
     actionString = onPhone() ? "SWIPE RIGHT" : "PRESS RIGHT";
@@ -179,7 +178,7 @@ void Sign::onCreate() {
 }
 
 void Sign::onStep() {
-    showIcon = active && heroWithin(*this, kPromptRange) ? 1 : 0;
+    showIcon = active && heroWithin(*this, kTriggerRange) ? 1 : 0;
     canBeTriggered = showIcon;
     if (showIcon) {
         InfoBarShowWithIcon(actionString + " to continue fighting!", kSpriteActionArrow.id(), 0,
@@ -215,7 +214,7 @@ void Door::onCreate() {
     type = kLevelObjectDoor;
     trigger = TriggerKind::Input;
     triggerInput = InputCode::Up;
-    triggerRange = kPromptRange;
+    triggerRange = kTriggerRange;
     active = 1;
     ID = -1;
     actionString = onPhone() ? "SWIPE UP" : "PRESS UP";
@@ -244,7 +243,7 @@ void Door::warnOnce(bool heroNear, bool cleared) {
 void Door::onStep() {
     const LevelControl* control = LevelControlGet();
     const bool cleared = control && control->stageClear;
-    const bool heroNear = heroWithin(*this, kPromptRange);
+    const bool heroNear = heroWithin(*this, kTriggerRange);
     warnOnce(heroNear, cleared);
     showIcon = active && heroNear && cleared ? 1 : 0;
     canBeTriggered = showIcon;

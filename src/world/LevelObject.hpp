@@ -18,7 +18,7 @@ class LevelObject : public eng::Object<LevelObject> {
     int active = 1;
     TriggerKind trigger = TriggerKind::None;
     InputCode triggerInput = InputCode::None;
-    double triggerRange = 246;
+    double triggerRange = kTriggerRange;
     int canBeTriggered = 0;
     int showIcon = 0;
     double iconScale = 1;

@@ -191,13 +191,13 @@ void Npc::onCreate() {
     hitable = 0;
     mouseEvents = true;
     RigInit(*this);
-    heightFix = 58;
+    heightFix = kStandingHeight;
 }
 
 void Npc::onStep() {
     Target::onStep();
     if (!alive()) return;
-    distToTarget = 9999;
+    distToTarget = kNoTargetDist;
     if (!active) {
         showIcon = 0;
         walkOff();

@@ -42,7 +42,7 @@ class Npc : public eng::Object<Npc, Target> {
     int icon = -1;  // frame of "sprite_npc_icons" over its head; -1 none
     int spawnHold = 1;
     TriggerKind trigger = TriggerKind::None;  // Input: engaged by a hero's up input while the prompt shows
-    double triggerRange = 246;
+    double triggerRange = kTriggerRange;
     std::string actionString;
     std::string npcInfoString;
     std::vector<NpcAction> actions;

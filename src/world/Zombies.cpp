@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr double kStandingHeight = 58;
 constexpr double kBuriedHeight = 10;
 constexpr int kRiseFrames = 60;
 constexpr double kDropHeight = 128;
