@@ -43,6 +43,7 @@ class HeadlessRenderer : public Renderer {
     explicit HeadlessRenderer(std::shared_ptr<const TextMetrics> metrics);
 
     void setRecording(bool on) { recording_ = on; }
+    bool drawsAnything() const override { return recording_; }
     const std::vector<DrawCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Async.hpp"
+#include "engine/Collision.hpp"
 #include "engine/Color.hpp"
 #include "engine/Sprites.hpp"
 
 namespace eng {
 
 class Runtime;
-struct OrientedBox;
 
 inline constexpr InstanceId kNoone = -4;
 inline constexpr int kAlarmCount = 12;
@@ -62,6 +63,7 @@ class Instance {
 
     bool alive() const { return alive_; }
     Runtime& rt() const { return *runtime_; }
+    bool inRuntime() const { return runtime_ != nullptr; }
     void destroy();
     int frameCount() const;
     // The collision box in the world; false when the instance has no sprite or mask.
@@ -105,6 +107,16 @@ class Instance {
     Runtime* runtime_ = nullptr;
     bool alive_ = false;
     int typeSlot_ = -1;
+    // The box last worked out in a collision pass and what it came from: an instance met by several pairs
+    // of a pass has it worked out once unless it moved or turned in between.
+    struct BoxMemo {
+        std::uint64_t pass = 0;
+        SpriteId source = kNoSprite;
+        double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
+        bool has = false;
+        OrientedBox box;
+    };
+    mutable BoxMemo boxMemo_;
 };
 
 std::string demangledTypeName(const char* mangled);

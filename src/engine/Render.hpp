@@ -120,6 +120,10 @@ class Renderer {
 
     // Whether this back end shows pixels; the art library draws none for one that does not.
     virtual bool wantsPixels() const { return false; }
+    // Whether what is drawn goes anywhere (shown, or kept for a test to read). Drawing that only works out
+    // geometry for the back end may stop short when it does not; game state changed while drawing must
+    // change all the same.
+    virtual bool drawsAnything() const { return true; }
     // Gives a sprite its pictures, one per frame, each of the sprite's size.
     virtual void setSpritePixels(SpriteId /*sprite*/, std::vector<Image> /*frames*/) {}
 };

@@ -125,7 +125,9 @@ Runtime::~Runtime() {
     // Requests in flight post into the queue; let them finish before it goes.
     if (http_) http_->waitIdle();
     http_.reset();
-    // Instances may reach the runtime from their destructors; keep it current until they are gone.
+    // Instances may reach the runtime from their destructors; keep it current until they are gone. They
+    // find no other instance by id then.
+    ids_.clear();
     all_.clear();
     graveyard_.clear();
     slots_.clear();
@@ -166,7 +168,9 @@ void Runtime::adopt(std::unique_ptr<Instance> owned, int slot, double x, double 
     inst->y = inst->yprevious = inst->ystart = y;
     inst->runtime_ = this;
     inst->alive_ = true;
-    byId_.emplace(inst->id, inst);
+    ids_.push_back(inst->id);
+    ++liveCount_;
+    population_ = nextPopulation();
     all_.push_back(std::move(owned));
     insertIntoSlot(inst, slot);
 }
@@ -193,7 +197,8 @@ void Runtime::removeFromSlot(Instance* inst) {
 void Runtime::destroy(Instance& inst) {
     if (!inst.alive_ || inst.runtime_ != this) return;
     inst.alive_ = false;
-    byId_.erase(inst.id);
+    --liveCount_;
+    population_ = nextPopulation();
     needsCompaction_ = true;
     inst.onDestroy();
 }
@@ -211,9 +216,9 @@ void Runtime::replace(Instance& old, std::unique_ptr<Instance> owned, int slot) 
     const std::size_t index = indexOf(old);
     removeFromSlot(&old);
     old.alive_ = false;
+    population_ = nextPopulation();
     graveyard_.push_back(std::move(all_[index]));
     all_[index] = std::move(owned);
-    byId_[inst->id] = inst;
     insertIntoSlot(inst, slot);
 }
 
@@ -228,9 +233,16 @@ Instance* Runtime::copy(const Instance& source, double x, double y) {
     return inst;
 }
 
+std::uint64_t Runtime::nextPopulation() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
 Instance* Runtime::find(InstanceId id) const {
-    auto found = byId_.find(id);
-    return found == byId_.end() ? nullptr : found->second;
+    const auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
+    if (at == ids_.end() || *at != id) return nullptr;
+    Instance* inst = all_[static_cast<std::size_t>(at - ids_.begin())].get();
+    return inst->alive_ ? inst : nullptr;
 }
 
 std::vector<Instance*> Runtime::collect(const std::vector<int>& slots) const {
@@ -268,7 +280,7 @@ std::vector<std::pair<std::string, int>> Runtime::instanceCounts() const {
 }
 
 int Runtime::instanceCount() const {
-    return static_cast<int>(byId_.size());
+    return liveCount_;
 }
 
 // ---------------------------------------------------------------- rooms
@@ -447,8 +459,29 @@ void Runtime::runMotion() {
     });
 }
 
+bool Runtime::passBox(const Instance& inst, OrientedBox& out) const {
+    Instance::BoxMemo& memo = inst.boxMemo_;
+    const SpriteId source = inst.mask != kNoSprite ? inst.mask : inst.sprite;
+    const bool same = memo.pass == collisionPass_ && memo.source == source && memo.x == inst.x &&
+                      memo.y == inst.y && memo.xscale == inst.xscale && memo.yscale == inst.yscale &&
+                      memo.angle == inst.angle;
+    if (!same) {
+        memo = {.pass = collisionPass_,
+                .source = source,
+                .x = inst.x,
+                .y = inst.y,
+                .xscale = inst.xscale,
+                .yscale = inst.yscale,
+                .angle = inst.angle};
+        memo.has = inst.collisionBox(memo.box);
+    }
+    out = memo.box;
+    return memo.has;
+}
+
 void Runtime::runCollisions() {
     if (collisionPairs_.empty()) return;
+    ++collisionPass_;
     CollisionScratch& scratch = *collisionScratch_;
     OrientedBox box;
     // By index, with both sides collected before any handler runs: a handler may register new pairs.
@@ -465,13 +498,13 @@ void Runtime::runCollisions() {
         BoxGrid& grid = scratch.grid;
         grid.clear();
         for (Instance* other : scratch.others) {
-            if (other->collisionBox(box)) grid.add(other, box);
+            if (passBox(*other, box)) grid.add(other, box);
         }
         if (grid.empty()) continue;
         grid.seal();
         const auto dispatch = collisionPairs_[i].dispatch;
         for (Instance* self : scratch.selves) {
-            if (!self->alive_ || !self->collisionsWanted() || !self->collisionBox(box)) continue;
+            if (!self->alive_ || !self->collisionsWanted() || !passBox(*self, box)) continue;
             grid.query(box.bounds(), scratch.found, [&](const BoxGrid::Entry& entry) {
                 if (entry.inst == self || !self->alive_ || !entry.inst->alive_) return;
                 if (overlaps(box, entry.box)) dispatch(*self, *entry.inst);
@@ -505,9 +538,13 @@ void Runtime::drawFrame() {
             drawKeys_.push_back({inst.depth, static_cast<std::uint32_t>(drawKeys_.size()), &inst});
         }
     });
-    std::sort(drawKeys_.begin(), drawKeys_.end(), [](const DrawKey& a, const DrawKey& b) {
+    const auto drawnBefore = [](const DrawKey& a, const DrawKey& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.created < b.created;
-    });
+    };
+    // Depths seldom change from frame to frame, so the order usually stands already.
+    if (!std::is_sorted(drawKeys_.begin(), drawKeys_.end(), drawnBefore)) {
+        std::sort(drawKeys_.begin(), drawKeys_.end(), drawnBefore);
+    }
     drawOrder_.clear();
     for (const DrawKey& key : drawKeys_)
         drawOrder_.push_back(key.inst);
@@ -544,6 +581,9 @@ void Runtime::compact() {
         std::erase_if(list, [](const Instance* inst) { return !inst->alive_; });
     }
     std::erase_if(all_, [](const std::unique_ptr<Instance>& inst) { return !inst->alive_; });
+    ids_.clear();
+    for (const auto& inst : all_)
+        ids_.push_back(inst->id);
 }
 
 // ---------------------------------------------------------------- view

@@ -189,14 +189,21 @@ class Runtime {
     // The live T (or descendant) created first.
     template <class T>
     T* first() {
+        using Cache = SlotCache<T>;
+        const std::vector<int>& slots = slotsOf<T>();
+        // The game asks for its singletons this way many times a frame; the answer stands until an
+        // instance is made, destroyed or changes type.
+        if (Cache::firstStamp == population_) return static_cast<T*>(Cache::first);
         Instance* best = nullptr;
-        for (int slot : slotsOf<T>()) {
+        for (int slot : slots) {
             for (Instance* inst : slotLists_[slot]) {
                 if (!inst->alive_) continue;
                 if (!best || inst->id < best->id) best = inst;
                 break;
             }
         }
+        Cache::first = best;
+        Cache::firstStamp = population_;
         return static_cast<T*>(best);
     }
     template <class T>
@@ -352,7 +359,9 @@ class Runtime {
         static inline const Runtime* owner = nullptr;
         static inline std::uint64_t version = 0;
         static inline std::vector<int> slots;
-        static inline std::vector<char> member;  // by slot: 1 where the slot's type is a T
+        static inline std::vector<char> member;   // by slot: 1 where the slot's type is a T
+        static inline Instance* first = nullptr;  // first<T>() while population_ equals firstStamp
+        static inline std::uint64_t firstStamp = 0;
     };
 
     template <class T>
@@ -433,6 +442,8 @@ class Runtime {
     void runMouseEvents();
     void runMotion();
     void runCollisions();
+    // An instance's collision box, worked out once per pass while it stays where it is.
+    bool passBox(const Instance& inst, OrientedBox& out) const;
     void runAnimation();
     void drawFrame();
     void changeRoomIfAsked();
@@ -459,7 +470,12 @@ class Runtime {
 
     std::vector<std::unique_ptr<Instance>> all_;  // creation order (= id order)
     std::vector<std::unique_ptr<Instance>> graveyard_;
-    std::unordered_map<InstanceId, Instance*> byId_;
+    // The ids of all_, in its order (creation order, so ascending): lookups by id search them.
+    std::vector<InstanceId> ids_;
+    int liveCount_ = 0;
+    // Renewed, from a counter shared by every runtime, whenever the set of live instances changes.
+    static std::uint64_t nextPopulation();
+    std::uint64_t population_ = nextPopulation();
     std::vector<Slot> slots_;
     std::vector<std::vector<Instance*>> slotLists_;
     std::unordered_map<std::type_index, int> slotIndex_;
@@ -484,6 +500,7 @@ class Runtime {
     std::vector<Pair> collisionPairs_;
     // Kept from frame to frame so that finding overlaps allocates nothing once the floor has settled.
     std::unique_ptr<CollisionScratch> collisionScratch_;
+    std::uint64_t collisionPass_ = 0;
     std::vector<std::vector<Instance*>> rangePool_;
 
     std::vector<RoomInfo> rooms_;

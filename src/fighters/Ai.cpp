@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Follower.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
@@ -270,8 +271,13 @@ const FightingType* fightingTypeOf(const Character& ch) {
 
 }  // namespace
 
+// Asked several times per fighter and frame: the runtime's type tables answer without a cross-cast. An
+// instance outside a runtime has no place in them.
 FighterBrain* BrainOf(Character& ch) {
-    return dynamic_cast<FighterBrain*>(&ch);
+    if (!ch.inRuntime()) return dynamic_cast<FighterBrain*>(&ch);
+    if (ch.rt().isA<Enemy>(ch)) return static_cast<Enemy*>(&ch);
+    if (ch.rt().isA<FollowerBase>(ch)) return static_cast<FollowerBase*>(&ch);
+    return nullptr;
 }
 
 bool CharIsKind(const Character& ch, std::string_view kind) {

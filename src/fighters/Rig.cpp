@@ -311,6 +311,12 @@ void draw_rig_sprite(const Character& self, eng::SpriteId sprite, double frame, 
 void RigDraw(Character& self) {
     if (!self.inView) return;
     const double f = self.bdir;
+    if (!self.rt().renderer().drawsAnything()) {
+        // Only what drawing changes in the body: its layout is for the renderer alone.
+        if (f < 0) self.bodyAngle = self.angle + 180;
+        if (self.neckSprite != eng::kNoSprite) self.neckFrame += self.neckAnim;
+        return;
+    }
     const RigAngles a = anglesOf(self, self.bodyAngle);
     if (f < 0) self.bodyAngle = self.angle + 180;
     const RigLayout l = layoutOf(self, self.bodyAngle);

@@ -171,6 +171,7 @@ std::deque<eng::Vec2> RibbonSmooth(const std::deque<eng::Vec2>& points, int step
 
 void DrawRibbon(eng::Renderer& renderer, const std::deque<eng::Vec2>& points, double width, double slim,
                 eng::Color color, double alpha) {
+    if (!renderer.drawsAnything()) return;
     // Drawing happens on the frame thread only; the buffers keep their room from ribbon to ribbon.
     static std::vector<eng::Vec2> smooth;
     static std::vector<eng::Vec2> normals;

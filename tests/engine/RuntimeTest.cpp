@@ -209,6 +209,41 @@ TEST_F(RuntimeTest, TypeChangeKeepsIdAndPositionAndRunsTheNewCreate) {
     EXPECT_EQ(rt.count<Other>(), 1);
 }
 
+// Lookups by id and of the first instance of a type answer from kept tables; every way the live set
+// changes must show in them at once, in this runtime and not in another.
+TEST_F(RuntimeTest, LookupsFollowCreationDestructionAndTypeChanges) {
+    Other* a = rt.create<Other>(0, 0);
+    Box* b = rt.create<Box>(0, 0);
+    Other* c = rt.create<Other>(0, 0);
+    const eng::InstanceId ida = a->id, idb = b->id, idc = c->id;
+    EXPECT_EQ(rt.first<Other>(), a);
+    EXPECT_EQ(rt.find(idb), b);
+    a->destroy();
+    EXPECT_EQ(rt.find(ida), nullptr);
+    EXPECT_EQ(rt.first<Other>(), c);
+    Other* changed = rt.changeType<Other>(*b);
+    EXPECT_EQ(rt.first<Other>(), changed) << "the changed one was made before c";
+    EXPECT_EQ(rt.first<Box>(), nullptr);
+    EXPECT_EQ(rt.find(idb), changed);
+    world.step();  // the dead are compacted away
+    EXPECT_EQ(rt.find(ida), nullptr);
+    EXPECT_EQ(rt.find(idb), changed);
+    EXPECT_EQ(rt.find(idc), c);
+    EXPECT_EQ(rt.find(idc + 1000), nullptr);
+    EXPECT_EQ(rt.instanceCount(), 2);
+    {
+        TestWorld other(TestWorld::Options{.boot = false});
+        EXPECT_EQ(other.rt().first<Other>(), nullptr);
+        Other* there = other.rt().create<Other>(0, 0);
+        EXPECT_EQ(other.rt().first<Other>(), there);
+    }
+    EXPECT_EQ(rt.first<Other>(), changed);
+    changed->destroy();
+    c->destroy();
+    EXPECT_EQ(rt.first<Other>(), nullptr);
+    EXPECT_EQ(rt.instanceCount(), 0);
+}
+
 TEST_F(RuntimeTest, CopyIsAValueCopyWithANewId) {
     Other* o = rt.create<Other>(1, 2);
     o->depth = 33;

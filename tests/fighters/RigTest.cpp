@@ -202,6 +202,30 @@ TEST_F(RigTest, DrawsThePartsInOrderAroundTheirJoints) {
     renderer->setRecording(false);
 }
 
+// A renderer that keeps nothing lets drawing skip the body's geometry; what drawing changes in the body
+// must change all the same.
+TEST_F(RigTest, DrawingTurnsTheBodyAndRunsTheNeckWhetherOrNotAnythingIsKept) {
+    auto* renderer = dynamic_cast<eng::HeadlessRenderer*>(&world.rt().renderer());
+    ASSERT_NE(renderer, nullptr);
+    for (bool kept : {false, true}) {
+        Character* c = pig();
+        c->neckSprite = c->sprite;
+        c->neckAnim = 0.25;
+        c->neckFrame = 1;
+        c->bdir = -1;
+        c->angle = 12;
+        renderer->setRecording(kept);
+        renderer->clearCalls();
+        RigDraw(*c);
+        RigDraw(*c);
+        renderer->setRecording(false);
+        EXPECT_DOUBLE_EQ(c->neckFrame, 1.5) << (kept ? "kept" : "not kept");
+        EXPECT_DOUBLE_EQ(c->bodyAngle, 192) << (kept ? "kept" : "not kept");
+        EXPECT_EQ(renderer->calls().empty(), !kept);
+        c->destroy();
+    }
+}
+
 TEST_F(RigTest, WeaponSitsInTheHandFromTheStartOfFramePosition) {
     Character* c = pig();
     Weapon* w = world.rt().create<Weapon>(0, 0);
