@@ -9,7 +9,6 @@ namespace art {
 namespace {
 
 constexpr Rgba kWood = rgb(160, 112, 70);
-constexpr Rgba kStone = rgb(124, 128, 146);
 constexpr Rgba kStoneDark = rgb(92, 96, 112);
 constexpr Rgba kMetal = rgb(150, 156, 170);
 

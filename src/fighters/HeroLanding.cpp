@@ -6,7 +6,6 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Damage.hpp"
-#include "fighters/Effects.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
 #include "interface/PopDamage.hpp"

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/Color.hpp"
+#include "fighters/Weapon.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Config.hpp"
 #include "shell/Singletons.hpp"
@@ -395,7 +396,7 @@ void SetWeaponDefaults(Item& item) {
     item.wpnSpriteMeleeEnemy = item.itemSprite;
     item.wpnSpriteRangedEnemy = item.itemSprite;
     item.wpnRanged = 0;
-    item.wpnComboSet = "comboDefault";
+    item.wpnComboSet = kComboDefault;
     item.wpnWeight = 1;
     item.wpnAngleFix = 0;
     item.wpnProjectile = "projectileBullet";

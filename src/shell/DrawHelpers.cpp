@@ -67,10 +67,6 @@ void SetStrokeStyle(const StrokeStyle& style) {
     gStroke = style;
 }
 
-const StrokeStyle& CurrentStrokeStyle() {
-    return gStroke;
-}
-
 void ResetDrawHelpers() {
     gGlyphs.reset();
     gStroke = StrokeStyle{};

@@ -32,7 +32,6 @@ DigitGlyphs DigitGlyphsFromSprites(const eng::SpriteTable& sprites);
 // the current runtime's sprites on every call and the stroke style has its defaults.
 void SetDigitGlyphs(const DigitGlyphs& glyphs);
 void SetStrokeStyle(const StrokeStyle& style);
-const StrokeStyle& CurrentStrokeStyle();
 // Back to looking the glyphs up and to the default stroke style (a new game, or the end of a test).
 void ResetDrawHelpers();
 

@@ -234,17 +234,6 @@ bool IsNamedStat(const std::string& key) {
 
 }  // namespace
 
-const std::vector<std::string>& NamedStatKeys() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> out;
-        for (const NamedStat& stat : kNamedStats) {
-            out.emplace_back(stat.key);
-        }
-        return out;
-    }();
-    return keys;
-}
-
 const std::vector<std::string>& StatKeys() {
     return maps().statKeys;
 }

@@ -7,8 +7,6 @@
 
 #include "shell/Value.hpp"
 
-// The 27 named statistics, in creation order.
-const std::vector<std::string>& NamedStatKeys();
 // Every statistic: the named ones, then one kill counter per enemy id of the catalogue.
 const std::vector<std::string>& StatKeys();
 

@@ -34,7 +34,6 @@ constexpr int kPromptFrames = 15;
 constexpr double kFloorGrowth = 1024;
 constexpr double kLeftBoundGrowth = 512;
 constexpr double kDoorMargin = 64;
-constexpr double kPlateRest = 92;
 constexpr double kPlateDrop = 32;
 constexpr double kPlateViewMargin = 128;
 constexpr eng::Color kPromptColour = eng::makeColor(136, 170, 0);

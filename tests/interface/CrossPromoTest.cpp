@@ -56,7 +56,6 @@ class PromoWorld {
         GameBoot(world_.rt());
     }
 
-    TestWorld& world() { return world_; }
     eng::Runtime& rt() { return world_.rt(); }
     CrossPromo& promo() { return *Singleton<CrossPromo>(); }
     int fetches() const { return server.requestsFor(kDocumentPath); }

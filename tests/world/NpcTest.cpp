@@ -41,7 +41,6 @@ class CampTest : public ::testing::Test {
     eng::Runtime& rt() { return world.rt(); }
     PlayerFighter* hero() { return rt().find<PlayerFighter>(Singleton<Game>()->player[0]); }
     Npc* npcOfKind(int kind) { return CampNpcOfKind(world, kind); }
-    eng::Vec2 windowAt(double x, double y) { return CampWindowAt(world, x, y); }
     void tapAt(double x, double y) { CampTapAt(world, x, y); }
     std::string bubbleOf(const eng::Instance& speaker) {
         for (const ChatBubble& b : rt().each<ChatBubble>())
