@@ -28,7 +28,6 @@ constexpr double kInset = 16;
 constexpr double kLineDrop = 20;
 // The bubble picture's round corners, in its own pixels.
 constexpr double kBubbleCorner = 18;
-const eng::Color kFallbackText = eng::makeColor(145, 111, 138);
 
 // What a bubble reads of its speaker, wherever it lives.
 struct Speaker {
@@ -75,7 +74,7 @@ Frame frameOf(bool onScreen) {
 
 eng::Color textColour() {
     const Config* config = Singleton<Config>();
-    return config && config->colorDarkerPink != 0 ? config->colorDarkerPink : kFallbackText;
+    return config && config->colorDarkerPink != 0 ? config->colorDarkerPink : kPaletteDarkerPink;
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ Frame frameFor(eng::Runtime& rt, int screenMode) {
 }
 
 struct Palette {
-    eng::Color goldLight = eng::makeColor(255, 219, 76);
-    eng::Color yellow = eng::makeColor(255, 204, 0);
-    eng::Color darkPink = eng::makeColor(237, 163, 144);
-    eng::Color blueLight = eng::makeColor(175, 198, 233);
+    eng::Color goldLight = kPaletteGoldLight;
+    eng::Color yellow = kPaletteYellow;
+    eng::Color darkPink = kPaletteDarkPink;
+    eng::Color blueLight = kPaletteBlueLight;
 };
 
 Palette palette() {

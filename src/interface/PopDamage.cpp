@@ -18,15 +18,15 @@ constexpr eng::Color kUnhurtGrey = eng::makeColor(128, 128, 128);
 // Green over the enemies, red over a hero, grey while the hero shrugs hits off.
 eng::Color numberColour(const Character& ch) {
     const Config* config = Singleton<Config>();
-    if (!ch.isPlayer) return config ? config->colorGreenLight : eng::makeColor(141, 211, 95);
+    if (!ch.isPlayer) return config ? config->colorGreenLight : kPaletteGreenLight;
     if (!ch.canGetHurt) return kUnhurtGrey;
-    return config ? config->colorRed : eng::makeColor(211, 95, 95);
+    return config ? config->colorRed : kPaletteRed;
 }
 
 void popCritical(double x, double y) {
     const Config* config = Singleton<Config>();
     PopDmgText* word =
-        PopText(x, y, "CRITICAL", 0.4, 0.9, 0, config ? config->colorYellow : eng::makeColor(255, 204, 0), 0);
+        PopText(x, y, "CRITICAL", 0.4, 0.9, 0, config ? config->colorYellow : kPaletteYellow, 0);
     word->stroked = 1;
 }
 

@@ -164,9 +164,8 @@ PopDmgText* PopText(double x, double y, const std::string& txt, double scaleFrom
 
 void PopBlocked(const Character& ch, double damage) {
     if (damage <= 1) return;
-    const eng::Color colour = ch.isPlayer
-                                  ? configColour(&Config::colorRedLight, eng::makeColor(222, 135, 135))
-                                  : configColour(&Config::colorGreenLight, eng::makeColor(141, 211, 95));
+    const eng::Color colour = ch.isPlayer ? configColour(&Config::colorRedLight, kPaletteRedLight)
+                                          : configColour(&Config::colorGreenLight, kPaletteGreenLight);
     PopText(ch.x, ch.y - 128, Value(std::round(damage)).text(), 0.3, 0.9, 0, colour, 0);
 }
 
@@ -177,7 +176,7 @@ void PopHeal(const Character& ch, double amount, bool /*critical*/) {
 
 void PopCoins(double x, double y, double amount) {
     PopDmgText* text = PopText(x, y, "+" + Value(amount).text(), 0.05, 0.9, 1,
-                               configColour(&Config::colorGoldLight, eng::makeColor(255, 219, 76)), 1);
+                               configColour(&Config::colorGoldLight, kPaletteGoldLight), 1);
     text->delay = kCoinsFrames;
     text->dropCoins = amount;
 }

@@ -16,7 +16,7 @@ class PopDmgText : public eng::Object<PopDmgText> {
   public:
     std::string txt = "0";
     int stroked = 0;  // 1: outlined text; 0: the digit glyphs
-    eng::Color strokeColor = eng::makeColor(118, 147, 34);
+    eng::Color strokeColor = kPaletteGreen;
     double scale = 0.4;
     double scaleMax = 0.8;
     int delay = 15;

@@ -150,15 +150,15 @@ void Config::setConstants() {
 }
 
 void Config::setColours() {
-    colorRed = eng::makeColor(211, 95, 95);
-    colorRedLight = eng::makeColor(222, 135, 135);
-    colorGreen = eng::makeColor(118, 147, 34);
-    colorGreenLight = eng::makeColor(141, 211, 95);
-    colorYellow = eng::makeColor(255, 204, 0);
-    colorBlueLight = eng::makeColor(175, 198, 233);
-    colorGoldLight = eng::makeColor(255, 219, 76);
-    colorDarkPink = eng::makeColor(237, 163, 144);
-    colorDarkerPink = eng::makeColor(145, 111, 138);
+    colorRed = kPaletteRed;
+    colorRedLight = kPaletteRedLight;
+    colorGreen = kPaletteGreen;
+    colorGreenLight = kPaletteGreenLight;
+    colorYellow = kPaletteYellow;
+    colorBlueLight = kPaletteBlueLight;
+    colorGoldLight = kPaletteGoldLight;
+    colorDarkPink = kPaletteDarkPink;
+    colorDarkerPink = kPaletteDarkerPink;
 }
 
 void Config::createCrossPromo() {

@@ -7,6 +7,7 @@
 #include "engine/Instance.hpp"
 #include "engine/Render.hpp"
 #include "services/Sdks.hpp"
+#include "shell/Palette.hpp"
 
 // The first object of the game and the only one placed in the splash room; lives for the whole launch.
 // Holds the build switches, the platform flags and the screen constants every subsystem reads, runs the

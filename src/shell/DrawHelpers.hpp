@@ -8,6 +8,7 @@
 
 #include "engine/Color.hpp"
 #include "engine/Sprites.hpp"
+#include "shell/Palette.hpp"
 
 namespace eng {
 class SpriteTable;
@@ -23,7 +24,7 @@ struct DigitGlyphs {
 struct StrokeStyle {
     double strokeWidth = 4;
     int fidelity = 4;
-    eng::Color colorDarkerPink = eng::makeColor(145, 111, 138);
+    eng::Color colorDarkerPink = kPaletteDarkerPink;
 };
 
 // The glyphs named by the art library, widths measured from the sprite table (missing ones draw nothing).

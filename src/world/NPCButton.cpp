@@ -38,10 +38,6 @@ constexpr double kLockRise = 6;
 constexpr double kIconInset = 0.05;
 constexpr double kIconFrameStep = 0.05;
 const eng::Color kVideoPriceColour = eng::makeColor(136, 170, 0);
-const eng::Color kFallbackYellow = eng::makeColor(255, 204, 0);
-const eng::Color kFallbackGreen = eng::makeColor(118, 147, 34);
-const eng::Color kFallbackRed = eng::makeColor(211, 95, 95);
-const eng::Color kFallbackPink = eng::makeColor(145, 111, 138);
 
 eng::Color configColour(eng::Color Config::*field, eng::Color fallback) {
     const Config* config = Singleton<Config>();
@@ -50,9 +46,9 @@ eng::Color configColour(eng::Color Config::*field, eng::Color fallback) {
 
 // "+" lines say what the player gains, "-" lines what it costs.
 eng::Color lineColour(const std::string& line) {
-    if (!line.empty() && line[0] == '+') return configColour(&Config::colorGreen, kFallbackGreen);
-    if (!line.empty() && line[0] == '-') return configColour(&Config::colorRed, kFallbackRed);
-    return configColour(&Config::colorDarkerPink, kFallbackPink);
+    if (!line.empty() && line[0] == '+') return configColour(&Config::colorGreen, kPaletteGreen);
+    if (!line.empty() && line[0] == '-') return configColour(&Config::colorRed, kPaletteRed);
+    return configColour(&Config::colorDarkerPink, kPaletteDarkerPink);
 }
 
 void centredText() {
@@ -182,7 +178,7 @@ void NPCButton::drawButton(double cx, double cy, double f) {
             draw.setColor(kVideoPriceColour);
             draw_stroked_transformed(cx, cy + kPriceDrop * f, "+" + std::to_string(price), f);
         } else {
-            draw.setColor(configColour(&Config::colorYellow, kFallbackYellow));
+            draw.setColor(configColour(&Config::colorYellow, kPaletteYellow));
             draw_stroked_transformed(cx, cy + kPriceDrop * f, std::to_string(price), 0.9 * f);
         }
         plainText();

@@ -42,7 +42,7 @@ constexpr double kPop = 0.8;
 constexpr double kPurchaseGain = 0.5;
 constexpr double kVoiceGain = 0.8;
 constexpr int kHealEffect = 3;
-const eng::Color kCloseColour = eng::makeColor(222, 135, 135);
+const eng::Color kCloseColour = kPaletteRedLight;
 
 struct SlotPlace {
     const char* slot;
