@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kRing = 1;
 constexpr int kWhiteSize = 2;
+constexpr int kClearRows = 64;
 
 // The picture with a ring copied from its edges; fully clear pixels take the colour of their coloured
 // neighbours so that filtering at an outline does not darken it.
@@ -65,8 +66,14 @@ bool SdlAtlas::newPage(int width, int height, bool shared) {
     if (!tex) return false;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
-    SDL_UpdateTexture(tex, nullptr, clear.data(), width * 4);
+    // Cleared a band of rows at a time from one small buffer of zeros: a whole page of them is megabytes
+    // the system hands over page by page, which costs more at start-up than the uploads themselves.
+    const int rows = std::min(height, kClearRows);
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * rows * 4, 0);
+    for (int y = 0; y < height; y += rows) {
+        const SDL_Rect band{0, y, width, std::min(rows, height - y)};
+        SDL_UpdateTexture(tex, &band, clear.data(), width * 4);
+    }
     pages_.push_back(Page{.texture = tex, .width = width, .height = height, .shared = shared});
     if (shared) {
         const std::vector<std::uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);
