@@ -382,8 +382,7 @@ void markDead(Character& self) {
     Indicator* marker = eng::Runtime::current().create<Indicator>(self.x, self.y - 64);
     marker->bdir = self.bdir;
     marker->depth = self.depth - 1;
-    if (self.eyeSprite != eng::kNoSprite)
-        self.eyeSprite = eng::Runtime::current().sprites().find(kSpriteCharEyeDead);
+    if (self.eyeSprite != eng::kNoSprite) self.eyeSprite = SpriteNamed(kSpriteCharEyeDead);
     tumble(self);
     self.dead = 1;
     self.kb = 1;

@@ -38,7 +38,7 @@ EffectList* listOf(Character& ch) {
 }
 
 void startAura(Character& ch) {
-    ch.particleAura = eng::Runtime::current().sprites().find("sprite_part_aura");
+    ch.particleAura = SpriteNamed("sprite_part_aura");
     ch.particleAuraDur = 0;
 }
 
@@ -192,8 +192,8 @@ void RigFlash(Character& ch, int colour, int times, int frames) {
 void SpellEffect::onCreate() {
     depth = 199;
     visible = false;
-    sprite = eng::Runtime::current().sprites().find("sprite_spell_back");
-    pSprite = eng::Runtime::current().sprites().find("sprite_part_spike");
+    sprite = SpriteNamed("sprite_spell_back");
+    pSprite = SpriteNamed("sprite_part_spike");
     alarm[0] = 2;
 }
 
@@ -254,7 +254,7 @@ void SpellEffect::onDrawEnd() {
 // ---------------------------------------------------------------- SpellBlast
 
 void SpellBlast::onCreate() {
-    sprite = eng::Runtime::current().sprites().find("sprite_spell_blast");
+    sprite = SpriteNamed("sprite_spell_blast");
     angle = eng::Runtime::current().random().realRange(0, 360);
 }
 

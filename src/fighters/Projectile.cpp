@@ -417,7 +417,7 @@ void throwCasing(const Shot& s) {
     Coin* c = eng::Runtime::current().create<Coin>(s.shooter->x + kCasingOut * std::cos(out),
                                                    s.shooter->y - kCasingOut * std::sin(out));
     c->coin = 0;
-    c->sprite = eng::Runtime::current().sprites().find(picture);
+    c->sprite = SpriteNamed(picture);
     c->ground = s.owner->ground;
     c->depth = kCasingDepth;
     c->setMotion(90 + s.facing * (12 + random.real(4)), 10 + random.real(2));

@@ -211,7 +211,7 @@ void RigDressUp(Character& self, eng::SpriteId hat, eng::SpriteId pants, eng::Sp
     self.neckSprite = neck;
     self.glassSprite = glasses;
     const Item* wig = ItemGetById("itemHatWig");
-    if (wig && hat != eng::kNoSprite && hat == self.rt().sprites().find(wig->itemSprite)) self.hatDepth = 0;
+    if (wig && hat != eng::kNoSprite && hat == SpriteNamed(wig->itemSprite)) self.hatDepth = 0;
 }
 
 void RigAlignBodyParts(Character& self) {

@@ -4,13 +4,14 @@
 #include "fighters/Character.hpp"
 #include "fighters/Damage.hpp"
 #include "fighters/Weapon.hpp"
+#include "shell/Named.hpp"
 #include "shell/Value.hpp"
 
 namespace {
 
 // The hitbox has no looks, only a box; it is entered in the sprite table the first time one is made.
 eng::SpriteId hitboxSprite(eng::Runtime& rt) {
-    const eng::SpriteId known = rt.sprites().find(kSpriteWeaponHitbox);
+    const eng::SpriteId known = SpriteNamed(kSpriteWeaponHitbox);
     if (known != eng::kNoSprite) return known;
     eng::SpriteInfo info;
     info.name = kSpriteWeaponHitbox;

@@ -6,6 +6,7 @@
 #include "shell/Config.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
@@ -20,7 +21,7 @@ constexpr int kMarkerHold = 5;
 }  // namespace
 
 void Indicator::onCreate() {
-    sprite = eng::Runtime::current().sprites().find("sprite_kill_marker");
+    sprite = SpriteNamed("sprite_kill_marker");
 }
 
 void Indicator::onStep() {

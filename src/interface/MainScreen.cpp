@@ -130,7 +130,7 @@ void showMainStats() {
 
 void createLogo(const eng::View& view) {
     MainScreenLogo* logo = eng::Runtime::current().create<MainScreenLogo>(view.w / 2, 512);
-    logo->sprite = eng::Runtime::current().sprites().find("sprite_logo_banner_zombies");
+    logo->sprite = SpriteNamed("sprite_logo_banner_zombies");
     logo->hasShadow = 0;
     logo->onGround = 0;
     logo->ground = 560;
@@ -147,7 +147,7 @@ void createGround(const eng::View& view) {
     if (Camera* cam = camera()) cam->ground = 512;
     eng::Runtime& rt = eng::Runtime::current();
     GroundTiles* tiles = rt.create<GroundTiles>(0, 0);
-    const eng::SpriteId sheet = rt.sprites().find("sprite_tiles_forest");
+    const eng::SpriteId sheet = SpriteNamed("sprite_tiles_forest");
     const int count = static_cast<int>(view.w / 64);
     for (int j = 0; j < count; ++j) {
         const double x = view.x + 256 * j;

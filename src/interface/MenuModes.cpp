@@ -10,6 +10,7 @@
 #include "items/Unlocks.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
+#include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 
@@ -54,7 +55,7 @@ Button* bossButton(Menu& menu, const char* text, int portrait, const char* bossI
     Button* button = MenuAddButton(menu, text, portrait);
     button->ID = "btnBossFight";
     button->value = bossId;
-    button->iconSet = eng::Runtime::current().sprites().find("sprite_boss_portraits");
+    button->iconSet = SpriteNamed("sprite_boss_portraits");
     return button;
 }
 

@@ -24,7 +24,7 @@ const eng::Color kDigits = eng::makeColor(255, 212, 42);
 }  // namespace
 
 void MenuScore::onCreate() {
-    sprite = rt().sprites().find("sprite_score_plate");
+    sprite = SpriteNamed("sprite_score_plate");
     PlaySound(kSoundScore);
 }
 

@@ -198,7 +198,7 @@ Value field(const EnemyRecord& record, const char* key) {
 void addEnemyGrid(Menu& panel, const Mods& custom) {
     auto* grid = addWidget<WidgetGrid>(panel, kEnemySet, "ENEMY SET", ModWidgetValueChanged);
     grid->width = kCustomWidth;
-    const eng::SpriteId portraits = eng::Runtime::current().sprites().find("sprite_enemy_portraits");
+    const eng::SpriteId portraits = SpriteNamed("sprite_enemy_portraits");
     for (const EnemyRecord* enemy : enemyList()) {
         if (EnemyIsBoss(*enemy)) continue;
         const std::string id = field(*enemy, "enemyID").text();

@@ -203,7 +203,7 @@ void DropCoins(double x, double y, double amount) {
 // ---------------------------------------------------------------- PopupUnlock
 
 void PopupUnlock::onCreate() {
-    iconSet = rt().sprites().find(kItemIconSprite);
+    iconSet = SpriteNamed(kItemIconSprite);
     place();
 }
 

@@ -8,6 +8,7 @@
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Buffs.hpp"
+#include "shell/Named.hpp"
 #include "shell/Stats.hpp"
 
 namespace {
@@ -16,11 +17,11 @@ const char* const kOutfitOrder[] = {kSlotHead,  kSlotGlasses, kSlotNeck,
                                     kSlotPants, kSlotWeapon,  kSlotWeaponAlt};
 
 eng::SpriteId pictureOf(const Item& item) {
-    return eng::Runtime::current().sprites().find(item.itemSprite);
+    return SpriteNamed(item.itemSprite);
 }
 
 void showEars(Character& ch, bool shown) {
-    ch.earSprite = shown ? eng::Runtime::current().sprites().find(kSpriteCharEar) : eng::kNoSprite;
+    ch.earSprite = shown ? SpriteNamed(kSpriteCharEar) : eng::kNoSprite;
 }
 
 // The weapon takes the record and sets itself up again on the next frame.

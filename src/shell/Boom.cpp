@@ -34,7 +34,7 @@ double radians(double degrees) {
 
 void Boom::onCreate() {
     eng::Random& random = rt().random();
-    sprite = rt().sprites().find("sprite_boom");
+    sprite = SpriteNamed("sprite_boom");
     visible = false;
     frameSpeed = 0;
     imgSpeed = 0.09 + random.real(0.03);

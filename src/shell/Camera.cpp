@@ -106,7 +106,7 @@ double sign(double v) {
 void Camera::onCreate() {
     persistent = true;
     depth = kCameraDepth;
-    groundSprite = rt().sprites().find("sprite_ground_forest");
+    groundSprite = SpriteNamed("sprite_ground_forest");
 }
 
 void Camera::onBeginStep() {

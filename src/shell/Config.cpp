@@ -129,7 +129,7 @@ void Config::createSingletons() {
 void Config::fillDigits() {
     eng::Runtime::current().draw().setFont(0);
     for (std::size_t i = 0; i < d.size(); ++i) {
-        d[i] = eng::Runtime::current().sprites().find(art::kDigitSprites[i]);
+        d[i] = SpriteNamed(art::kDigitSprites[i]);
         dw[i] = eng::Runtime::current().sprites().info(d[i]).width;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.hpp"
 #include "shell/MathHelpers.hpp"
+#include "shell/Named.hpp"
 
 namespace {
 
@@ -35,7 +36,7 @@ eng::ParticleType& typeOf(eng::ParticleTypeId t) {
 void usePicture(eng::ParticleType& type, const std::string& name, bool animated = false,
                 bool random = false) {
     eng::Runtime& rt = eng::Runtime::current();
-    const eng::SpriteId sprite = rt.sprites().find(name);
+    const eng::SpriteId sprite = SpriteNamed(name);
     if (sprite == eng::kNoSprite) {
         rt.debug().write("particle picture missing, drawn as a disk: " + name);
         type.setShape(eng::ParticleShape::Disk);
@@ -272,7 +273,7 @@ void ParticleBloodShow(bool showBlood) {
 }
 
 void ParticleCircle::onCreate() {
-    sprite = rt().sprites().find("sprite_particle_circle");
+    sprite = SpriteNamed("sprite_particle_circle");
     rad = radStart;
     alarm[0] = 1;
 }

@@ -165,7 +165,7 @@ void TransitionSplash(eng::RoomId room) {
     RoomTransition* curtain = raiseCurtain(room);
     curtain->transition = 1;
     curtain->alpha = 0;
-    curtain->sprite = curtain->rt().sprites().find("sprite_splash");
+    curtain->sprite = SpriteNamed("sprite_splash");
     curtain->spritea = 1;
     curtain->delay = 1;
 }

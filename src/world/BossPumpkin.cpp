@@ -57,7 +57,7 @@ double steps128(double distance) {
 // ---- the brain ----
 
 void BossPumpkin::onCreate() {
-    sprite = rt().sprites().find(kSpritePumpkin);
+    sprite = SpriteNamed(kSpritePumpkin);
     Boss::onCreate();
     counter[8] = 0;
     eng::Runtime& rt = this->rt();
@@ -341,7 +341,7 @@ void BossPumpkin::placeParts() {
 
 void BossPumpkinBody::onCreate() {
     BossPart::onCreate();
-    sprite = rt().sprites().find(kSpritePumpkinBody);
+    sprite = SpriteNamed(kSpritePumpkinBody);
     canBeAimedAt = 1;
     canBeDodged = 1;
     lift = 0;
@@ -373,7 +373,7 @@ void BossPumpkinBody::onDraw() {
 
 void BossPumpkinWheel::onCreate() {
     BossPart::onCreate();
-    sprite = rt().sprites().find(kSpritePumpkinWheel);
+    sprite = SpriteNamed(kSpritePumpkinWheel);
     canBeHit = 0;
 }
 
@@ -381,7 +381,7 @@ void BossPumpkinWheel::onCreate() {
 
 void BossPumpkinEye::onCreate() {
     BossPart::onCreate();
-    sprite = rt().sprites().find(kSpritePumpkinEye);
+    sprite = SpriteNamed(kSpritePumpkinEye);
     hasHitbox = 0;
     partAngle = 60;
     angleFix = 0;

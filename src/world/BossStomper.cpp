@@ -215,7 +215,7 @@ void BossStomper::onDraw() {
 
 void BossStomperBody::onCreate() {
     BossPart::onCreate();
-    sprite = rt().sprites().find(kSpriteStomperBody);
+    sprite = SpriteNamed(kSpriteStomperBody);
     yoff = 0;
     kbPower = 1;
     canBeDodged = 0;
@@ -250,8 +250,8 @@ void BossStomperBody::onDraw() {
 
 void BossStomperLeg::onCreate() {
     BossPart::onCreate();
-    sprite = rt().sprites().find(kSpriteStomperLegFoot);
-    mask = rt().sprites().find(kSpriteStomperLegMask);
+    sprite = SpriteNamed(kSpriteStomperLegFoot);
+    mask = SpriteNamed(kSpriteStomperLegMask);
     canBeAimedAt = 0;
     legLift = 0;
     idley = 0;
@@ -355,7 +355,7 @@ void BossStomperLeg::onDraw() {
 
 void BossBlade::onCreate() {
     BossPart::onCreate();
-    sprite = rt().sprites().find(kSpriteBlade);
+    sprite = SpriteNamed(kSpriteBlade);
     canBeDodged = 1;
     doesBodyDamage = 0;
     canBeHit = 0;

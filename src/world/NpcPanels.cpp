@@ -145,10 +145,10 @@ void closeButton(Npc& npc, const eng::Instance& hook) {
     button->trigger = TriggerKind::CloseButton;
     button->ignore = kCloseIgnore;
     button->responsive = 0;
-    button->sprite = runtime().sprites().find("sprite_circle_128");
+    button->sprite = SpriteNamed("sprite_circle_128");
     button->angle = 270;
     button->blend = kCloseColour;
-    button->iconSheet = runtime().sprites().find("sprite_npc_close_arrow");
+    button->iconSheet = SpriteNamed("sprite_npc_close_arrow");
     button->icon = 0;
     button->animated = 1;
     button->hookTo = hook.id;
