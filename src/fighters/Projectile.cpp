@@ -289,44 +289,8 @@ void setupHeadBomb(Projectile& p, const Shot& s) {
 
 using Setup = void (*)(Projectile&, const Shot&);
 
-// Each kind's set-up, and what sets its shots apart where other code meets them.
-struct ShotKind {
-    std::string_view id;
-    Setup setup;
-    ProjectileTraits traits = {};
-};
-
-constexpr ProjectileTraits kThrowsHigh = {.hitLift = 2};
-constexpr ProjectileTraits kPoisons = {.affliction = kEffectPoison};
-
-constexpr ShotKind kShotKinds[] = {
-    {kBullet, setupBullet},
-    {kToast, setupToast},
-    {kShuriken, setupShuriken},
-    {kGrenade, setupGrenade},
-    {kRocket, setupRocket, {.hitLift = 2, .returnsHard = true}},
-    {kBeam, setupBeam},
-    {kSnakeSpit, setupSnakeSpit, kPoisons},
-    {kBee, setupBee},
-    {kIceShard, setupIceShard, {.affliction = kEffectIce}},
-    {kStrike, setupStrike},
-    {kBone, setupBone},
-    {kHedgehog, setupHedgehog, {.alwaysDeflectable = true, .returnsHard = true}},
-    {kPumpkin, setupPumpkin},
-    {kShroom, setupShroom, kPoisons},
-    {kHeadBomb, setupHeadBomb, kThrowsHigh},
-};
-
-const ShotKind* shotKindOf(std::string_view id) {
-    for (const ShotKind& kind : kShotKinds) {
-        if (kind.id == id) return &kind;
-    }
-    return nullptr;
-}
-
-void setupKind(Projectile& p, const Shot& s) {
-    if (const ShotKind* kind = shotKindOf(p.ID)) kind->setup(p, s);
-}
+// Set up a shot by its kind; the kinds' table follows their ends.
+void setupKind(Projectile& p, const Shot& s);
 
 // The common part of every shot, then its kind's own values.
 Projectile* makeShot(std::string_view kind, double x, double y, double range, const Shot& s) {
@@ -424,22 +388,6 @@ void throwCasing(const Shot& s) {
 }
 
 // ---- firing noise ----
-
-void shotNoise(std::string_view kind, const Shot& s, double x, double y) {
-    if (kind == kStrike) return;
-    if (kind == kBeam) {
-        PlaySound(kSoundBeam, kShotGain);
-        return;
-    }
-    if (kind == kShuriken) {
-        PlaySound(kSoundThrow, kShotGain);
-        return;
-    }
-    PlaySound(kSoundShot, kShotGain);
-    // The puff follows the gun's own drawn angle: a gun held to the left is already drawn mirrored.
-    const double a = s.shooter ? s.shooter->angle : 0;
-    PartCircleInRange(ps, x, y, shotgunShot, 3, a - 30, a + 30);
-}
 
 // ---- flight ----
 
@@ -660,23 +608,97 @@ void burstRing(const Projectile& p, int colour) {
     ring->blend = static_cast<eng::Color>(colour);
 }
 
-void kindEnds(const Projectile& p) {
-    if (p.ID == kIceShard) {
-        burstRing(p, kIceColour);
-    } else if (p.ID == kSnakeSpit) {
-        burstRing(p, kPoisonColour);
-    } else if (p.ID == kPumpkin) {
-        PartCircle(ps, p.x, p.y, cloudParticle, 5);
-        if (p.hitCharacter) MakeBoom(p.x, p.y, 1, 0);
-    } else if (p.ID == kShroom) {
-        MakeBoom(p.x, p.y, 1, 0);
-    } else if (p.ID == kHeadBomb) {
-        MakeBoom(p.x, p.y, 1, 3);
-    } else if (p.ID == kRocket) {
-        MakeBoom(p.x, p.y, 1, 2);
-    } else if (p.ID == kHedgehog) {
-        hedgehogReturns(p);
+void endIceShard(const Projectile& p) {
+    burstRing(p, kIceColour);
+}
+
+void endSnakeSpit(const Projectile& p) {
+    burstRing(p, kPoisonColour);
+}
+
+void endPumpkin(const Projectile& p) {
+    PartCircle(ps, p.x, p.y, cloudParticle, 5);
+    if (p.hitCharacter) MakeBoom(p.x, p.y, 1, 0);
+}
+
+void endShroom(const Projectile& p) {
+    MakeBoom(p.x, p.y, 1, 0);
+}
+
+void endHeadBomb(const Projectile& p) {
+    MakeBoom(p.x, p.y, 1, 3);
+}
+
+void endRocket(const Projectile& p) {
+    MakeBoom(p.x, p.y, 1, 2);
+}
+
+// The sound a kind makes when fired: a gunshot with its puff unless the kind has a sound of its own.
+enum class Noise { Gunshot, Beam, Throw, Silent };
+
+// Each kind's set-up, and what sets its shots apart where other code meets them.
+struct ShotKind {
+    std::string_view id;
+    Setup setup;
+    ProjectileTraits traits = {};
+    void (*ends)(const Projectile&) = nullptr;  // what is left where it ends, besides the common end
+    Noise noise = Noise::Gunshot;
+};
+
+constexpr ProjectileTraits kThrowsHigh = {.hitLift = 2};
+constexpr ProjectileTraits kPoisons = {.affliction = kEffectPoison};
+
+constexpr ShotKind kShotKinds[] = {
+    {kBullet, setupBullet},
+    {kToast, setupToast},
+    {kShuriken, setupShuriken, {}, nullptr, Noise::Throw},
+    {kGrenade, setupGrenade},
+    {kRocket, setupRocket, {.hitLift = 2, .returnsHard = true}, endRocket},
+    {kBeam, setupBeam, {}, nullptr, Noise::Beam},
+    {kSnakeSpit, setupSnakeSpit, kPoisons, endSnakeSpit},
+    {kBee, setupBee},
+    {kIceShard, setupIceShard, {.affliction = kEffectIce}, endIceShard},
+    {kStrike, setupStrike, {}, nullptr, Noise::Silent},
+    {kBone, setupBone},
+    {kHedgehog, setupHedgehog, {.alwaysDeflectable = true, .returnsHard = true}, hedgehogReturns},
+    {kPumpkin, setupPumpkin, {}, endPumpkin},
+    {kShroom, setupShroom, kPoisons, endShroom},
+    {kHeadBomb, setupHeadBomb, kThrowsHigh, endHeadBomb},
+};
+
+const ShotKind* shotKindOf(std::string_view id) {
+    for (const ShotKind& kind : kShotKinds) {
+        if (kind.id == id) return &kind;
     }
+    return nullptr;
+}
+
+void setupKind(Projectile& p, const Shot& s) {
+    if (const ShotKind* kind = shotKindOf(p.ID)) kind->setup(p, s);
+}
+
+void kindEnds(const Projectile& p) {
+    if (const ShotKind* kind = shotKindOf(p.ID); kind && kind->ends) kind->ends(p);
+}
+
+void shotNoise(std::string_view kind, const Shot& s, double x, double y) {
+    const ShotKind* shot = shotKindOf(kind);
+    switch (shot ? shot->noise : Noise::Gunshot) {
+        case Noise::Silent:
+            return;
+        case Noise::Beam:
+            PlaySound(kSoundBeam, kShotGain);
+            return;
+        case Noise::Throw:
+            PlaySound(kSoundThrow, kShotGain);
+            return;
+        case Noise::Gunshot:
+            break;
+    }
+    PlaySound(kSoundShot, kShotGain);
+    // The puff follows the gun's own drawn angle: a gun held to the left is already drawn mirrored.
+    const double a = s.shooter ? s.shooter->angle : 0;
+    PartCircleInRange(ps, x, y, shotgunShot, 3, a - 30, a + 30);
 }
 
 }  // namespace

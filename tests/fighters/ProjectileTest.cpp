@@ -259,6 +259,40 @@ TEST_F(ProjectileTest, AShardOrASpitBurstsIntoATintedRingAhead) {
     }
 }
 
+// Firing sounds by kind: the beam hums, a thrown star whooshes, the hand's invisible strike is silent and
+// everything else is a gunshot with a puff at the muzzle.
+TEST_F(ProjectileTest, EachKindSoundsItsOwnShot) {
+    struct Case {
+        const char* kind;
+        const char* sound;  // nullptr: none
+        bool puff;
+    };
+    const Case cases[] = {{"projectileBeam", "snd_beam", false},
+                          {"projectileShuriken", "snd_throw", false},
+                          {"projectileStrike", nullptr, false},
+                          {"projectileBullet", "snd_shot", true},
+                          {"projectileRocket", "snd_shot", true}};
+    eng::Audio& mixer = world.rt().audio();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const char* sound : {"snd_beam", "snd_throw", "snd_shot"})
+            mixer.stopSound(mixer.findSound(sound));
+        GameParticles().clear(ps);
+        fire(c.kind, 400, 200);
+        for (const char* sound : {"snd_beam", "snd_throw", "snd_shot"})
+            EXPECT_EQ(mixer.isSoundPlaying(mixer.findSound(sound)),
+                      c.sound && std::string_view(c.sound) == sound)
+                << sound;
+        int puffs = 0;
+        for (const eng::Particle& p : GameParticles().particles(ps))
+            puffs += p.type == shotgunShot ? 1 : 0;
+        EXPECT_EQ(puffs > 0, c.puff);
+        for (Projectile& shot : world.rt().each<Projectile>())
+            shot.destroy();
+        world.step(1);
+    }
+}
+
 TEST_F(ProjectileTest, AShootersShotsFlyStrayOnceItIsGone) {
     Enemy* e = enemyAt(5);
     Projectile* p = SpawnProjectile("projectileBone", e->id, e->x, e->y - 64, 9999, aim);
