@@ -40,7 +40,6 @@ constexpr double kOutfitZoom = 1.15;
 constexpr double kLogoFixX = -128;
 constexpr double kLogoFixY = 128;
 constexpr double kBelowView = 128;
-constexpr double kRing = 164;
 constexpr double kGridRight = 320;
 constexpr double kGridRise = 304;
 constexpr double kCell = 128;
@@ -217,8 +216,8 @@ void ItemSelectUI::setUp() {
     hero->target = hero->id;
     for (const RingPlace& place : kRingPlaces) {
         const double a = place.degrees * std::numbers::pi / 180;
-        ItemSelectButton* cell = rt().create<ItemSelectButton>(hero->basex + kRing * std::cos(a),
-                                                               hero->basey - kRing * std::sin(a));
+        ItemSelectButton* cell = rt().create<ItemSelectButton>(hero->basex + kButtonRing * std::cos(a),
+                                                               hero->basey - kButtonRing * std::sin(a));
         cell->ID = place.slot;
         cell->slot = place.slot;
         cell->item = ItemGetById(ItemIdInSlotOfChar(*hero, place.slot));

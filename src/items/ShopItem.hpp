@@ -12,6 +12,10 @@ struct Item;
 inline constexpr const char* kCellSlot = "btnTypeItemSlot";
 inline constexpr const char* kCellItem = "btnTypeItemSelect";
 
+// The ring of an outfit or camp panel: how far its slot cells and buttons stand from the character they
+// hook to.
+inline constexpr double kButtonRing = 164;
+
 // The base of the item-button family: the fields the item cells, the slot cells and the panel buttons
 // share. A release of the mouse button anywhere drops a hold, so a hold that slides off starts over.
 class ShopItem : public eng::Object<ShopItem> {

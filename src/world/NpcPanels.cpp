@@ -34,9 +34,8 @@ const NamedSound kSoundChat3{"snd_chat3"};
 const NamedSound kSoundPurchase{"snd_purchase"};
 
 constexpr int kInfoFrames = 300;
-constexpr double kRing = 164;
 constexpr double kBeside = 128;
-constexpr double kCloseDrop = kRing * 0.8;
+constexpr double kCloseDrop = kButtonRing * 0.8;
 constexpr int kCloseIgnore = 20;
 constexpr double kPop = 0.8;
 constexpr double kPurchaseGain = 0.5;
@@ -110,7 +109,7 @@ void slotCell(Npc& npc, Character& hero, const SlotPlace& place, double scale) {
     cell->owner = npc.id;
     cell->hookTo = hero.id;
     cell->hookAngle = place.degrees;
-    cell->hookDist = kRing;
+    cell->hookDist = kButtonRing;
     cell->scale = scale;
 }
 
@@ -281,12 +280,12 @@ void NpcShowClothingSelect(Npc& npc) {
 }
 
 void NpcShowChickenButtons(Npc& npc) {
-    NPCButton* button = panelButton(npc, kHire, npc.x, npc.y - kRing);
+    NPCButton* button = panelButton(npc, kHire, npc.x, npc.y - kButtonRing);
     button->value = npc.id;
     button->scale = 0.75;
     button->hookTo = npc.id;
     button->hookAngle = 90;
-    button->hookDist = kRing;
+    button->hookDist = kButtonRing;
     closeButton(npc, npc);
 }
 
