@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cmath>
 
 #include "engine/HeadlessRenderer.hpp"
@@ -14,9 +13,9 @@ namespace {
 
 Runtime* gCurrent = nullptr;
 
-// Broad phase for collision events: B's boxes, and for a crowd a uniform grid of them. The grid is a
-// sorted list of (cell, entry) pairs rather than a hash map, so refilling it allocates nothing once its
-// storage has grown to the crowd.
+// Broad phase for collision events: B's boxes, and for a crowd a uniform grid of them. The grid is an
+// open-addressed table of cells, each the head of a chain of (entry, next) links in one list, rather than
+// a map of vectors, so refilling it allocates nothing once its storage has grown to the crowd.
 class BoxGrid {
   public:
     static constexpr double kCell = 128.0;
@@ -30,14 +29,23 @@ class BoxGrid {
     void add(Instance* inst, const OrientedBox& box) { entries_.push_back({inst, box, box.bounds()}); }
     // Called once every box is in, before the first query.
     void seal() {
-        cells_.clear();
+        links_.clear();
         if (entries_.size() <= kDirectLimit) return;
+        // Kept at most half full, so that a search always meets a free slot.
+        std::size_t touches = 0;
+        for (const Entry& entry : entries_)
+            forCells(entry.bounds, [&](std::int64_t) { ++touches; });
+        std::size_t size = 64;
+        while (size < 2 * touches)
+            size *= 2;
+        table_.assign(size, Cell{});
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             forCells(entries_[i].bounds, [&](std::int64_t key) {
-                cells_.push_back({key, static_cast<int>(i)});
+                Cell& cell = cellFor(key);
+                links_.push_back({static_cast<int>(i), cell.head});
+                cell.head = static_cast<int>(links_.size()) - 1;
             });
         }
-        std::sort(cells_.begin(), cells_.end());
     }
     void clear() { entries_.clear(); }
     // Calls fn for each entry whose bounds meet r, each once, in insertion order.
@@ -91,15 +99,37 @@ class BoxGrid {
             }
         }
     }
+    struct Cell {
+        std::int64_t key = 0;
+        int head = -1;  // the cell's first link; -1: the slot is free
+    };
+    struct Link {
+        int entry;
+        int next;
+    };
+    std::size_t slotOf(std::int64_t key) const {
+        const auto mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> 32) & (table_.size() - 1);
+    }
+    // The cell of key, claimed when it is not in the table yet (the table always has free slots).
+    Cell& cellFor(std::int64_t key) {
+        std::size_t at = slotOf(key);
+        while (table_[at].head >= 0 && table_[at].key != key)
+            at = (at + 1) & (table_.size() - 1);
+        table_[at].key = key;
+        return table_[at];
+    }
     void gather(std::int64_t key, std::vector<int>& out) const {
-        auto from =
-            std::lower_bound(cells_.begin(), cells_.end(), std::pair<std::int64_t, int>{key, INT_MIN});
-        for (; from != cells_.end() && from->first == key; ++from)
-            out.push_back(from->second);
+        std::size_t at = slotOf(key);
+        while (table_[at].head >= 0 && table_[at].key != key)
+            at = (at + 1) & (table_.size() - 1);
+        for (int link = table_[at].head; link >= 0; link = links_[static_cast<std::size_t>(link)].next)
+            out.push_back(links_[static_cast<std::size_t>(link)].entry);
     }
     static constexpr std::int64_t kShared = INT64_MIN;
     std::vector<Entry> entries_;
-    std::vector<std::pair<std::int64_t, int>> cells_;  // sorted by cell, then entry
+    std::vector<Cell> table_;
+    std::vector<Link> links_;
 };
 
 }  // namespace
@@ -125,9 +155,7 @@ Runtime::~Runtime() {
     // Requests in flight post into the queue; let them finish before it goes.
     if (http_) http_->waitIdle();
     http_.reset();
-    // Instances may reach the runtime from their destructors; keep it current until they are gone. They
-    // find no other instance by id then.
-    ids_.clear();
+    // Instances may reach the runtime from their destructors; keep it current until they are gone.
     all_.clear();
     graveyard_.clear();
     slots_.clear();
@@ -168,8 +196,7 @@ void Runtime::adopt(std::unique_ptr<Instance> owned, int slot, double x, double 
     inst->y = inst->yprevious = inst->ystart = y;
     inst->runtime_ = this;
     inst->alive_ = true;
-    ids_.push_back(inst->id);
-    ++liveCount_;
+    byId_.emplace(inst->id, inst);
     population_ = nextPopulation();
     all_.push_back(std::move(owned));
     insertIntoSlot(inst, slot);
@@ -197,7 +224,7 @@ void Runtime::removeFromSlot(Instance* inst) {
 void Runtime::destroy(Instance& inst) {
     if (!inst.alive_ || inst.runtime_ != this) return;
     inst.alive_ = false;
-    --liveCount_;
+    byId_.erase(inst.id);
     population_ = nextPopulation();
     needsCompaction_ = true;
     inst.onDestroy();
@@ -219,6 +246,7 @@ void Runtime::replace(Instance& old, std::unique_ptr<Instance> owned, int slot) 
     population_ = nextPopulation();
     graveyard_.push_back(std::move(all_[index]));
     all_[index] = std::move(owned);
+    byId_[inst->id] = inst;
     insertIntoSlot(inst, slot);
 }
 
@@ -239,10 +267,8 @@ std::uint64_t Runtime::nextPopulation() {
 }
 
 Instance* Runtime::find(InstanceId id) const {
-    const auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
-    if (at == ids_.end() || *at != id) return nullptr;
-    Instance* inst = all_[static_cast<std::size_t>(at - ids_.begin())].get();
-    return inst->alive_ ? inst : nullptr;
+    auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : found->second;
 }
 
 std::vector<Instance*> Runtime::collect(const std::vector<int>& slots) const {
@@ -280,7 +306,7 @@ std::vector<std::pair<std::string, int>> Runtime::instanceCounts() const {
 }
 
 int Runtime::instanceCount() const {
-    return liveCount_;
+    return static_cast<int>(byId_.size());
 }
 
 // ---------------------------------------------------------------- rooms
@@ -581,9 +607,6 @@ void Runtime::compact() {
         std::erase_if(list, [](const Instance* inst) { return !inst->alive_; });
     }
     std::erase_if(all_, [](const std::unique_ptr<Instance>& inst) { return !inst->alive_; });
-    ids_.clear();
-    for (const auto& inst : all_)
-        ids_.push_back(inst->id);
 }
 
 // ---------------------------------------------------------------- view

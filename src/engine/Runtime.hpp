@@ -470,9 +470,7 @@ class Runtime {
 
     std::vector<std::unique_ptr<Instance>> all_;  // creation order (= id order)
     std::vector<std::unique_ptr<Instance>> graveyard_;
-    // The ids of all_, in its order (creation order, so ascending): lookups by id search them.
-    std::vector<InstanceId> ids_;
-    int liveCount_ = 0;
+    std::unordered_map<InstanceId, Instance*> byId_;
     // Renewed, from a counter shared by every runtime, whenever the set of live instances changes.
     static std::uint64_t nextPopulation();
     std::uint64_t population_ = nextPopulation();
