@@ -12,6 +12,7 @@
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Named.hpp"
+#include "shell/Palette.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
@@ -69,7 +70,7 @@ void dressUpHint(eng::Runtime& rt) {
 
 // ---- statistics rows
 
-const eng::Color kHeading = eng::makeColor(136, 170, 0);
+const eng::Color kHeading = kPaletteLeaf;
 const eng::Color kHeadingShadow = eng::makeColor(137, 160, 44);
 const eng::Color kRowText = eng::makeColor(64, 64, 64);
 const eng::Color kRowTextBetter = eng::makeColor(212, 85, 0);

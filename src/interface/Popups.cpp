@@ -43,9 +43,9 @@ constexpr int kShakeFrames = 15;
 constexpr double kIconBump = 1.5;
 constexpr double kLeavingAlpha = 0.7;
 
-constexpr eng::Color kHealColour = eng::makeColor(170, 212, 0);
+constexpr eng::Color kHealColour = kPaletteLime;
 constexpr eng::Color kUnlockOutline = eng::makeColor(98, 65, 21);
-constexpr eng::Color kLabelColour = eng::makeColor(170, 212, 0);
+constexpr eng::Color kLabelColour = kPaletteLime;
 constexpr eng::Color kTitleColour = eng::makeColor(255, 155, 0);
 
 // Config's colour where Config exists (it always does once the game runs), the same tone otherwise.

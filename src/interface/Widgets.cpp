@@ -13,6 +13,7 @@
 #include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Named.hpp"
+#include "shell/Palette.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -48,7 +49,7 @@ constexpr double kSlideRate = 0.05;
 constexpr double kArrivedWithin = 3;
 constexpr int kLevelCoins = 10;
 constexpr int kLevelFreeze = 10;
-const eng::Color kBarBack = eng::makeColor(170, 212, 0);
+const eng::Color kBarBack = kPaletteLime;
 const eng::Color kBarFill = eng::makeColor(68, 170, 0);
 
 double approach(double from, double to, double by) {

@@ -13,3 +13,8 @@ inline constexpr eng::Color kPaletteBlueLight = eng::makeColor(175, 198, 233);
 inline constexpr eng::Color kPaletteGoldLight = eng::makeColor(255, 219, 76);
 inline constexpr eng::Color kPaletteDarkPink = eng::makeColor(237, 163, 144);
 inline constexpr eng::Color kPaletteDarkerPink = eng::makeColor(145, 111, 138);
+
+// The interface's two greens: prompts, menu headings and video prices in the deeper one; bars, labels and
+// heals in the brighter one.
+inline constexpr eng::Color kPaletteLeaf = eng::makeColor(136, 170, 0);
+inline constexpr eng::Color kPaletteLime = eng::makeColor(170, 212, 0);

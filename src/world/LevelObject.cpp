@@ -36,7 +36,7 @@ constexpr double kLeftBoundGrowth = 512;
 constexpr double kDoorMargin = 64;
 constexpr double kPlateDrop = 32;
 constexpr double kPlateViewMargin = 128;
-constexpr eng::Color kPromptColour = eng::makeColor(136, 170, 0);
+constexpr eng::Color kPromptColour = kPaletteLeaf;
 constexpr eng::Color kDungeonPlate = eng::makeColor(192, 192, 192);
 
 double sin01() {

@@ -37,7 +37,7 @@ constexpr double kPriceDrop = 40;
 constexpr double kLockRise = 6;
 constexpr double kIconInset = 0.05;
 constexpr double kIconFrameStep = 0.05;
-const eng::Color kVideoPriceColour = eng::makeColor(136, 170, 0);
+const eng::Color kVideoPriceColour = kPaletteLeaf;
 
 eng::Color configColour(eng::Color Config::*field, eng::Color fallback) {
     const Config* config = Singleton<Config>();

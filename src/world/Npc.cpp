@@ -46,7 +46,7 @@ constexpr int kChatNextAct = 10;
 constexpr int kHeroPause = 30;
 constexpr int kHeroControlDelay = 20;
 constexpr int kTrackConversation = 3;
-const eng::Color kPromptColour = eng::makeColor(136, 170, 0);
+const eng::Color kPromptColour = kPaletteLeaf;
 
 // One step of a kind's queue: a line picked among `lines`, or the panel when `panel` is set. `firstCamp`
 // steps are queued only in the camp of the first floor.
