@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 #include "engine/HeadlessRenderer.hpp"
 #include "engine/Http.hpp"
@@ -277,15 +278,31 @@ std::vector<Instance*> Runtime::collect(const std::vector<int>& slots) const {
     return out;
 }
 
+// Each slot's list is in creation order already, so the lists are merged rather than sorted.
 void Runtime::collectInto(const std::vector<int>& slots, std::vector<Instance*>& out) const {
     out.clear();
+    runEnds_.clear();
     for (int slot : slots) {
         for (Instance* inst : slotLists_[slot]) {
             if (inst->alive_) out.push_back(inst);
         }
+        if (runEnds_.empty() ? !out.empty() : out.size() > runEnds_.back()) runEnds_.push_back(out.size());
     }
-    if (slots.size() > 1) {
-        std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->id < b->id; });
+    const auto created = [](const Instance* a, const Instance* b) { return a->id < b->id; };
+    while (runEnds_.size() > 1) {
+        mergeScratch_.clear();
+        mergedEnds_.clear();
+        for (std::size_t run = 0; run < runEnds_.size(); run += 2) {
+            const auto from = out.begin() + static_cast<std::ptrdiff_t>(run == 0 ? 0 : runEnds_[run - 1]);
+            const auto middle = out.begin() + static_cast<std::ptrdiff_t>(runEnds_[run]);
+            const auto to = run + 1 < runEnds_.size()
+                                ? out.begin() + static_cast<std::ptrdiff_t>(runEnds_[run + 1])
+                                : middle;
+            std::merge(from, middle, middle, to, std::back_inserter(mergeScratch_), created);
+            mergedEnds_.push_back(mergeScratch_.size());
+        }
+        out.swap(mergeScratch_);
+        runEnds_.swap(mergedEnds_);
     }
 }
 

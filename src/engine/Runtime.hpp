@@ -424,6 +424,9 @@ class Runtime {
     void replace(Instance& old, std::unique_ptr<Instance> owned, int slot);
     std::vector<Instance*> collect(const std::vector<int>& slots) const;
     void collectInto(const std::vector<int>& slots, std::vector<Instance*>& out) const;
+    // collectInto's merging room, kept for its storage.
+    mutable std::vector<std::size_t> runEnds_, mergedEnds_;
+    mutable std::vector<Instance*> mergeScratch_;
     std::size_t indexOf(const Instance& inst) const;
     void insertIntoSlot(Instance* inst, int slot);
     void removeFromSlot(Instance* inst);
