@@ -162,7 +162,7 @@ void Sign::fire() {
 
 void Sign::onCreate() {
     LevelObject::onCreate();
-    type = kLevelObjectSign;
+    type = LevelObjectType::Sign;
     trigger = TriggerKind::Input;
     triggerInput = InputCode::Right;
     triggerRange = kTriggerRange;
@@ -210,7 +210,7 @@ void Door::fire() {
 
 void Door::onCreate() {
     LevelObject::onCreate();
-    type = kLevelObjectDoor;
+    type = LevelObjectType::Door;
     trigger = TriggerKind::Input;
     triggerInput = InputCode::Up;
     triggerRange = kTriggerRange;

@@ -9,12 +9,19 @@
 class Character;
 struct LevelData;
 
+// What a level object is, numbered as the level design numbers its props.
+enum class LevelObjectType {
+    Plain = 0,
+    Sign = 4,
+    Door = 5,
+};
+
 // A prop on a floor that a hero's input can fire: the camp sign and the door. Those with the `Input` trigger
 // wait for the input code `triggerInput` of a hero within `triggerRange`, or for a tap on them. The kinds
 // finish their set-up a frame after creation, once the placing script has given them the floor's fields.
 class LevelObject : public eng::Object<LevelObject> {
   public:
-    int type = 0;  // 0 plain, 4 sign, 5 door
+    LevelObjectType type = LevelObjectType::Plain;
     int active = 1;
     TriggerKind trigger = TriggerKind::None;
     InputCode triggerInput = InputCode::None;
@@ -45,9 +52,6 @@ class LevelObject : public eng::Object<LevelObject> {
     // What firing it does; a plain prop does nothing.
     virtual void fire() {}
 };
-
-inline constexpr int kLevelObjectSign = 4;
-inline constexpr int kLevelObjectDoor = 5;
 
 // Fires the object (the hero is not used): 0 and nothing happens unless it can be triggered now.
 int LevelObjectTrigger(LevelObject& object, Character& hero);
