@@ -110,8 +110,9 @@ double heroDamage(const Character& hero, const Projectile* shot, bool critical) 
 // A hero striking from the air hops on, except from slams and shots.
 void heroHop(Character& hero) {
     const Weapon* w = weaponOf(&hero);
-    const std::string kind = w ? w->strikeType : kStrikeDefault;
-    const bool grounded = kind == kStrikeDownSlam || kind == kStrikeDownSlamHard || kind == kStrikeRanged;
+    const StrikeType kind = w ? w->strikeType : StrikeType::Default;
+    const bool grounded =
+        kind == StrikeType::DownSlam || kind == StrikeType::DownSlamHard || kind == StrikeType::Ranged;
     if (hero.altitude > 25 && !grounded) RigJump(hero, -4.5, 4 * hero.bdir, false);
 }
 
@@ -187,10 +188,10 @@ Knock weaponKnock(const Character& defender, const Weapon* w, double attackerWei
         k.horizontal = 1.5;
         k.headDir = 90 - dir * 65;
     }
-    const std::string& kind = w->strikeType;
-    if (kind == kStrikeUppercut) k = {3.8, 1.3, 90.0 - dir * 30, k.bloodOffset};
-    if (kind == kStrikeBackflipUppercut) k = {4.8, 1.6, 90.0 - dir * 30, k.bloodOffset};
-    if (kind == kStrikeDownSlam)
+    const StrikeType kind = w->strikeType;
+    if (kind == StrikeType::Uppercut) k = {3.8, 1.3, 90.0 - dir * 30, k.bloodOffset};
+    if (kind == StrikeType::BackflipUppercut) k = {4.8, 1.6, 90.0 - dir * 30, k.bloodOffset};
+    if (kind == StrikeType::DownSlam)
         k = {2.6, 1.9 + (defender.altitude > 30 ? 0.2 : 0), 90.0 - dir * 60, k.bloodOffset};
     return k;
 }

@@ -84,7 +84,7 @@ void hurtHero(PlayerFighter& hero, double damage) {
 }
 
 bool isSlam(const Weapon* w) {
-    return w && (w->strikeType == kStrikeDownSlamHard || w->strikeType == kStrikeDownSlam);
+    return w && (w->strikeType == StrikeType::DownSlamHard || w->strikeType == StrikeType::DownSlam);
 }
 
 }  // namespace

@@ -288,7 +288,7 @@ void PlayerFighter::holdSlowMotion() {
 bool PlayerFighter::rangedBurst() {
     Weapon* w = rt().find<Weapon>(weapon);
     const double before = hSpeed;
-    if (WeaponDoStrike(*this, StrikeRow::Ranged, kStrikeRanged)) {
+    if (WeaponDoStrike(*this, StrikeRow::Ranged, StrikeType::Ranged)) {
         touchTime = std::max(1, touchTime - (w ? w->rangedShotDelay : 0));
         return true;
     }
@@ -306,7 +306,7 @@ void PlayerFighter::backflipUppercut() {
     endSlowMotion();
     pin = 0;
     RigJump(*this, altitude > kHardSlamHeight ? -2 : -6, -1.2 * hSpeedMax * bdir);
-    WeaponDoStrike(*this, StrikeRow::BackflipUppercut, kStrikeBackflipUppercut);
+    WeaponDoStrike(*this, StrikeRow::BackflipUppercut, StrikeType::BackflipUppercut);
     RigRoll(*this, 360, 10 * bdir);
     rollEndJump = 0;
     speedDelay = 0;
@@ -351,7 +351,7 @@ bool PlayerFighter::dash() {
     lastDashTime = now;
     RigJump(*this, -5, 3 * hSpeedMax * bdir);
     thSpeed = hSpeedMax * bdir;
-    WeaponDoStrike(*this, StrikeRow::Frontflip, kStrikeFrontflip);
+    WeaponDoStrike(*this, StrikeRow::Frontflip, StrikeType::Frontflip);
     RigRoll(*this, roll + 360, -10 * bdir);
     const double back = bdir > 0 ? 180 : 0;
     PartCircleInRange(ps, basex + hSpeedMax * bdir, basey, cloudParticle, 3, back - 30, back + 30);
@@ -366,20 +366,20 @@ void PlayerFighter::upMove() {
         angle = 0;
         CharJumpParticles(*this);
         RigJump(*this, -8, hSpeedMax * bdir);
-        WeaponDoStrike(*this, StrikeRow::Upswing, kStrikeUppercut);
+        WeaponDoStrike(*this, StrikeRow::Upswing, StrikeType::Uppercut);
     } else if ((jumpCount == 1 || jumpCount == 2 || (w && w->lastStrike == StrikeRow::Frontflip)) &&
                roll < kFlipMaxRollLeft) {
         roll = 0;
         angle = 0;
         RigJump(*this, -8, hSpeedMax * bdir);
-        WeaponDoStrike(*this, StrikeRow::BackflipUppercut, kStrikeBackflipUppercut);
+        WeaponDoStrike(*this, StrikeRow::BackflipUppercut, StrikeType::BackflipUppercut);
         RigRoll(*this, 360, 10 * bdir);
     } else if (!striking(w)) {
         CharJumpParticles(*this);
         angle = 0;
         roll = 0;
         if (altitude < kAirStrikeHeight) RigJump(*this, -8, hSpeedMax * bdir);
-        WeaponDoStrike(*this, StrikeRow::Upswing, kStrikeUppercut);
+        WeaponDoStrike(*this, StrikeRow::Upswing, StrikeType::Uppercut);
     }
 }
 
@@ -390,13 +390,13 @@ void PlayerFighter::downMove() {
     if (altitude > kHardSlamHeight) {
         angle = 0;
         roll = 0;
-        WeaponDoStrike(*this, StrikeRow::Downswing, kStrikeDownSlamHard);
+        WeaponDoStrike(*this, StrikeRow::Downswing, StrikeType::DownSlamHard);
         vSpeed += kSlamPush;
         targetAngle = 0;
     } else if ((!onGround && kb) || jumpCount != 0 || altitude > kSlamHeight) {
         angle = 0;
         roll = 0;
-        WeaponDoStrike(*this, StrikeRow::Downswing, kStrikeDownSlam);
+        WeaponDoStrike(*this, StrikeRow::Downswing, StrikeType::DownSlam);
         vSpeed += kSlamPush;
         targetAngle = -10 * dir;
     } else if (jumpCount == 0 || onGround) {

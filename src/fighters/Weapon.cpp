@@ -471,7 +471,7 @@ bool strikingPastStart(const Weapon& w) {
 }
 
 bool meleeKind(const Weapon& w) {
-    return w.strikeType != kStrikeRanged;
+    return w.strikeType != StrikeType::Ranged;
 }
 
 bool faces(const Character& o, double x) {
@@ -848,12 +848,12 @@ void WeaponAddComboMove(Weapon& w, double windupAngle, double windupDir, double 
     ++w.comboCount;
 }
 
-int WeaponDoStrike(Character& fighter, StrikeRow move, std::string_view strikeKind) {
+int WeaponDoStrike(Character& fighter, StrikeRow move, StrikeType strikeKind) {
     Weapon* w = fighter.rt().find<Weapon>(fighter.weapon);
     if (!w || !w->setup) return 0;
-    const bool ranged = strikeKind == kStrikeRanged;
+    const bool ranged = strikeKind == StrikeType::Ranged;
     if (!ranged) fighter.spam += 20;
-    w->strikeType = std::string(strikeKind);
+    w->strikeType = strikeKind;
     w->doesDamage = 0;
     w->freeze = 2;
     const int result = ranged ? aimRanged(*w, fighter) : 1;

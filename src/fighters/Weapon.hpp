@@ -17,14 +17,8 @@ class Projectile;
 // Weapon states, as `state` holds them.
 enum class WeaponState { Idle, Windup, Charge, Strike, StrikeEnd };
 
-// Strike kinds, as `strikeType` holds them.
-inline constexpr const char* kStrikeDefault = "strikeDefault";
-inline constexpr const char* kStrikeUppercut = "strikeUppercut";
-inline constexpr const char* kStrikeBackflipUppercut = "strikeBackflipUppercut";
-inline constexpr const char* kStrikeFrontflip = "strikeFrontflip";
-inline constexpr const char* kStrikeDownSlam = "strikeDownSlam";
-inline constexpr const char* kStrikeDownSlamHard = "strikeDownSlamHard";
-inline constexpr const char* kStrikeRanged = "strikeRanged";
+// Strike kinds, as `strikeType` holds them. Nothing stores or shows them, so they carry no names.
+enum class StrikeType { Default, Uppercut, BackflipUppercut, Frontflip, DownSlam, DownSlamHard, Ranged };
 
 // The rows of the hero's combo set that its moves strike with: the two basic swings (the slams strike with
 // the downswing, the uppercuts with the upswing), the dash's front flip, the backflip uppercut and the shot.
@@ -109,7 +103,7 @@ class Weapon : public eng::Object<Weapon> {
     int idleTime = 0;
     int doesDamage = 0;
     double strikeID = 0;
-    std::string strikeType = kStrikeDefault;
+    StrikeType strikeType = StrikeType::Default;
     std::optional<StrikeRow> lastStrike;  // none before the first `WeaponDoStrike`
     int meleeBlast = 0, meleeTrail = 1;
     bool hasTrail = false;
@@ -148,7 +142,7 @@ void WeaponRegisterCollisions(eng::Runtime& rt);
 
 // Run in a fighter holding a weapon: starts the strike of combo row `move` at once. 1, except for
 // "strikeRanged": whether the burst has shots left after this one.
-int WeaponDoStrike(Character& fighter, StrikeRow move, std::string_view strikeKind = kStrikeDefault);
+int WeaponDoStrike(Character& fighter, StrikeRow move, StrikeType strikeKind = StrikeType::Default);
 // A computer fighter's virtual button: one frame of holding it, and its release (with a hop). The release
 // in motion follows a forced windup and starts the swing trail. 0 while not set up or paused.
 int WeaponButtonDown(Weapon& w);

@@ -27,7 +27,7 @@ bool canBeStruck(const Character& enemy) {
 }
 
 bool swinging(const Weapon& w) {
-    return w.strikeType != kStrikeRanged && (w.state == WeaponState::Strike || w.doesDamage > 0);
+    return w.strikeType != StrikeType::Ranged && (w.state == WeaponState::Strike || w.doesDamage > 0);
 }
 
 }  // namespace

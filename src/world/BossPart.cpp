@@ -92,8 +92,9 @@ double weaponDamage(const Item* item) {
 
 // A hero striking from the air hops on, except from slams and shots.
 void hop(Character& attacker, const Weapon* w) {
-    const std::string kind = w ? w->strikeType : kStrikeDefault;
-    const bool grounded = kind == kStrikeDownSlam || kind == kStrikeRanged || kind == kStrikeDownSlamHard;
+    const StrikeType kind = w ? w->strikeType : StrikeType::Default;
+    const bool grounded =
+        kind == StrikeType::DownSlam || kind == StrikeType::Ranged || kind == StrikeType::DownSlamHard;
     if (attacker.altitude > kHopAbove && !grounded) RigJump(attacker, -4.5, 4 * attacker.bdir, false);
 }
 

@@ -160,17 +160,17 @@ TEST_F(DamageTest, FightersFightOnThroughBlowsWhereZombiesStop) {
 
 TEST_F(DamageTest, KnockbackByStrikeKind) {
     struct Case {
-        const char* strike;
+        StrikeType strike;
         int adir;
         double heroWeight;  // the upward swing throws by the striker's own weight, never above 1.5
         double vertical, horizontal;
         int kbvDir;
     };
     const Case cases[] = {
-        {kStrikeDefault, -1, 1, 1, 1.5, 0},    {kStrikeDefault, 1, 1, 2.5, 1.5, -1},
-        {kStrikeDefault, 1, 1.2, 3, 1.5, -1},  {kStrikeDefault, 1, 3, 3.75, 1.5, -1},
-        {kStrikeUppercut, -1, 1, 3.8, 1.3, 0}, {kStrikeBackflipUppercut, 1, 1, 4.8, 1.6, -1},
-        {kStrikeDownSlam, -1, 1, 2.6, 1.9, 0}};
+        {StrikeType::Default, -1, 1, 1, 1.5, 0},    {StrikeType::Default, 1, 1, 2.5, 1.5, -1},
+        {StrikeType::Default, 1, 1.2, 3, 1.5, -1},  {StrikeType::Default, 1, 3, 3.75, 1.5, -1},
+        {StrikeType::Uppercut, -1, 1, 3.8, 1.3, 0}, {StrikeType::BackflipUppercut, 1, 1, 4.8, 1.6, -1},
+        {StrikeType::DownSlam, -1, 1, 2.6, 1.9, 0}};
     for (const Case& c : cases) {
         heroWeapon()->strikeType = c.strike;
         heroWeapon()->adir = c.adir;
@@ -180,12 +180,12 @@ TEST_F(DamageTest, KnockbackByStrikeKind) {
         e->hp = 100;
         CharGetsHitByWeapon(hero()->id, e->id);
         // Others get up to 2 more upward and up to 2 more of the 2.2 sideways, both at random.
-        EXPECT_LE(e->vSpeed, -2 * c.vertical) << c.strike;
-        EXPECT_GT(e->vSpeed, -2 * c.vertical - 2) << c.strike;
-        EXPECT_GE(e->hSpeed, 2.2 * c.horizontal) << c.strike;
-        EXPECT_LT(e->hSpeed, 4.2 * c.horizontal) << c.strike;
-        EXPECT_EQ(e->kbvDir, c.kbvDir) << c.strike;
-        EXPECT_EQ(e->dir, 1) << c.strike;
+        EXPECT_LE(e->vSpeed, -2 * c.vertical) << static_cast<int>(c.strike);
+        EXPECT_GT(e->vSpeed, -2 * c.vertical - 2) << static_cast<int>(c.strike);
+        EXPECT_GE(e->hSpeed, 2.2 * c.horizontal) << static_cast<int>(c.strike);
+        EXPECT_LT(e->hSpeed, 4.2 * c.horizontal) << static_cast<int>(c.strike);
+        EXPECT_EQ(e->kbvDir, c.kbvDir) << static_cast<int>(c.strike);
+        EXPECT_EQ(e->dir, 1) << static_cast<int>(c.strike);
     }
 }
 

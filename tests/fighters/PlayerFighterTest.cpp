@@ -97,7 +97,7 @@ TEST_F(HeroMoves, ADoubleTapDashesOnlyWithinElevenFrames) {
                         c.gap + 2);
         EXPECT_EQ(hero->lastDashTime != before, c.dashes) << "gap " << c.gap;
         if (c.dashes) {
-            EXPECT_EQ(weapon()->strikeType, kStrikeFrontflip);
+            EXPECT_EQ(weapon()->strikeType, StrikeType::Frontflip);
             EXPECT_GT(hero->roll, 0);
         }
     }
@@ -124,9 +124,9 @@ TEST_F(HeroMoves, HoldingADirectionSlowsTimeThenFiresTheBurstAndHopsBack) {
     world.step();
     EXPECT_NEAR(misc->spd, 0.9, 1e-9) << "slow motion from the 16th frame";
     world.step(9);
-    EXPECT_NE(weapon()->strikeType, kStrikeRanged) << "no shot before the 26th frame";
+    EXPECT_NE(weapon()->strikeType, StrikeType::Ranged) << "no shot before the 26th frame";
     world.step();
-    EXPECT_EQ(weapon()->strikeType, kStrikeRanged);
+    EXPECT_EQ(weapon()->strikeType, StrikeType::Ranged);
     EXPECT_EQ(hero->inputAct, TutorialInputCode::HopRight)
         << "one shot per burst: the long-touch hop facing right";
     EXPECT_EQ(hero->longTouchUsed, 1);
@@ -147,9 +147,9 @@ TEST_F(HeroMoves, DownPressRollsOnTheGroundSlamsLowAndSlamsHardHigh) {
     settle();
     struct Case {
         double height;
-        const char* strike;
+        StrikeType strike;
     };
-    for (const Case c : {Case{100, kStrikeDownSlam}, Case{200, kStrikeDownSlamHard}}) {
+    for (const Case c : {Case{100, StrikeType::DownSlam}, Case{200, StrikeType::DownSlamHard}}) {
         lift(c.height);
         const double v = hero->vSpeed;
         tap(Key::Down);

@@ -54,30 +54,30 @@ class WeaponTest : public ::testing::Test {
 TEST_F(WeaponTest, HeroCombosSwingForTheirUpdatesThenRecover) {
     struct Case {
         StrikeRow move;
-        const char* kind;
+        StrikeType kind;
         int updatesToEnd;  // the two hit-stop updates included
         double turned;
         int recovery;
     };
     const Case cases[] = {
-        {StrikeRow::Downswing, kStrikeDefault, 2 + 8, 210, 10},
-        {StrikeRow::Upswing, kStrikeUppercut, 2 + 11, 300, 10},
-        {StrikeRow::Frontflip, kStrikeFrontflip, 2 + 14, 390, 10},
-        {StrikeRow::BackflipUppercut, kStrikeBackflipUppercut, 2 + 13, 360, 10},
+        {StrikeRow::Downswing, StrikeType::Default, 2 + 8, 210, 10},
+        {StrikeRow::Upswing, StrikeType::Uppercut, 2 + 11, 300, 10},
+        {StrikeRow::Frontflip, StrikeType::Frontflip, 2 + 14, 390, 10},
+        {StrikeRow::BackflipUppercut, StrikeType::BackflipUppercut, 2 + 13, 360, 10},
     };
     for (const Case& k : cases) {
         Player* h = hero("weaponSwordx");
         Weapon& w = weaponOf(*h);
         ASSERT_EQ(w.setup, 1);
         EXPECT_EQ(WeaponDoStrike(*h, k.move, k.kind), 1);
-        EXPECT_EQ(w.state, WeaponState::Strike) << k.kind;
-        EXPECT_EQ(updatesWhile(w, WeaponState::Strike), k.updatesToEnd) << k.kind;
-        EXPECT_NEAR(w.strikeTurn, k.turned, 1e-6) << k.kind;
+        EXPECT_EQ(w.state, WeaponState::Strike) << static_cast<int>(k.kind);
+        EXPECT_EQ(updatesWhile(w, WeaponState::Strike), k.updatesToEnd) << static_cast<int>(k.kind);
+        EXPECT_NEAR(w.strikeTurn, k.turned, 1e-6) << static_cast<int>(k.kind);
         EXPECT_NEAR(w.handAngle, w.strikeAngle[static_cast<std::size_t>(StrikeRowIndex(k.move))], 1e-6)
-            << k.kind;
-        EXPECT_EQ(w.doesDamage, 8) << k.kind;
-        EXPECT_EQ(w.lock, 10) << k.kind;
-        EXPECT_EQ(updatesWhile(w, WeaponState::StrikeEnd), k.recovery) << k.kind;
+            << static_cast<int>(k.kind);
+        EXPECT_EQ(w.doesDamage, 8) << static_cast<int>(k.kind);
+        EXPECT_EQ(w.lock, 10) << static_cast<int>(k.kind);
+        EXPECT_EQ(updatesWhile(w, WeaponState::StrikeEnd), k.recovery) << static_cast<int>(k.kind);
         EXPECT_EQ(w.state, WeaponState::Idle);
         EXPECT_EQ(w.doesDamage, 0);
         h->destroy();
@@ -127,7 +127,7 @@ TEST_F(WeaponTest, RangedBurstFiresItsShotsAndDrainsAmmunition) {
         const int before = projectiles();
         std::vector<int> answers;
         for (std::size_t shot = 0; shot < k.more.size(); ++shot) {
-            answers.push_back(WeaponDoStrike(*h, StrikeRow::Ranged, kStrikeRanged));
+            answers.push_back(WeaponDoStrike(*h, StrikeRow::Ranged, StrikeType::Ranged));
             EXPECT_EQ(updatesWhile(w, WeaponState::Strike), 1) << k.gun << ": a shot leaves at once";
         }
         EXPECT_EQ(answers, k.more) << k.gun;
@@ -143,7 +143,7 @@ TEST_F(WeaponTest, EmptyGunFiresNothingUntilReloaded) {
     Weapon& w = weaponOf(*h);
     h->ammo = 0;
     const int before = projectiles();
-    WeaponDoStrike(*h, StrikeRow::Ranged, kStrikeRanged);
+    WeaponDoStrike(*h, StrikeRow::Ranged, StrikeType::Ranged);
     updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before);
     EXPECT_EQ(w.doesDamage, 0);
@@ -152,7 +152,7 @@ TEST_F(WeaponTest, EmptyGunFiresNothingUntilReloaded) {
     PlayerReloadAmmo(*h);
     const double loaded = h->ammo;
     w.rangedShots = 0;
-    WeaponDoStrike(*h, StrikeRow::Ranged, kStrikeRanged);
+    WeaponDoStrike(*h, StrikeRow::Ranged, StrikeType::Ranged);
     updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before + 1);
     EXPECT_DOUBLE_EQ(h->ammo, loaded - 1);
@@ -160,7 +160,7 @@ TEST_F(WeaponTest, EmptyGunFiresNothingUntilReloaded) {
     Singleton<Game>()->ammo = 0;
     h->ammo = 0;
     w.rangedShots = 0;
-    WeaponDoStrike(*h, StrikeRow::Ranged, kStrikeRanged);
+    WeaponDoStrike(*h, StrikeRow::Ranged, StrikeType::Ranged);
     updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before + 2) << "a mode that does not count ammunition always fires";
 }
