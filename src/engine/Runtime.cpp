@@ -244,11 +244,11 @@ void Runtime::replace(Instance& old, std::unique_ptr<Instance> owned, int slot) 
     const std::size_t index = indexOf(old);
     removeFromSlot(&old);
     old.alive_ = false;
-    population_ = nextPopulation();
     graveyard_.push_back(std::move(all_[index]));
     all_[index] = std::move(owned);
     byId_[inst->id] = inst;
     insertIntoSlot(inst, slot);
+    population_ = nextPopulation();
 }
 
 Instance* Runtime::copy(const Instance& source, double x, double y) {
@@ -268,8 +268,13 @@ std::uint64_t Runtime::nextPopulation() {
 }
 
 Instance* Runtime::find(InstanceId id) const {
+    // Fighters look up the same weapons and owners many times a frame.
+    FoundById& memo = foundById_[static_cast<std::size_t>(id) % foundById_.size()];
+    if (memo.population == population_ && memo.id == id) return memo.inst;
     auto found = byId_.find(id);
-    return found == byId_.end() ? nullptr : found->second;
+    Instance* inst = found == byId_.end() ? nullptr : found->second;
+    memo = {.id = id, .population = population_, .inst = inst};
+    return inst;
 }
 
 std::vector<Instance*> Runtime::collect(const std::vector<int>& slots) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -477,6 +478,13 @@ class Runtime {
     // Renewed, from a counter shared by every runtime, whenever the set of live instances changes.
     static std::uint64_t nextPopulation();
     std::uint64_t population_ = nextPopulation();
+    // Recent answers of find, good while population_ is unchanged.
+    struct FoundById {
+        InstanceId id = kNoone;
+        std::uint64_t population = 0;
+        Instance* inst = nullptr;
+    };
+    mutable std::array<FoundById, 64> foundById_{};
     std::vector<Slot> slots_;
     std::vector<std::vector<Instance*>> slotLists_;
     std::unordered_map<std::type_index, int> slotIndex_;
