@@ -67,16 +67,6 @@ void cloudBurst(const Character& self) {
 
 }  // namespace
 
-double CharSpd() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->spd : 1;
-}
-
-double CharSin01() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->sin01 : 0;
-}
-
 void Character::onCreate() {
     basex = x;
     basey = y;
@@ -237,8 +227,8 @@ void Character::moveInAir(double spd) {
 void Character::onStep() {
     justLanded = 0;
     if (RigIsFrozen(*this)) return;
-    const double spd = CharSpd();
-    const double sin01 = CharSin01();
+    const double spd = MiscSpd();
+    const double sin01 = MiscSin01();
     ++step;
     smod = scale * size;
     if (stamina <= 100 - staminaInc) stamina += staminaInc;

@@ -271,10 +271,6 @@ class Target : public eng::Object<Target, Character> {
     void onCreate() override;
 };
 
-// The shared slow-motion factor and oscillator, 1 and 0 before the clock exists.
-double CharSpd();
-double CharSin01();
-
 // The action timer: a repeating frame counter, due on the max-th expiry and every later one.
 void ActionTimerSet(Character& self, int delay, int max);
 void ActionTimerReset(Character& self);

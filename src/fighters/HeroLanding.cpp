@@ -47,18 +47,13 @@ constexpr int kPushableKbCooldown = 10;
 constexpr double kAirborne = 10;
 constexpr double kFastFall = 15;
 
-double miscStep() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->step : 0;
-}
-
 bool performanceMode() {
     const Config* config = Singleton<Config>();
     return config && config->performance;
 }
 
 bool everyNth(int n) {
-    return static_cast<long long>(miscStep()) % n == 0;
+    return static_cast<long long>(MiscStep()) % n == 0;
 }
 
 bool showDamage() {
@@ -155,7 +150,7 @@ void PlayerFighter::drawHalo() {
         tmpAngle += 2;
         if (pwscale < kHaloMax) pwscale += kHaloStep;
         const eng::SpriteId halo = (dead ? kCharHaloDeadSprite : kCharHaloSprite).id();
-        const double s = pwscale + 0.1 * CharSin01();
+        const double s = pwscale + 0.1 * MiscSin01();
         draw.sprite(halo, 0, x, y, s, s, tmpAngle, eng::kWhite, 1);
     } else if (pwscale > 0) {
         pwscale -= kHaloStep;

@@ -25,11 +25,6 @@ Point along(Point from, double distance, double degrees) {
     return {from.x + std::cos(rad) * distance, from.y - std::sin(rad) * distance};
 }
 
-double miscStep() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->step : 0;
-}
-
 Weapon* weaponOf(const Character& self) {
     return self.rt().find<Weapon>(self.weapon);
 }
@@ -97,7 +92,7 @@ void poseStanding(Character& self, double s) {
         poseRunning(self, s);
         return;
     }
-    const double sin01 = CharSin01();
+    const double sin01 = MiscSin01();
     self.earAngle = {10 * sin01, -10 * sin01};
     self.legAngle = {0, 0};
     self.legPos = {0, 0};
@@ -218,8 +213,8 @@ void RigAlignBodyParts(Character& self) {
     if (RigIsFrozen(self)) return;
     self.snoutAngle = 0;
     self.bodyLean = self.maxBodyLean;
-    const double spd = CharSpd();
-    const double s = std::sin(miscStep() * 0.3 * spd);
+    const double spd = MiscSpd();
+    const double s = std::sin(MiscStep() * 0.3 * spd);
     self.hSpeedMod = std::min(1.0, std::fabs(self.hSpeed) / self.legMoveMod * spd);
     if (self.vSpeed < 0 || (self.vSpeed == 0 && !self.onGround)) {
         poseRising(self, s);
@@ -240,7 +235,7 @@ void RigUpdateImageAngle(Character& self) {
         if (self.roll <= 0) self.targetAngle = self.deathAngle * self.bdir;
     }
     if (self.roll > 0) {
-        turnSomersault(self, CharSpd());
+        turnSomersault(self, MiscSpd());
     } else if (self.flying && !self.dead) {
         self.targetAngle = 0;
     }
@@ -346,7 +341,7 @@ void RigSetBlend(Character& self, int colour) {
 
 void RigFlashing(Character& self) {
     if (self.flashTimes > 0) {
-        const double step = miscStep();
+        const double step = MiscStep();
         if (self.flashDur > 0 && RealEqual(std::fmod(step, self.flashDur), 0)) {
             if (self.imageBlend == self.blendColor) {
                 RigSetBlend(self, self.flashColor);

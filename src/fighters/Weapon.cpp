@@ -54,16 +54,6 @@ bool atLeast(double value, double limit) {
     return value > limit || RealEqual(value, limit);
 }
 
-double gameSpd() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->spd : 1;
-}
-
-double gameSin01() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->sin01 : 0;
-}
-
 Character* ownerOf(const Weapon& w) {
     return w.rt().find<Character>(w.owner);
 }
@@ -120,7 +110,7 @@ void twirl(Weapon& w) {
 }
 
 void updateWiggle(Weapon& w) {
-    const double sin01 = gameSin01();
+    const double sin01 = MiscSin01();
     if (w.attack == 1 && ownerIsHero(w)) {
         w.idleWiggle = w.rangedIdleLock ? 0 : (5 + std::min(w.charge * 0.05, 5.0)) * sin01;
     } else {
@@ -753,7 +743,7 @@ void WeaponStrike(Weapon& w) {
     w.trail = 1;
     const double goal = strikeGoal(w);
     w.smoothMod = w.swingSmoothing ? std::min(1.0, std::max(0.1, w.smoothMod + 0.1)) : 1;
-    const double step = w.strikeSpeed * w.spdMod * gameSpd() * w.smoothMod;
+    const double step = w.strikeSpeed * w.spdMod * MiscSpd() * w.smoothMod;
     const bool far = atLeast(std::fabs(angleDiff(goal, w.handAngle)), step);
     const bool tooShort = !rowIsRanged(w) && (w.strikeTurn < w.minTurn || RealEqual(w.strikeTurn, w.minTurn));
     if (far || tooShort) {

@@ -30,11 +30,6 @@ constexpr int kLockedChatFrames = 60;
 constexpr int kPressShake = 10;
 const eng::Color kCaptionColour = eng::kWhite;
 
-double sharedOscillator() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->sin01 : 0;
-}
-
 // The pointers with an edge this frame, in menu units: the touch points (the left mouse button is touch 0 on
 // a desktop) and the mouse itself where it is not a touch.
 std::vector<eng::Vec2> pointerEdges(bool pressed) {
@@ -195,7 +190,7 @@ void Button::press() {
 }
 
 double Button::drawnScale() const {
-    return scale + (selected ? 0.1 : 0) + (bounce ? 0.05 * sharedOscillator() : 0);
+    return scale + (selected ? 0.1 : 0) + (bounce ? 0.05 * MiscSin01() : 0);
 }
 
 bool Button::contains(double ox, double oy) const {

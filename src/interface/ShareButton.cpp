@@ -32,11 +32,6 @@ constexpr double kPressAbove = 200;
 constexpr double kPressBelow = 100;
 constexpr double kRewardCoins = 10;
 
-double clockStep() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->step : 0;
-}
-
 // Offsets along a direction in degrees, counter-clockwise with y downward.
 double alongX(double length, double degrees) {
     return length * std::cos(degrees * std::numbers::pi / 180);
@@ -61,7 +56,7 @@ void ShareButton::onCreate() {
 }
 
 void ShareButton::onStep() {
-    const double s = clockStep();
+    const double s = MiscStep();
     if (!hide) {
         slideIn(s);
         popBadge();
@@ -147,7 +142,7 @@ void ShareButton::share() {
 }
 
 void ShareButton::onDrawOverlay() {
-    const double s = clockStep();
+    const double s = MiscStep();
     MenuPen pen;
     pen.sprite(kSpriteShareBunny.id(), 0, bunX_, bunY_, 1, angle);
     pen.sprite(sprite, 0, x, y, 1, angle);

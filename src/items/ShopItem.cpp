@@ -48,11 +48,6 @@ constexpr int kEmptySlotIcon = 15;
 constexpr double kPriceDrop = 40;
 const eng::Color kPriceOutline = eng::makeColor(255, 155, 0);
 
-double sharedOscillator() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->sin01 : 0;
-}
-
 double balance() {
     return StatTotal("coins").number();
 }
@@ -247,7 +242,7 @@ void ItemSelectButton::onDraw() {
     if (!shrinkOrGrow(scaleBase - kGrowStep + kEpsilon)) return;
     double dx = 0, dy = 0;
     takeShake(dx, dy);
-    const double s = scale + (available ? selected * (0.2 + 0.025 * sharedOscillator()) : 0);
+    const double s = scale + (available ? selected * (0.2 + 0.025 * MiscSin01()) : 0);
     depth = selected ? kDepthFront : kDepthCell;
     xscale = yscale = s;
     drawCell(x + dx, y + dy, s);

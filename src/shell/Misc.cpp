@@ -83,6 +83,21 @@ void PlaySoundAtGain(const NamedSound& sound, double gain) {
     mixer.setSoundGain(id, unitGain(gain * level));
 }
 
+double MiscStep() {
+    const Misc* misc = Singleton<Misc>();
+    return misc ? misc->step : 0;
+}
+
+double MiscSin01() {
+    const Misc* misc = Singleton<Misc>();
+    return misc ? misc->sin01 : 0;
+}
+
+double MiscSpd() {
+    const Misc* misc = Singleton<Misc>();
+    return misc ? misc->spd : 1;
+}
+
 void PlayPunchSound() {
     Misc* misc = Singleton<Misc>();
     if (!misc) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Instance.hpp"
+#include "shell/Misc.hpp"
 #include "shell/Named.hpp"
 
 // The frame clock: frames of the current room, a shared oscillator and the global time scale of slow motion.
@@ -18,6 +19,12 @@ class Misc : public eng::Object<Misc> {
     void onBeginStep() override;
     void onRoomStart() override;
 };
+
+// The clock's values for code that also runs before the clock exists (start-up, a bare test runtime): frame
+// 0, a still oscillator and full speed until then.
+double MiscStep();
+double MiscSin01();
+double MiscSpd();
 
 // Sound effects at the player's sound level; nothing at level 0.
 void PlaySound(const NamedSound& sound, double gain = 1);

@@ -37,11 +37,6 @@ int colorRed() {
     return config ? static_cast<int>(config->colorRed) : 0;
 }
 
-double miscStep() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->step : 0;
-}
-
 // The fields a brain and a part have in common; `angle` and the strike id differ in where they live.
 template <class T>
 void initPiece(T& self) {
@@ -220,7 +215,7 @@ void BossPartFlashing(BossPart& part) {
         setBlend(part, part.blendColor);
         return;
     }
-    if (part.flashDur <= 0 || !RealEqual(std::fmod(miscStep(), part.flashDur), 0)) return;
+    if (part.flashDur <= 0 || !RealEqual(std::fmod(MiscStep(), part.flashDur), 0)) return;
     if (part.imageBlend == part.blendColor) {
         setBlend(part, part.flashColor);
         if (--part.flashTimes == 0) setBlend(part, part.blendColor);

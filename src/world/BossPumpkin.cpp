@@ -10,6 +10,7 @@
 #include "fighters/Projectile.hpp"
 #include "shell/Camera.hpp"
 #include "shell/MathHelpers.hpp"
+#include "shell/Misc.hpp"
 #include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
@@ -37,10 +38,6 @@ constexpr double kShotRange = 9999;
 double toward(double value, double target, double step) {
     ReachTarget goal;
     return reach(goal, value, target, step);
-}
-
-double sin01() {
-    return CharSin01();
 }
 
 double rad(double degrees) {
@@ -121,7 +118,7 @@ void BossPumpkin::onStep() {
             lurk();
             break;
         case BossOrder::Idle:
-            scaleOff = 0.02 * sin01();
+            scaleOff = 0.02 * MiscSin01();
             if (orderTimer > kIdleFrames) BossThink(*this);
             break;
         default:
@@ -195,7 +192,7 @@ void BossPumpkin::transform() {
 // stage, where it first turns back once.
 void BossPumpkin::roll() {
     thSpeed = bdir * (3 + 5 * stage + 1.5 * hpStage);
-    scaleOff = 0.02 * sin01();
+    scaleOff = 0.02 * MiscSin01();
     const Character* target = rt().find<Character>(this->target);
     const Camera* camera = Singleton<Camera>();
     const bool behind = target && (target->x - x) * bdir < 0;
@@ -282,7 +279,7 @@ void BossPumpkin::jump(bool validTarget) {
 }
 
 void BossPumpkin::lurk() {
-    scaleOff = 0.02 * sin01();
+    scaleOff = 0.02 * MiscSin01();
     bdir = dirToTarget;
     const int every = 75 - 5 * hpStage;
     if (every > 0 && orderTimer % every == 0) {
@@ -322,7 +319,7 @@ void BossPumpkin::placeParts() {
     if (BossPart* roller = rt().find<BossPart>(wheel)) {
         roller->x = roller->basex = x;
         roller->y = roller->basey = y;
-        if (!BossFrozen()) roller->angle += -1.1 * hSpeed * CharSpd();
+        if (!BossFrozen()) roller->angle += -1.1 * hSpeed * MiscSpd();
         roller->xscale = -bdir;
     }
     for (const eng::InstanceId id : {leftEye, rightEye}) {

@@ -39,11 +39,6 @@ constexpr double kPlateViewMargin = 128;
 constexpr eng::Color kPromptColour = kPaletteLeaf;
 constexpr eng::Color kDungeonPlate = eng::makeColor(192, 192, 192);
 
-double sin01() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->sin01 : 0;
-}
-
 Character* firstHero() {
     const Game* game = Singleton<Game>();
     if (!game || !eng::Runtime::hasCurrent()) return nullptr;
@@ -100,9 +95,9 @@ void drawPrompt(LevelObject& object, double arrowTurn) {
     const double at = object.y - object.iconOffset;
     renderer.drawSprite(kSpriteCircle128.id(), 0, object.x, at, object.iconScale, object.iconScale, 0,
                         kPromptColour, 1);
-    const double arrowScale = object.iconScale + std::fabs(0.1 * sin01());
+    const double arrowScale = object.iconScale + std::fabs(0.1 * MiscSin01());
     renderer.drawSprite(kSpriteActionArrow.id(), object.iconIndex, object.x, at, arrowScale, arrowScale,
-                        2 * sin01() + arrowTurn, eng::kWhite, 1);
+                        2 * MiscSin01() + arrowTurn, eng::kWhite, 1);
 }
 
 // The rest of the camp floor opens: the floor and those after it move right, the walls with them.
@@ -251,8 +246,8 @@ void Door::onStep() {
                             kPromptFrames, this);
     }
     if (cleared) {
-        xscale = 1 + 0.05 * sin01();
-        yscale = 1 - 0.05 * sin01();
+        xscale = 1 + 0.05 * MiscSin01();
+        yscale = 1 - 0.05 * MiscSin01();
     }
     if (canBeTriggered) fireOnTap(*this);
     if (alive() && x < cameraLeftBound() - kDoorMargin) destroy();
@@ -299,7 +294,7 @@ void Marker::nextArrow() {
 void Marker::onStep() {
     y = ground;
     if (const Character* hero = rt().find<Character>(track)) {
-        scale = 1 + std::fabs(0.2 * sin01());
+        scale = 1 + std::fabs(0.2 * MiscSin01());
         if (trackDir == 1 && hero->x > x && !hero->dead) {
             MarkerReached();
             track = eng::kNoone;

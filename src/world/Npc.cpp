@@ -124,11 +124,6 @@ Misc* frameClock() {
     return Singleton<Misc>();
 }
 
-double sin01() {
-    const Misc* misc = frameClock();
-    return misc ? misc->sin01 : 0;
-}
-
 bool onPhone() {
     const Config* config = Singleton<Config>();
     return config && config->mobile;
@@ -274,9 +269,9 @@ void Npc::drawPrompt() {
     icony = y - iconOffset;
     eng::Renderer& renderer = rt().renderer();
     renderer.drawSprite(kSpriteCircle128.id(), 0, x, icony, iconScale, iconScale, 0, kPromptColour, 1);
-    const double arrowScale = iconScale + std::fabs(0.1 * sin01());
+    const double arrowScale = iconScale + std::fabs(0.1 * MiscSin01());
     renderer.drawSprite(kSpriteActionArrow.id(), iconIndex, x, icony, arrowScale, arrowScale,
-                        90 + 2 * sin01(), eng::kWhite, 1);
+                        90 + 2 * MiscSin01(), eng::kWhite, 1);
 }
 
 void Npc::drawKindIcon() {
@@ -285,8 +280,8 @@ void Npc::drawKindIcon() {
     iconScale = 0.1;
     if (icon < 0 || engaged) return;
     eng::Renderer& renderer = rt().renderer();
-    const double s = 0.9 + std::fabs(0.1 * sin01());
-    iconAngle = 10 * sin01();
+    const double s = 0.9 + std::fabs(0.1 * MiscSin01());
+    iconAngle = 10 * MiscSin01();
     renderer.drawSprite(kSpriteNpcIcons.id(), icon, x, icony, s, s, iconAngle, eng::kWhite, 1);
     renderer.drawSprite(kSpriteNpcTriangle.id(), 0, x, icony + kTriangleDrop, 1, 1, 0, eng::kWhite, 1);
 }

@@ -206,11 +206,6 @@ bool performance() {
     return config && config->performance;
 }
 
-double clockStep() {
-    const Misc* misc = Singleton<Misc>();
-    return misc ? misc->step : 0;
-}
-
 int sign(double v) {
     return (v > 0) - (v < 0);
 }
@@ -219,7 +214,7 @@ int sign(double v) {
 void kickDust(EnemyRig& self) {
     if (!self.onGround || !self.dust || self.frozen) return;
     if (!(std::fabs(self.hSpeed) > 3 || sign(self.hSpeed) != self.bdir)) return;
-    if (std::fmod(clockStep(), 3) != 0 || performance()) return;
+    if (std::fmod(MiscStep(), 3) != 0 || performance()) return;
     const auto rise = static_cast<double>(self.rt().random().range(0, 12));
     ParticlesCreate(psBack, self.x + 32 * self.bdir, self.ground - rise, dustParticle, 1);
 }
