@@ -60,16 +60,6 @@ int colorRed() {
     return config ? static_cast<int>(config->colorRed) : 0;
 }
 
-bool performanceMode() {
-    const Config* config = Singleton<Config>();
-    return config && config->performance;
-}
-
-bool showDamage() {
-    const Game* game = Singleton<Game>();
-    return game && game->showDamage;
-}
-
 eng::InstanceId firstHero() {
     const Game* game = Singleton<Game>();
     return game ? game->player[0] : eng::kNoone;
@@ -107,15 +97,6 @@ double heroDamage(const Character& hero, const Projectile* shot, bool critical) 
     return (base + BuffValue("dmgBonus")) * (critical ? kCritFactor : 1) * Mod("mPlayerDmgMod").number();
 }
 
-// A hero striking from the air hops on, except from slams and shots.
-void heroHop(Character& hero) {
-    const Weapon* w = weaponOf(&hero);
-    const StrikeType kind = w ? w->strikeType : StrikeType::Default;
-    const bool grounded =
-        kind == StrikeType::DownSlam || kind == StrikeType::DownSlamHard || kind == StrikeType::Ranged;
-    if (hero.altitude > 25 && !grounded) RigJump(hero, -4.5, 4 * hero.bdir, false);
-}
-
 bool variesBlows(const Character& attacker) {
     const Enemy* enemy = attacker.rt().as<Enemy>(&attacker);
     return enemy && enemy->scaleDmg;
@@ -144,7 +125,7 @@ Hit attackerSide(Character* attacker, const Projectile* shot) {
         if (attacker->isPlayer) {
             hit.critical = eng::Runtime::current().random().range(0, 100) < BuffValue("criticalChance");
             hit.damage = heroDamage(*attacker, shot, hit.critical);
-            heroHop(*attacker);
+            HeroHopsOnStrike(*attacker);
             PlayerAddComboHit(attacker->id);
         } else {
             hit.damage = enemyDamage(*attacker);
@@ -267,7 +248,7 @@ void knockBack(Character& defender, Character* attacker, const Projectile* shot,
     defender.pin = 2;
     if (const EnemyKindHooks* hooks = EnemyKindHooksOf(defender); hooks && hooks->knockedBack)
         hooks->knockedBack(defender, shot, k.headDir);
-    if (!performanceMode()) {
+    if (!PerformanceMode()) {
         const int face = attacker ? attacker->bdir : -dir;
         BloodSplat(defender.x + static_cast<double>(random.range(0, 24)) * face, defender.ground);
         BloodSplat(defender.x + static_cast<double>(random.range(0, 64)) * face,
@@ -282,7 +263,8 @@ void knockBack(Character& defender, Character* attacker, const Projectile* shot,
 
 void heroDefender(Character& defender, const Hit& hit) {
     const double damage = hit.damage * Mod("mEnemyDmgMod").number();
-    if (PlayerReceivesDamage(defender.id, damage) && showDamage()) PopDamage(defender, damage, hit.critical);
+    if (PlayerReceivesDamage(defender.id, damage) && GameShowsDamage())
+        PopDamage(defender, damage, hit.critical);
 }
 
 void strikeBack(Character& defender) {
@@ -293,7 +275,7 @@ void strikeBack(Character& defender) {
 }
 
 void otherDefender(Character& defender, const Hit& hit, bool byProjectile) {
-    if (showDamage()) PopDamage(defender, hit.damage, hit.critical);
+    if (GameShowsDamage()) PopDamage(defender, hit.damage, hit.critical);
     if (defender.canBeInterrupted) defender.dmgCooldown = kHitCooldown;
     defender.god = kEnemyGod;
     if (defender.static_) defender.shake = 10;
@@ -444,6 +426,17 @@ void hideBubbles(const Character& self) {
 
 }  // namespace
 
+// A hero striking from higher than this hops on.
+constexpr double kHopAbove = 25;
+
+void HeroHopsOnStrike(Character& hero) {
+    const Weapon* w = weaponOf(&hero);
+    const StrikeType kind = w ? w->strikeType : StrikeType::Default;
+    const bool grounded =
+        kind == StrikeType::DownSlam || kind == StrikeType::DownSlamHard || kind == StrikeType::Ranged;
+    if (hero.altitude > kHopAbove && !grounded) RigJump(hero, -4.5, 4 * hero.bdir, false);
+}
+
 int CharGetsHitByWeapon(eng::InstanceId attackerId, eng::InstanceId defenderId,
                         eng::InstanceId projectileId) {
     eng::Runtime& rt = eng::Runtime::current();
@@ -483,7 +476,7 @@ int PlayerReceivesDamage(eng::InstanceId heroId, double damage) {
 void CharGetsEffectDamage(Character& ch, double damage, int colour) {
     EffectsRigFlash(ch, colorRed(), 2, kFlashFrames);
     smallBounce(ch);
-    if (showDamage()) {
+    if (GameShowsDamage()) {
         if (PopDmgText* text = PopDamage(ch, damage, false))
             text->strokeColor = static_cast<eng::Color>(colour);
     }
@@ -506,7 +499,7 @@ void CharGetsDamageOnHit(Character& ch, double damage) {
     if (taken == 0 || ch.hp <= taken) return;
     EffectsRigFlash(ch, colorRed(), 2, kFlashFrames);
     smallBounce(ch);
-    if (showDamage()) PopDamage(ch, taken, false);
+    if (GameShowsDamage()) PopDamage(ch, taken, false);
     ch.hp -= taken;
 }
 

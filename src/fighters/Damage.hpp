@@ -17,6 +17,9 @@ int CharGetsHitByWeapon(eng::InstanceId attacker, eng::InstanceId defender,
 // it) or it cannot get hurt.
 int PlayerReceivesDamage(eng::InstanceId hero, double damage);
 
+// A hero striking from the air hops on, except from slams and shots; run when its blow lands.
+void HeroHopsOnStrike(Character& hero);
+
 // Damage from a status effect, shown in `colour`; it never takes a hero's last hit point.
 void CharGetsEffectDamage(Character& ch, double damage, int colour);
 

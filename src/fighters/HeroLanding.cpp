@@ -47,18 +47,8 @@ constexpr int kPushableKbCooldown = 10;
 constexpr double kAirborne = 10;
 constexpr double kFastFall = 15;
 
-bool performanceMode() {
-    const Config* config = Singleton<Config>();
-    return config && config->performance;
-}
-
 bool everyNth(int n) {
     return static_cast<long long>(MiscStep()) % n == 0;
-}
-
-bool showDamage() {
-    const Game* game = Singleton<Game>();
-    return game && game->showDamage;
 }
 
 double enemyDamage(double damage) {
@@ -75,7 +65,7 @@ void stars(double x, double y) {
 }
 
 void hurtHero(PlayerFighter& hero, double damage) {
-    if (PlayerReceivesDamage(hero.id, damage) && showDamage()) PopDamage(hero, damage, false);
+    if (PlayerReceivesDamage(hero.id, damage) && GameShowsDamage()) PopDamage(hero, damage, false);
 }
 
 bool isSlam(const Weapon* w) {
@@ -117,7 +107,7 @@ void PlayerFighter::slamLanding() {
 }
 
 void PlayerFighter::runningDust() {
-    if (!onGround || frozen || hSpeed == 0 || performanceMode()) return;
+    if (!onGround || frozen || hSpeed == 0 || PerformanceMode()) return;
     const bool against = (hSpeed > 0 ? 1 : -1) != bdir;
     if (!(std::fabs(hSpeed) > 3 || against) || !everyNth(5)) return;
     eng::Random& random = rt().random();
@@ -128,7 +118,7 @@ void PlayerFighter::runningDust() {
 }
 
 void PlayerFighter::flightTrail() {
-    if (!kb || altitude <= kTrailHeight || dead || performanceMode() || !everyNth(2)) return;
+    if (!kb || altitude <= kTrailHeight || dead || PerformanceMode() || !everyNth(2)) return;
     ParticlesCreate(psBack, x, y, cloudTrail, 1);
 }
 
@@ -167,7 +157,7 @@ void HeroRegisterCollisions(eng::Runtime& rt) {
 namespace {
 
 void bodyBlowBlood(PlayerFighter& hero, int away) {
-    if (performanceMode()) return;
+    if (PerformanceMode()) return;
     eng::Random& random = hero.rt().random();
     BloodSplat(hero.x + static_cast<double>(random.range(0, 24)) * away, hero.ground);
     BloodSplat(

@@ -54,11 +54,6 @@ void openLink(const std::string& url) {
     if (url.empty() || !platform || !platform->openUrl(url)) rt.debug().write("Link not opened: " + url);
 }
 
-bool onPhone() {
-    const Config* config = Singleton<Config>();
-    return config && config->mobile;
-}
-
 Game& game() {
     return *Singleton<Game>();
 }
@@ -118,7 +113,7 @@ void social(Button&) {
 }
 
 void feedback(Button&) {
-    if (onPhone())
+    if (OnPhone())
         openLink("mailto:" + ServiceLink("feedbackMail") + "?subject=" + kFeedbackSubject);
     else
         openLink(ServiceLink("feedbackPage"));

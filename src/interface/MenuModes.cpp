@@ -64,11 +64,6 @@ bool steamRuns() {
     return config && config->steam;
 }
 
-bool onPhone() {
-    const Config* config = Singleton<Config>();
-    return config && config->mobile;
-}
-
 std::string statsTitle(std::string_view presetId) {
     if (presetId == "gsw_survival_1hp") return "Sudden Death Stats";
     if (presetId == "gsw_survival_coop") return "Coop Stats";
@@ -98,7 +93,7 @@ void MenuShowBossMenu() {
     lockWhile(*tutorial, "featTutorial", "Try out tutorial in-game first!");
     lockWhile(*bossButton(*menu, "STOMPER", 0, "bossStomper"), "trainingStomper", "Beat STOMPER to unlock");
     lockWhile(*bossButton(*menu, "PUMPKIN", 1, "bossPumpkin"), "trainingPumpkin", "Beat PUMPKIN to unlock");
-    if (!onPhone()) MenuAddButton(*menu, "CUSTOM", 15)->callback = ScriptOf(MenuShowCustomTrainingMenu);
+    if (!OnPhone()) MenuAddButton(*menu, "CUSTOM", 15)->callback = ScriptOf(MenuShowCustomTrainingMenu);
     MenuAddButton(*menu, "BACK", 2)->callback = ScriptOf(MenuShowGameModes);
 }
 

@@ -45,11 +45,6 @@ constexpr int kVsync = 13;
 constexpr int kFullscreen = 14;
 constexpr int kEnemySet = 15;
 
-bool onPhone() {
-    const Config* config = Singleton<Config>();
-    return config && config->mobile;
-}
-
 template <class Panel>
 Panel* shownPanel() {
     for (Panel& panel : eng::Runtime::current().each<Panel>()) {
@@ -145,7 +140,7 @@ void buildSettingsPanel() {
     addCheckbox(*panel, kPerformance, "BOOST PERFORMANCE", ticked("cfgPerformance"));
     addSlider(*panel, kCamera, "CAMERA POSITION (VERTICAL)", Cfg("cfgCameraVertOffset").number(),
               {.lo = -100, .hi = 100, .step = 20, .unit = "px", .addMin = 1}, WidgetValueChanged);
-    if (onPhone()) return;
+    if (OnPhone()) return;
     addCheckbox(*panel, kFullscreen, "FULLSCREEN", windowFullscreen());
     addCheckbox(*panel, kVsync, "VSYNC", ticked("cfgVsync"));
 }

@@ -57,11 +57,6 @@ Character* character(eng::InstanceId id) {
     return eng::Runtime::current().find<Character>(id);
 }
 
-int playerCount() {
-    const Game* game = Singleton<Game>();
-    return game ? game->playerCount : 1;
-}
-
 double meanPlayerX(double fallback) {
     double sum = 0;
     int n = 0;
@@ -147,7 +142,7 @@ void Camera::followInGame() {
 // start; several heroes are kept inside the view.
 void Camera::publishWalkingLimits() {
     const eng::View& view = rt().view();
-    if (playerCount() > 1) {
+    if (GamePlayerCount() > 1) {
         leftStop = view.x + kStopMargin;
         rightStop = std::min(view.x + view.w, rightBound) - kStopMargin;
     } else {
@@ -264,7 +259,7 @@ double TrackBall::frameOneHero(const Character& hero, Camera& camera) {
 // The hero stands at the view's left with the character it talks to in the middle.
 double TrackBall::frameConversation(const Character& hero, Camera& camera) {
     moreOffset = -128;
-    if (playerCount() > 1) {
+    if (GamePlayerCount() > 1) {
         camera.zoomTo = 1.2;
         const Character* talker = conversationHero();
         return (talker ? talker->x : hero.x) + 356;

@@ -386,6 +386,16 @@ std::string PlatformString() {
     return eng::Runtime::current().platformInfo().mobile ? "android" : "desktop";
 }
 
+bool OnPhone() {
+    const Config* config = Singleton<Config>();
+    return config && config->mobile;
+}
+
+bool PerformanceMode() {
+    const Config* config = Singleton<Config>();
+    return config && config->performance;
+}
+
 bool Mobile() {
     const Config* config = Singleton<Config>();
     return config && (config->mobile || config->fakeMobile);

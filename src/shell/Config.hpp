@@ -111,3 +111,7 @@ void Log(std::string_view message, const eng::Instance* caller = nullptr);
 std::string PlatformString();
 // Whether the phone layout and controls are wanted.
 bool Mobile();
+// The platform's own answer, without the faked phone that Mobile() also counts.
+bool OnPhone();
+// The settings' performance mode: fewer particles, dust and trails.
+bool PerformanceMode();

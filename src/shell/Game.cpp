@@ -45,11 +45,6 @@ Game& game() {
     return *Singleton<Game>();
 }
 
-bool onPhone() {
-    const Config* config = Singleton<Config>();
-    return config && config->mobile;
-}
-
 Button* menuButton(Menu& menu, const std::string& id, int icon, const std::string& text) {
     Button* button = MenuAddButton(menu, text, icon);
     button->ID = id;
@@ -69,7 +64,7 @@ void showPauseMenu() {
     Menu* menu = MenuCreateBottom();
     menuButton(*menu, "btnResume", 0, "resume");
     menuButton(*menu, "btnBack", 2, "EXIT");
-    if (onPhone()) shareButton(0);
+    if (OnPhone()) shareButton(0);
 }
 
 void hideMenus() {
@@ -167,9 +162,9 @@ void showRunStatistics() {
 
 void showRunEndMenu() {
     Menu* menu = MenuCreateBottom();
-    if (onPhone()) shareButton(StatRun("enemiesKilled").number() >= 10 ? 1 : 0);
+    if (OnPhone()) shareButton(StatRun("enemiesKilled").number() >= 10 ? 1 : 0);
     menuButton(*menu, "btnRestart", 1, "RESTART");
-    if (onPhone() && Mod("mReviveEnabled").truthy()) {
+    if (OnPhone() && Mod("mReviveEnabled").truthy()) {
         Button* revive = menuButton(*menu, "btnRevive", 18, "REVIVE");
         if (PlayerCanBeRevived(game().player[0]))
             revive->bounce = 1;
@@ -326,6 +321,16 @@ GameStateId GameState() {
 
 bool GamePaused() {
     return GameState(GameStateId::Paused);
+}
+
+bool GameShowsDamage() {
+    const Game* game = Singleton<Game>();
+    return game && game->showDamage;
+}
+
+int GamePlayerCount() {
+    const Game* game = Singleton<Game>();
+    return game ? game->playerCount : 1;
 }
 
 bool GameRunning() {

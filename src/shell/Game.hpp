@@ -72,6 +72,9 @@ bool GameState(GameStateId state);
 GameStateId GameState();
 bool GamePaused();
 bool GameRunning();
+// Whether damage numbers pop up, and how many heroes play; the defaults before the game exists.
+bool GameShowsDamage();
+int GamePlayerCount();
 // Switches between running and paused; false (and nothing changes) in any other state.
 bool GamePause();
 // Ends the run with "gameOver" or "gameCompleted": stops the fighters, writes the statistics, shows the

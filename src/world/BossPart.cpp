@@ -5,6 +5,7 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Damage.hpp"
 #include "fighters/HeroLanding.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr double kHopAbove = 25;  // a hero striking from higher than this hops on
 constexpr int kWhite = static_cast<int>(eng::kWhite);
 constexpr int kHitFlashFrames = 10;
 constexpr int kSprayBase = 4;
@@ -85,20 +85,12 @@ double weaponDamage(const Item* item) {
     return item ? ItemProp(item, 0) : 0;
 }
 
-// A hero striking from the air hops on, except from slams and shots.
-void hop(Character& attacker, const Weapon* w) {
-    const StrikeType kind = w ? w->strikeType : StrikeType::Default;
-    const bool grounded =
-        kind == StrikeType::DownSlam || kind == StrikeType::Ranged || kind == StrikeType::DownSlamHard;
-    if (attacker.altitude > kHopAbove && !grounded) RigJump(attacker, -4.5, 4 * attacker.bdir, false);
-}
-
 // Unlike a blow on a character there is no damage buff factor, no critical hit and no knockback: the parts
 // of a boss stand where its brain puts them.
 double attackerSide(Character& attacker, const Projectile* shot) {
     const Weapon* w = eng::Runtime::current().find<Weapon>(attacker.weapon);
     double base = w ? weaponDamage(w->data) : 0;
-    hop(attacker, w);
+    HeroHopsOnStrike(attacker);
     if (shot && shot->fixedDamage != 0) {
         base = shot->fixedDamage;
     } else if (shot && w && w->alt) {

@@ -42,14 +42,9 @@ void followBounds(LevelControl& control, const LevelData& record) {
     camera->boundlerp = 1;
 }
 
-int playerCount() {
-    const Game* game = Singleton<Game>();
-    return game ? game->playerCount : 1;
-}
-
 // The input tutorial stands in for the first camp of a lone player who has never finished it.
 bool tutorialInsteadOfCamp(int floorNumber) {
-    return floorNumber == 1 && FeatureIsLocked("featTutorial") && playerCount() == 1;
+    return floorNumber == 1 && FeatureIsLocked("featTutorial") && GamePlayerCount() == 1;
 }
 
 void spawnCampCharacter(LevelData& record, const CampPlace& place) {
@@ -68,8 +63,8 @@ void placeCamp(LevelData& record, int floorNumber) {
         startTutorial();
         return;
     }
-    const auto cast =
-        CampCast(floorNumber, playerCount() == 1, Mod("mNpcTransfer").truthy(), Mod("mNpcHealer").truthy());
+    const auto cast = CampCast(floorNumber, GamePlayerCount() == 1, Mod("mNpcTransfer").truthy(),
+                               Mod("mNpcHealer").truthy());
     for (const CampPlace& place : cast)
         spawnCampCharacter(record, place);
     SpawnObjectAtLevel<Sign>(record, record.spawns - 1.5);

@@ -50,11 +50,6 @@ bool heroWithin(const eng::Instance& inst, double range) {
     return hero && std::fabs(hero->x - inst.x) < range;
 }
 
-bool onPhone() {
-    const Config* config = Singleton<Config>();
-    return config && config->mobile;
-}
-
 double cameraLeftBound() {
     const Camera* camera = Singleton<Camera>();
     return camera ? camera->leftBound : 0;
@@ -163,7 +158,7 @@ void Sign::onCreate() {
     triggerRange = kTriggerRange;
     active = 1;
     depth += 100;
-    actionString = onPhone() ? "SWIPE RIGHT" : "PRESS RIGHT";
+    actionString = OnPhone() ? "SWIPE RIGHT" : "PRESS RIGHT";
     iconOffset = 64;
     iconIndex = 0;
     iconScale = 0.1;
@@ -211,7 +206,7 @@ void Door::onCreate() {
     triggerRange = kTriggerRange;
     active = 1;
     ID = -1;
-    actionString = onPhone() ? "SWIPE UP" : "PRESS UP";
+    actionString = OnPhone() ? "SWIPE UP" : "PRESS UP";
 }
 
 void Door::onAlarm(int n) {

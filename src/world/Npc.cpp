@@ -124,16 +124,6 @@ Misc* frameClock() {
     return Singleton<Misc>();
 }
 
-bool onPhone() {
-    const Config* config = Singleton<Config>();
-    return config && config->mobile;
-}
-
-int playerCount() {
-    const Game* game = Singleton<Game>();
-    return game ? game->playerCount : 1;
-}
-
 Character* firstHero(eng::Runtime& rt) {
     const Game* game = Singleton<Game>();
     if (game)
@@ -182,7 +172,7 @@ Npc* placeKind(const NpcKind& kind, LevelData& record, double spot, double stand
 void Npc::onCreate() {
     Target::onCreate();
     targetType = "targetNpc";
-    actionString = onPhone() ? "SWIPE UP" : "PRESS UP";
+    actionString = OnPhone() ? "SWIPE UP" : "PRESS UP";
     hitable = 0;
     mouseEvents = true;
     RigInit(*this);
@@ -389,6 +379,6 @@ void NpcDone(Npc& npc) {
         hero.thSpeed = -hero.dirToTarget;
         hero.upToNpc = 0;
     }
-    setTracking(playerCount() > 1 ? 1 : 0);
+    setTracking(GamePlayerCount() > 1 ? 1 : 0);
     ChatHide();
 }

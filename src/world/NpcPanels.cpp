@@ -78,30 +78,21 @@ struct PotionRune {
 const PotionRune kPotionRunes[] = {{"runeDamage", "DAMAGE BOOST! (2MIN)"},
                                    {"runeCritical", "CRITICAL CHANCE BOOST! (2MIN)"}};
 
-eng::Runtime& runtime() {
-    return eng::Runtime::current();
-}
-
 template <std::size_t N>
 const char* pick(const char* const (&lines)[N]) {
-    return lines[runtime().random().range(0, static_cast<int>(N) - 1)];
+    return lines[eng::Runtime::current().random().range(0, static_cast<int>(N) - 1)];
 }
 
 double totalCoins() {
     return StatTotal("coins").number();
 }
 
-bool onPhone() {
-    const Config* config = Singleton<Config>();
-    return config && config->mobile;
-}
-
 void hideFloatingTexts() {
-    runtime().with<PopDmgText>([](PopDmgText& text) { text.destroy(); });
+    eng::Runtime::current().with<PopDmgText>([](PopDmgText& text) { text.destroy(); });
 }
 
 void slotCell(Npc& npc, Character& hero, const SlotPlace& place, double scale) {
-    ItemSelectButton* cell = runtime().create<ItemSelectButton>(hero.x, hero.y);
+    ItemSelectButton* cell = eng::Runtime::current().create<ItemSelectButton>(hero.x, hero.y);
     cell->ID = place.slot;
     cell->slot = place.slot;
     cell->item = ItemGetById(ItemIdInSlotOfChar(hero, place.slot));
@@ -114,7 +105,7 @@ void slotCell(Npc& npc, Character& hero, const SlotPlace& place, double scale) {
 }
 
 NPCButton* panelButton(Npc& npc, const PanelButton& kind, double x, double y) {
-    NPCButton* button = runtime().create<NPCButton>(x, y);
+    NPCButton* button = eng::Runtime::current().create<NPCButton>(x, y);
     button->ID = kind.id;
     button->title = kind.title;
     button->strings = kind.lines;
@@ -134,7 +125,7 @@ NPCButton* besideNpc(Npc& npc, const PanelButton& kind, int side) {
 }
 
 void closeButton(Npc& npc, const eng::Instance& hook) {
-    NPCButton* button = runtime().create<NPCButton>(hook.x, hook.y + kCloseDrop);
+    NPCButton* button = eng::Runtime::current().create<NPCButton>(hook.x, hook.y + kCloseDrop);
     button->ID = "btnClose";
     button->owner = npc.id;
     button->holdMax = 1;
@@ -156,11 +147,11 @@ void closeButton(Npc& npc, const eng::Instance& hook) {
 }
 
 Character* heroOf(const Npc& npc) {
-    return runtime().find<Character>(npc.target);
+    return eng::Runtime::current().find<Character>(npc.target);
 }
 
 Npc* ownerOf(const NPCButton& button) {
-    return runtime().find<Npc>(button.owner);
+    return eng::Runtime::current().find<Npc>(button.owner);
 }
 
 void lockPotion(NPCButton& button, const Npc& medic) {
@@ -170,7 +161,7 @@ void lockPotion(NPCButton& button, const Npc& medic) {
 
 // The panel goes and the conversation continues; the buttons shrink away on their own.
 void closePanelOf(Npc* npc) {
-    eng::Runtime& rt = runtime();
+    eng::Runtime& rt = eng::Runtime::current();
     rt.with<ItemSelectButton>([](ItemSelectButton& button) { button.active = 0; });
     rt.with<ItemSelectPager>([](ItemSelectPager& pager) { pager.destroy(); });
     if (!npc) return;
@@ -192,7 +183,7 @@ void drinkPotion(NPCButton& button) {
     Npc* medic = ownerOf(button);
     if (!canPay(button) || !medic) return;
     pay(button);
-    const PotionRune& rune = kPotionRunes[runtime().random().range(0, 1)];
+    const PotionRune& rune = kPotionRunes[eng::Runtime::current().random().range(0, 1)];
     RuneActivate(rune.rune);
     PopUnlock(rune.announcement);
     medic->usedFlag1 = 1;
@@ -203,13 +194,14 @@ void drinkPotion(NPCButton& button) {
 
 void heal(NPCButton& button) {
     Npc* medic = ownerOf(button);
-    Player* hero = medic ? runtime().find<Player>(medic->target) : nullptr;
+    Player* hero = medic ? eng::Runtime::current().find<Player>(medic->target) : nullptr;
     if (!canPay(button) || !hero) return;
     pay(button);
     const double amount = button.value.number();
     StatHpChange(*hero, amount);
     PopHeal(*hero, amount);
-    PlaySound(*runtime().random().choose({&kSoundChat1, &kSoundChat2, &kSoundChat3}), kVoiceGain);
+    PlaySound(*eng::Runtime::current().random().choose({&kSoundChat1, &kSoundChat2, &kSoundChat3}),
+              kVoiceGain);
     EffectAdd(*hero, kHealEffect, 1, 0);
     NpcShopClose(button);
     medic->active = 0;
@@ -219,7 +211,7 @@ void heal(NPCButton& button) {
 
 // The chicken's conversation ends before it changes type, so nothing of the conversation acts on it later.
 void hire(NPCButton& button) {
-    Npc* chicken = runtime().find<Npc>(button.value.integer());
+    Npc* chicken = eng::Runtime::current().find<Npc>(button.value.integer());
     if (!canPay(button) || !chicken) return;
     NpcShopClose(button);
     NpcDone(*chicken);
@@ -243,7 +235,7 @@ void ride(NPCButton& button) {
 }  // namespace
 
 void NpcShowWeaponSelect(Npc& npc) {
-    InfoBarShow(onPhone() ? "TAP BUTTONS to select your weapons!" : "Use MOUSE to select your weapons!",
+    InfoBarShow(OnPhone() ? "TAP BUTTONS to select your weapons!" : "Use MOUSE to select your weapons!",
                 kInfoFrames);
     hideFloatingTexts();
     Character* hero = heroOf(npc);
@@ -295,7 +287,7 @@ void NpcShowMedicButtons(Npc& npc) {
     const double coins = totalCoins();
     NPCButton* healing = besideNpc(npc, kHealing, -1);
     healing->value = 25;
-    const Player* hero = runtime().find<Player>(npc.target);
+    const Player* hero = eng::Runtime::current().find<Player>(npc.target);
     healing->locked = coins < kHealing.price || !hero || StatRun("hp").number() >= hero->hpMax ? 1 : 0;
     NPCButton* potion = besideNpc(npc, kPotion, 1);
     potion->value = 1;
@@ -328,7 +320,7 @@ void NpcShopCloseSwipe(Npc& npc) {
 }
 
 bool NpcCloseButtonReady() {
-    for (const NPCButton& button : runtime().each<NPCButton>())
+    for (const NPCButton& button : eng::Runtime::current().each<NPCButton>())
         if (button.active && button.trigger == TriggerKind::CloseButton && button.ignore == 0) return true;
     return false;
 }

@@ -201,11 +201,6 @@ void setUpKind(EnemyRig& self) {
     if (k->gait) k->gait(self);
 }
 
-bool performance() {
-    const Config* config = Singleton<Config>();
-    return config && config->performance;
-}
-
 int sign(double v) {
     return (v > 0) - (v < 0);
 }
@@ -214,7 +209,7 @@ int sign(double v) {
 void kickDust(EnemyRig& self) {
     if (!self.onGround || !self.dust || self.frozen) return;
     if (!(std::fabs(self.hSpeed) > 3 || sign(self.hSpeed) != self.bdir)) return;
-    if (std::fmod(MiscStep(), 3) != 0 || performance()) return;
+    if (std::fmod(MiscStep(), 3) != 0 || PerformanceMode()) return;
     const auto rise = static_cast<double>(self.rt().random().range(0, 12));
     ParticlesCreate(psBack, self.x + 32 * self.bdir, self.ground - rise, dustParticle, 1);
 }
