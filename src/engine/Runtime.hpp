@@ -373,7 +373,7 @@ class Runtime {
         slots_.push_back(Slot{std::type_index(typeid(T)), std::make_unique<T>()});
         slotLists_.emplace_back();
         slotIndex_.emplace(std::type_index(typeid(T)), slot);
-        ++slotsVersion_;
+        slotsVersion_ = nextPopulation();
         return slot;
     }
     template <class T>
@@ -488,7 +488,9 @@ class Runtime {
     std::vector<Slot> slots_;
     std::vector<std::vector<Instance*>> slotLists_;
     std::unordered_map<std::type_index, int> slotIndex_;
-    std::uint64_t slotsVersion_ = 1;
+    // From the counter shared by every runtime, like population_: a runtime built where a destroyed one
+    // stood must not pass for it in the per-type caches, whose slot numbers would be the old runtime's.
+    std::uint64_t slotsVersion_ = nextPopulation();
     InstanceId nextId_ = 100001;
     bool needsCompaction_ = false;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,25 @@ TEST_F(RuntimeTest, AnInstanceIsTakenAsItsTypeOrAnAncestorOnly) {
     Other* changed = rt.changeType<Other>(*child);
     EXPECT_EQ(rt.as<Probe>(static_cast<eng::Instance*>(changed)), nullptr);
     EXPECT_EQ(rt.as<Other>(static_cast<const eng::Instance*>(changed)), changed);
+}
+
+// Two runtimes, one after the other in the same storage, that meet their types in opposite orders: the
+// second must count from its own type lists, not from the first one's slot numbers.
+TEST(RuntimeReuse, ARuntimeBuiltWhereAnotherStoodKeepsItsOwnTypeLists) {
+    TempDir dir;
+    alignas(eng::Runtime) unsigned char storage[sizeof(eng::Runtime)];
+    auto* first = new (storage) eng::Runtime({.dataDir = dir.path()});
+    first->create<Other>(0, 0);
+    first->create<Box>(0, 0);
+    EXPECT_EQ(first->count<Box>(), 1);
+    first->~Runtime();
+    auto* second = new (storage) eng::Runtime({.dataDir = dir.path()});
+    second->create<Box>(0, 0);
+    second->create<Box>(0, 0);
+    second->create<Other>(0, 0);
+    EXPECT_EQ(second->count<Box>(), 2);
+    EXPECT_EQ(second->count<Other>(), 1);
+    second->~Runtime();
 }
 
 TEST_F(RuntimeTest, TypeChangeKeepsIdAndPositionAndRunsTheNewCreate) {
