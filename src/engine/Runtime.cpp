@@ -112,19 +112,22 @@ class BoxGrid {
         const auto mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
         return static_cast<std::size_t>(mixed >> 32) & (table_.size() - 1);
     }
-    // The cell of key, claimed when it is not in the table yet (the table always has free slots).
-    Cell& cellFor(std::int64_t key) {
+    // Where key's cell is, or the free slot it would take (the table always has free slots).
+    std::size_t probe(std::int64_t key) const {
         std::size_t at = slotOf(key);
         while (table_[at].head >= 0 && table_[at].key != key)
             at = (at + 1) & (table_.size() - 1);
-        table_[at].key = key;
-        return table_[at];
+        return at;
+    }
+    // The cell of key, claimed when it is not in the table yet.
+    Cell& cellFor(std::int64_t key) {
+        Cell& cell = table_[probe(key)];
+        cell.key = key;
+        return cell;
     }
     void gather(std::int64_t key, std::vector<int>& out) const {
-        std::size_t at = slotOf(key);
-        while (table_[at].head >= 0 && table_[at].key != key)
-            at = (at + 1) & (table_.size() - 1);
-        for (int link = table_[at].head; link >= 0; link = links_[static_cast<std::size_t>(link)].next)
+        for (int link = table_[probe(key)].head; link >= 0;
+             link = links_[static_cast<std::size_t>(link)].next)
             out.push_back(links_[static_cast<std::size_t>(link)].entry);
     }
     static constexpr std::int64_t kShared = INT64_MIN;
@@ -275,12 +278,6 @@ Instance* Runtime::find(InstanceId id) const {
     Instance* inst = found == byId_.end() ? nullptr : found->second;
     memo = {.id = id, .population = population_, .inst = inst};
     return inst;
-}
-
-std::vector<Instance*> Runtime::collect(const std::vector<int>& slots) const {
-    std::vector<Instance*> out;
-    collectInto(slots, out);
-    return out;
 }
 
 // Each slot's list is in creation order already, so the lists are merged rather than sorted.

@@ -142,11 +142,10 @@ class Runtime {
     Instance* find(InstanceId id) const;
     template <class T>
     T* find(InstanceId id) const {
-        Instance* inst = find(id);
         if constexpr (std::is_base_of_v<Instance, T>) {
-            return inst && isA<T>(*inst) ? static_cast<T*>(inst) : nullptr;
+            return as<T>(find(id));
         } else {
-            return dynamic_cast<T*>(inst);
+            return dynamic_cast<T*>(find(id));
         }
     }
     // Whether a live instance of this runtime is a T, from its type's place in the tables rather than by
@@ -423,7 +422,6 @@ class Runtime {
 
     void adopt(std::unique_ptr<Instance> owned, int slot, double x, double y);
     void replace(Instance& old, std::unique_ptr<Instance> owned, int slot);
-    std::vector<Instance*> collect(const std::vector<int>& slots) const;
     void collectInto(const std::vector<int>& slots, std::vector<Instance*>& out) const;
     // collectInto's merging room, kept for its storage.
     mutable std::vector<std::size_t> runEnds_, mergedEnds_;
