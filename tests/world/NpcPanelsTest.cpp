@@ -43,6 +43,13 @@ class PanelRun {
     Npc* npcOfKind(int kind) { return CampNpcOfKind(world_, kind); }
     eng::Vec2 windowAt(double x, double y) { return CampWindowAt(world_, x, y); }
     void tapAt(double x, double y) { CampTapAt(world_, x, y); }
+    void tap(const NPCButton& b) { tapAt(b.x, b.y); }
+    // The close button tapped, and time for the character to let the hero go (at most 400 frames).
+    void closePanel(const Npc& npc) {
+        tap(*button("btnClose"));
+        for (int i = 0; i < 40 && npc.engaged; ++i)
+            world_.step(10);
+    }
     // Engaged by a tap, every line skipped by a press, until its panel is open and grown in.
     void openPanel(Npc& npc) {
         tapAt(npc.x, npc.y);
@@ -159,11 +166,9 @@ TEST(MedicPanel, HealingIsLockedAtFullHealthAndFromNinetyHealsToAHundredAndSends
     const NPCButton* full = run.button("btnTypeHealing");
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->locked, 1);
-    run.tapAt(full->x, full->y);
+    run.tap(*full);
     EXPECT_DOUBLE_EQ(StatTotal("coins").number(), 250);
-    run.tapAt(run.button("btnClose")->x, run.button("btnClose")->y);
-    for (int i = 0; i < 40 && medic->engaged; ++i)
-        world.step(10);
+    run.closePanel(*medic);
     ASSERT_EQ(medic->engaged, 0);
     StatHpChange(*run.hero(), -10);
     ASSERT_DOUBLE_EQ(StatRun("hp").number(), 90);
@@ -172,7 +177,7 @@ TEST(MedicPanel, HealingIsLockedAtFullHealthAndFromNinetyHealsToAHundredAndSends
     const NPCButton* healing = run.button("btnTypeHealing");
     ASSERT_NE(healing, nullptr);
     EXPECT_EQ(healing->locked, 0);
-    run.tapAt(healing->x, healing->y);
+    run.tap(*healing);
     EXPECT_DOUBLE_EQ(StatRun("hp").number(), 100);
     EXPECT_DOUBLE_EQ(run.coinsInFile(), 150);
     EXPECT_EQ(Singleton<Game>()->coinStr, "150");
@@ -189,7 +194,7 @@ TEST(MedicPanel, ThePotionSellsOnceToThisMedicAndAgainAtALaterCamp) {
     run.openPanel(*medic);
     NPCButton* potion = run.button("btnTypePotion");
     ASSERT_NE(potion, nullptr);
-    run.tapAt(potion->x, potion->y);
+    run.tap(*potion);
     EXPECT_DOUBLE_EQ(run.coinsInFile(), 150);
     EXPECT_EQ(medic->usedFlag1, 1);
     EXPECT_EQ(potion->locked, 1);
@@ -197,11 +202,9 @@ TEST(MedicPanel, ThePotionSellsOnceToThisMedicAndAgainAtALaterCamp) {
     EXPECT_EQ(medic->waiting, 1) << "the panel stays open";
     const PlayerFighter& hero = *run.hero();
     EXPECT_TRUE(hero.runes.contains("runeDamage") || hero.runes.contains("runeCritical"));
-    run.tapAt(potion->x, potion->y);
+    run.tap(*potion);
     EXPECT_DOUBLE_EQ(StatTotal("coins").number(), 150) << "a locked potion sells nothing";
-    run.tapAt(run.button("btnClose")->x, run.button("btnClose")->y);
-    for (int i = 0; i < 40 && medic->engaged; ++i)
-        world.step(10);
+    run.closePanel(*medic);
     world.step(40);
     run.openPanel(*medic);
     ASSERT_NE(run.button("btnTypePotion"), nullptr);
@@ -221,13 +224,13 @@ TEST(ChickenPanel, HiringWithTooFewCoinsDoesNothingAndWithTenMakesAFollowerInPla
     run.openPanel(*chicken);
     NPCButton* hire = run.button("btnTypeHire");
     ASSERT_NE(hire, nullptr);
-    run.tapAt(hire->x, hire->y);
+    run.tap(*hire);
     EXPECT_EQ(run.rt().find<Npc>(id), chicken);
     EXPECT_EQ(chicken->waiting, 1);
     EXPECT_DOUBLE_EQ(run.coinsInFile(), 9);
     EXPECT_FALSE(run.rt().audio().isSoundPlaying(run.rt().audio().findSound("snd_purchase")));
     run.setCoins(10);
-    run.tapAt(hire->x, hire->y);
+    run.tap(*hire);
     const Follower* follower = run.rt().find<Follower>(id);
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(run.rt().find<Npc>(id), nullptr);
