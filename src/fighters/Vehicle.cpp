@@ -275,8 +275,10 @@ void Vehicle::onDestroy() {
     VehicleReleaseSound(*this);
 }
 
+// A plane boarded in its first frame (a bought ride) has had its bombing switched off already: only its
+// rider drops rockets.
 void Vehicle::onAlarm(int n) {
-    if (n == 0) ActionTimerSet(*this, kBombEvery, 0);
+    if (n == 0 && !hijacked) ActionTimerSet(*this, kBombEvery, 0);
 }
 
 void Vehicle::onStep() {

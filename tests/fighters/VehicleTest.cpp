@@ -414,6 +414,27 @@ TEST_F(PlaneTest, ABoughtRideSeatsTheHeroInANewPlaneAtTheNextStartOnce) {
     EXPECT_EQ(hero()->hookedTo, eng::kNoone);
 }
 
+TEST_F(PlaneTest, ABoughtRideDropsRocketsOnlyWhenItsRiderPresses) {
+    Singleton<Game>()->equipVehicle = 1;
+    LevelTransitionToLevel(4);
+    world.step(TestWorld::kChangeFrames);
+    ASSERT_NE(plane(), nullptr);
+    quiet();
+    std::set<eng::InstanceId> rockets;
+    const auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.step(1);
+            for (const Projectile& r : world.rt().each<Projectile>())
+                if (r.ID == "projectileRocket") rockets.insert(r.id);
+        }
+    };
+    watch(300);
+    EXPECT_TRUE(rockets.empty()) << "no rockets of its own";
+    world.tapKey(Key::Right);
+    watch(1);
+    EXPECT_EQ(rockets.size(), 1u) << "the rider's press drops one";
+}
+
 // The custom training's enemy set as its screen stores it: a game of pilots shows their plane bombing.
 TEST(CustomPilots, ACustomGameOfPilotsShowsAPlaneBombing) {
     TestWorld world;
