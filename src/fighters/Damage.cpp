@@ -481,7 +481,8 @@ void CharGetsEffectDamage(Character& ch, double damage, int colour) {
             text->strokeColor = static_cast<eng::Color>(colour);
     }
     if (ch.isPlayer) {
-        const double taken = std::min(damage, StatRun("hp").number() - 1);
+        // Below one hit point there is nothing left to take: a tick must not heal or undo the count.
+        const double taken = std::max(0.0, std::min(damage, StatRun("hp").number() - 1));
         if (Player* player = ch.rt().as<Player>(&ch)) StatHpChange(*player, -taken);
         StatChange("dmgReceived", taken);
         if (StatRun("hp").number() <= 0) PlayerDie(ch);

@@ -208,23 +208,25 @@ class HeroEffectsTest : public ::testing::Test {
     TestWorld world;
 };
 
-TEST_F(HeroEffectsTest, HealingHealsAHeroAndPoisonLeavesItsLastHitPoint) {
+TEST_F(HeroEffectsTest, HealingHealsAHeroAndPoisonOnlyTakesWhatIsAboveItsLastHitPoint) {
     const struct {
         int kind;
         double startHp;
         double value;
         double hpAfter;
-    } cases[] = {{kEffectHeal, 50, 10, 60}, {kEffectPoison, 1, 5, 1}};
+    } cases[] = {{kEffectHeal, 50, 10, 60}, {kEffectPoison, 1, 5, 1}, {kEffectPoison, 0.5, 5, 0.5}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(::testing::Message() << c.kind << " from " << c.startHp);
         Player* hero = world.rt().first<Player>();
         ASSERT_NE(hero, nullptr);
         StatRunSet("hp", c.startHp);
+        const double received = StatRun("dmgReceived").number();
         EffectAdd(*hero, c.kind, 1, c.value);
         world.step(59);
         EXPECT_DOUBLE_EQ(StatRun("hp").number(), c.startHp);
         world.step();
         EXPECT_DOUBLE_EQ(StatRun("hp").number(), c.hpAfter);
+        EXPECT_GE(StatRun("dmgReceived").number(), received) << "no tick lowers a statistic";
         EXPECT_EQ(hero->dead, 0);
     }
 }
