@@ -146,6 +146,23 @@ void wholeWindow(PlayerFighter& hero) {
     checkRelease(hero);
 }
 
+// In the split a hero's half of the window says nothing of a direction: a tap strikes forward. Key presses
+// keep their direction, so heroes sharing a keyboard turn as a lone hero does.
+void strikeForward(PlayerFighter& hero) {
+    if (hero.bdir > 0)
+        hero.rightPress = 1;
+    else
+        hero.leftPress = 1;
+}
+
+// A swipe backwards turns the hero instead.
+void turnBySwipe(PlayerFighter& hero) {
+    if ((hero.leftSwipe && hero.bdir > 0) || (hero.rightSwipe && hero.bdir < 0)) {
+        hero.bdir = -hero.bdir;
+        hero.dirFlip = 1;
+    }
+}
+
 void splitWindow(PlayerFighter& hero) {
     if (!ControlsSwipeSideCheck(hero)) {
         hero.mPress = 0;
@@ -153,7 +170,7 @@ void splitWindow(PlayerFighter& hero) {
     }
     if (hero.mPress) {
         beginTouch(hero);
-        hero.leftPress = 1;
+        strikeForward(hero);
     }
     if (hero.mCheck) {
         ++hero.touchTime;
@@ -161,18 +178,7 @@ void splitWindow(PlayerFighter& hero) {
     }
     checkSwipe(hero, false);
     checkRelease(hero);
-}
-
-// In the split a tap strikes forward and a swipe backwards turns the hero.
-void faceForward(PlayerFighter& hero) {
-    if (hero.leftPress || hero.rightPress) {
-        hero.rightPress = hero.bdir > 0 ? 1 : 0;
-        hero.leftPress = hero.bdir > 0 ? 0 : 1;
-    }
-    if ((hero.leftSwipe && hero.bdir > 0) || (hero.rightSwipe && hero.bdir < 0)) {
-        hero.bdir = -hero.bdir;
-        hero.dirFlip = 1;
-    }
+    turnBySwipe(hero);
 }
 
 }  // namespace
@@ -228,7 +234,6 @@ void ControlsSwipeCheck(PlayerFighter& hero) {
         return;
     }
     splitWindow(hero);
-    faceForward(hero);
 }
 
 int ControlsSwipeSideCheck(PlayerFighter& hero) {

@@ -145,4 +145,27 @@ TEST_F(Controls, TheKeyLogTellsADoubleTapBelowTwelveFrames) {
     }
 }
 
+// Two heroes on one keyboard: each turns with its own keys, as a lone hero does.
+TEST(CoopControls, EachKeyboardHeroTurnsWithItsOwnKeys) {
+    TestWorld world;
+    world.startRun("gsw_survival_coop");
+    if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
+    world.step(40);
+    const Game* game = Singleton<Game>();
+    PlayerFighter* heroes[2] = {world.rt().find<PlayerFighter>(game->player[0]),
+                                world.rt().find<PlayerFighter>(game->player[1])};
+    ASSERT_NE(heroes[0], nullptr);
+    ASSERT_NE(heroes[1], nullptr);
+    const struct {
+        Key key;
+        int facing[2];
+    } presses[] = {{Key::Left, {-1, 1}}, {Key::A, {-1, -1}}, {Key::Right, {1, -1}}, {Key::D, {1, 1}}};
+    for (const auto& p : presses) {
+        world.tapKey(p.key);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(heroes[i]->bdir, p.facing[i]) << "hero " << i << " after " << static_cast<int>(p.key);
+        world.step(30);
+    }
+}
+
 }  // namespace
