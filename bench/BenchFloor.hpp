@@ -7,21 +7,30 @@
 #include "engine/Platform.hpp"
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/PlayerFighter.hpp"
+#include "items/Unlocks.hpp"
 #include "shell/Boot.hpp"
+#include "shell/Stats.hpp"
 #include "world/LevelControl.hpp"
 #include "world/LevelData.hpp"
 #include "world/Spawner.hpp"
 
 // A survival floor booted headless in a folder of its own, with a crowd of the usual enemy kinds spread
-// over its spots, for the benchmarks of a busy frame.
+// over its spots, for the benchmarks of a busy frame. The hero takes every hit but loses no life, so a
+// bench of fighting frames never turns into one of a finished run; the first floor is a camp, not the
+// input tutorial.
 class BenchFloor {
   public:
     BenchFloor(const char* folder, std::int64_t enemies) : rt_(optionsFor(folder)) {
         rt_.setPlatform(&platform_);
         GameBoot(rt_);
+        StatTotalChange("tutorialAttempts", 1, true);
+        FeatureCheckUnlocks();
         eng::ScriptPlayer start(
             {{.frame = 120, .kind = eng::ScriptCommand::Kind::Start, .preset = "gsw_survival"}});
         eng::runFrames(rt_, platform_, hooks_, start, 240);
+        for (PlayerFighter& hero : rt_.each<PlayerFighter>())
+            hero.canGetHurt = 0;
         static constexpr const char* kKinds[] = {"enemyZombie", "enemyNinja",    "enemyRig",
                                                  "enemyWoodie", "enemyHedgehog", "enemyHog"};
         if (LevelData* floor = LevelDataCurrent()) {
@@ -36,6 +45,11 @@ class BenchFloor {
         if (frame % 20 == 0) rt_.input().keyDown(key);
         if (frame % 20 == 3) rt_.input().keyUp(key);
         rt_.runFrame();
+    }
+    // From here on the hero loses life to hits again.
+    void makeHeroMortal() {
+        for (PlayerFighter& hero : rt_.each<PlayerFighter>())
+            hero.canGetHurt = 1;
     }
 
   private:
