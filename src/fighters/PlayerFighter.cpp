@@ -83,13 +83,6 @@ Npc* npcToEngage(eng::Runtime& rt, eng::InstanceId hero) {
     return nullptr;
 }
 
-Npc* npcWaitingOnPanel(eng::Runtime& rt) {
-    for (Npc& npc : rt.each<Npc>()) {
-        if (npc.engaged && npc.waiting) return &npc;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void PlayerFighter::onCreate() {
@@ -197,16 +190,16 @@ void PlayerFighter::readCodes() {
     someSwipe = (leftSwipe || rightSwipe) ? 1 : 0;
 }
 
+// A hero in a conversation presses for that conversation and its panel only: the press that goes on with
+// a line (or ends the talk) never also fires the sign or the door beside which the talk takes place.
 void PlayerFighter::talkToNpcs() {
     eng::Runtime& runtime = rt();
-    if (state == CharacterState::Wait &&
-        (somePress || runtime.input().mousePressed(eng::MouseButton::Left))) {
-        Npc* npc = runtime.find<Npc>(target);
-        if (npc && npc->engaged && npc->target == id) NpcInteraction(*npc);
-    }
+    Npc* talking = NpcTalkingWith(*this);
+    if (talking && (somePress || runtime.input().mousePressed(eng::MouseButton::Left)))
+        NpcInteraction(*talking);
     if (!somePress && !someSwipe) return;
     upToNpc = npcTalkingTo(runtime, id) ? 1 : 0;
-    PlayerInput(*this, input);
+    if (!talking) PlayerInput(*this, input);
     if (!somePress || !upToNpc) return;
     if (input == InputCode::Up) {
         if (Npc* npc = npcToEngage(runtime, id)) {
@@ -216,7 +209,7 @@ void PlayerFighter::talkToNpcs() {
             RigJump(*this, -3, hSpeed);
         }
     } else if (input == InputCode::Down) {
-        Npc* npc = npcWaitingOnPanel(runtime);
+        Npc* npc = NpcWaitingOnPanel();
         if (npc && NpcCloseButtonReady()) NpcShopCloseSwipe(*npc);
     }
 }

@@ -166,8 +166,9 @@ void Sign::onCreate() {
     sprite = SpriteNamed("sprite_sign");
 }
 
+// While a camp panel is open the info bar is the panel's: the sign waits until the talk is over.
 void Sign::onStep() {
-    showIcon = active && heroWithin(*this, kTriggerRange) ? 1 : 0;
+    showIcon = active && heroWithin(*this, kTriggerRange) && !NpcWaitingOnPanel() ? 1 : 0;
     canBeTriggered = showIcon;
     if (showIcon) {
         InfoBarShowWithIcon(actionString + " to continue fighting!", kSpriteActionArrow.id(), 0,

@@ -382,3 +382,17 @@ void NpcDone(Npc& npc) {
     setTracking(GamePlayerCount() > 1 ? 1 : 0);
     ChatHide();
 }
+
+Npc* NpcTalkingWith(const Character& hero) {
+    if (hero.state != CharacterState::Wait) return nullptr;
+    Npc* npc = hero.rt().find<Npc>(hero.target);
+    return npc && npc->engaged && npc->target == hero.id ? npc : nullptr;
+}
+
+Npc* NpcWaitingOnPanel() {
+    if (!eng::Runtime::hasCurrent()) return nullptr;
+    for (Npc& npc : eng::Runtime::current().each<Npc>()) {
+        if (npc.engaged && npc.waiting) return &npc;
+    }
+    return nullptr;
+}

@@ -87,3 +87,7 @@ int NpcInteraction(Npc& npc);
 void NpcShowButtons(Npc& npc, int panel);
 // Ends the character's conversation: the heroes get their controls back after a short pause.
 void NpcDone(Npc& npc);
+// The character the hero is talking to (the hero waits on it and it is engaged with the hero), or nullptr.
+Npc* NpcTalkingWith(const Character& hero);
+// The engaged character whose button panel is open, or nullptr.
+Npc* NpcWaitingOnPanel();

@@ -190,4 +190,48 @@ TEST_F(CampTest, TheSignSendsTheCampAwayAndTheWavesComeOnceNoneIsActive) {
     EXPECT_EQ(rt().count<Npc>(), 0) << "they have left the view";
 }
 
+// At the floor's end, where the hero stops to talk, a press that goes on with the pilot's line belongs to
+// the conversation: the camp stays, and while the panel is open the sign does not offer itself.
+class TalkBesideTheSign : public CampTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void goOn(const Sign& sign) {
+        if (GetParam())
+            tapAt(sign.x, sign.y - 64);
+        else
+            world.tapKey(Key::Right);
+        world.step(2);
+    }
+    bool signPromptShown() {
+        for (const InfoBar& bar : rt().each<InfoBar>())
+            if (bar.text == "PRESS RIGHT to continue fighting!" && !bar.hide) return true;
+        return false;
+    }
+};
+
+TEST_P(TalkBesideTheSign, GoingOnWithTheLinesKeepsTheCampAndTheOpenPanelHidesTheSignsPrompt) {
+    Sign* sign = rt().first<Sign>();
+    Npc* pilot = npcOfKind(kNpcPilot);
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(pilot, nullptr);
+    const eng::InstanceId pilotId = pilot->id;
+    pilot->x = pilot->basex = sign->x - 300;
+    standBeside(*pilot, 150);
+    ASSERT_EQ(sign->showIcon, 1);
+    world.tapKey(Key::Up);
+    ASSERT_EQ(pilot->engaged, 1);
+    goOn(*sign);
+    EXPECT_EQ(sign->active, 1) << "the camp stays";
+    ASSERT_NE(rt().find<Npc>(pilotId), nullptr);
+    ASSERT_EQ(pilot->waiting, 1) << "the press went on to the panel";
+    world.step(20);
+    EXPECT_EQ(sign->showIcon, 0);
+    EXPECT_FALSE(signPromptShown());
+    goOn(*sign);
+    EXPECT_EQ(sign->active, 1);
+    EXPECT_EQ(pilot->active, 1);
+    EXPECT_EQ(pilot->engaged, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RightKeyOrTapOnTheSign, TalkBesideTheSign, ::testing::Bool());
+
 }  // namespace
