@@ -376,6 +376,10 @@ int WidgetXpBar::levelsOwed() const {
 
 void WidgetXpBar::onEndStep() {
     if (shake > 0) --shake;
+    // The bar may be made while the camera still eases (back from the outfit screen): it keeps to the
+    // view's centre as it keeps to the view's top.
+    const eng::View& view = rt().view();
+    x = view.x + view.w / 2;
     slide();
     if (!wait) fill();
 }

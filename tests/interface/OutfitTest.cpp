@@ -41,9 +41,8 @@ eng::Vec2 windowOf(eng::Runtime& rt, double x, double y) {
     return {(x - v.x) / v.w * rt.windowWidth(), (y - v.y) / v.h * rt.windowHeight()};
 }
 
-// A tap at a point of the world, down for one frame and then up: a touch on a phone, else the mouse.
-void tapAt(TestWorld& world, double x, double y) {
-    const eng::Vec2 w = windowOf(world.rt(), x, y);
+// A tap at a window point, down for one frame and then up: a touch on a phone, else the mouse.
+void tapWindow(TestWorld& world, eng::Vec2 w) {
     const bool phone = world.rt().platformInfo().mobile;
     if (phone)
         world.input().touchDown(0, w.x, w.y);
@@ -57,6 +56,10 @@ void tapAt(TestWorld& world, double x, double y) {
     world.step();
 }
 
+void tapAt(TestWorld& world, double x, double y) {
+    tapWindow(world, windowOf(world.rt(), x, y));
+}
+
 void clickButton(TestWorld& world, const std::string& caption) {
     Button* found = nullptr;
     for (Button& button : world.rt().each<Button>()) {
@@ -64,12 +67,8 @@ void clickButton(TestWorld& world, const std::string& caption) {
     }
     ASSERT_NE(found, nullptr) << caption;
     const double k = MenuScale();
-    const double wx = found->x * k * world.rt().windowWidth() / world.rt().overlayWidth();
-    const double wy = found->y * k * world.rt().windowHeight() / world.rt().overlayHeight();
-    world.input().mouseDown(eng::MouseButton::Left, wx, wy);
-    world.step();
-    world.input().mouseUp(eng::MouseButton::Left, wx, wy);
-    world.step();
+    tapWindow(world, {found->x * k * world.rt().windowWidth() / world.rt().overlayWidth(),
+                      found->y * k * world.rt().windowHeight() / world.rt().overlayHeight()});
 }
 
 ItemSelectButton* cell(eng::Runtime& rt, const std::string& id, const std::string& type = kCellItem) {
@@ -169,6 +168,24 @@ TEST_F(Outfit, OutfitsPutsFourSlotCellsOnARingRoundTheHeroAndBackLeaves) {
     EXPECT_EQ(rt().count<ItemSelectButton>(), 0);
     EXPECT_EQ(rt().count<ItemSelectUI>(), 0);
     EXPECT_TRUE(rt().exists<WidgetXpBar>());
+}
+
+// The bar is made while the camera still eases back from the dressing screen; it stands centred once the
+// view has settled, on a desktop and on a phone.
+TEST(OutfitBack, TheExperienceBarStandsCentredUnderTheSettledView) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        TestWorld world({.mobile = phone});
+        world.step(TestWorld::kBootFrames);
+        clickButton(world, "OUTFITS");
+        world.step(kSettleFrames);
+        clickButton(world, "BACK");
+        world.step(3 * kSettleFrames);
+        const WidgetXpBar* bar = world.rt().first<WidgetXpBar>();
+        ASSERT_NE(bar, nullptr);
+        const eng::View& view = world.rt().view();
+        EXPECT_NEAR(bar->x, view.x + view.w / 2, 1);
+    }
 }
 
 TEST_F(Outfit, ASlotCellOpensItsGridAndTheHeroTurnsHopsAndSwings) {
