@@ -137,7 +137,9 @@ void addSharingSprites(SpriteSink& sink) {
     sink.add(sprite("sprite_share_bunny", 150, 230, 75, 160, 1, still(paintShareBunny)));
     sink.add(sprite("sprite_share_camera", 100, 80, 50, 46, 1, still(paintShareCamera)));
     sink.add(sprite("sprite_share_coin_label", 136, 76, 68, 38, 1, still(paintCoinLabel)));
-    sink.add(sprite("sprite_button_share_stats", 80, 80, 40, 40, 1, still(paintShareStats)));
+    // Placed just above the bottom of a statistics panel's last row, the button hangs below that point so
+    // it leaves the row's value in view.
+    sink.add(sprite("sprite_button_share_stats", 80, 80, 40, 0, 1, still(paintShareStats)));
     sink.add(sprite("sprite_pr_icons", 128, 128, 64, 64, 4, paintPromoIcon));
 }
 

@@ -161,9 +161,9 @@ void ButtonShareStats::onCreate() {
 void ButtonShareStats::onStep() {
     visible = true;
     const eng::SpriteInfo& info = rt().sprites().info(sprite);
-    const double halfW = info.width / 2.0, halfH = info.height / 2.0;
+    const double left = x - info.xorigin, top = y - info.yorigin;
     for (const eng::Vec2& p : MenuPointerReleases()) {
-        if (std::abs(p.x - x) <= halfW && std::abs(p.y - y) <= halfH) {
+        if (p.x >= left && p.x <= left + info.width && p.y >= top && p.y <= top + info.height) {
             ShareScreenshot();
             return;
         }

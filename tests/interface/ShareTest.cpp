@@ -161,7 +161,10 @@ TEST(ShareButton, TheStatisticsPanelSharesWithoutCountingOrPaying) {
     ASSERT_NE(share, nullptr);
     const double coins = StatTotal("coins").number();
     const double shares = StatTotal("shares").number();
-    clickMenuPoint(world, share->x, share->y);
+    // The middle of the button's picture, wherever its origin lies.
+    const eng::SpriteInfo& picture = rt.sprites().info(share->sprite);
+    clickMenuPoint(world, share->x - picture.xorigin + picture.width / 2,
+                   share->y - picture.yorigin + picture.height / 2);
     world.step(2);
     EXPECT_EQ(sheet().opened(), 1);
     EXPECT_TRUE(rt.files().exists("shot.png"));
