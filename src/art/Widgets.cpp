@@ -7,8 +7,12 @@ namespace art {
 
 namespace {
 
-constexpr int kBox = 52;
+// The tick box sets a tick row's height; at 44 the settings panel's rows end above the footer texts
+// at the bottom of the screen.
+constexpr int kBox = 44;
 constexpr int kArrow = 80;
+constexpr int kGridTile = 128;
+constexpr int kGridTick = 36;
 constexpr int kEdgeHeight = 128;
 
 // The panels are a dark warm brown, so the light captions (245, 217, 169) read on them.
@@ -35,9 +39,23 @@ SpriteDef cornered(const char* name, int w, int h, int frames, Painter paint) {
 
 // Frame 0 ticked, frame 1 empty.
 void paintCheckbox(Canvas& c, int frame) {
-    c.body(roundBox(5, 5, kBox - 5, kBox - 5, 8), kCaption, 3);
+    c.body(roundBox(4, 4, kBox - 4, kBox - 4, 7), kCaption, 3);
     if (frame != 0) return;
-    c.inkLine({{{14, 27}, {23, 36}, {39, 16}}}, 7, kGreenLight);
+    const double b = kBox;
+    c.inkLine({{{b * 0.27, b * 0.52}, {b * 0.44, b * 0.69}, {b * 0.75, b * 0.31}}}, 6, kGreenLight);
+}
+
+// A chosen cell of a picture grid stands on a lit tile with a tick badge in its corner, so chosen and
+// unchosen cells differ by more than brightness.
+void paintGridTile(Canvas& c, int) {
+    c.body(roundBox(5, 5, kGridTile - 5, kGridTile - 5, 18), kGreenLight);
+    c.fill(roundBox(11, 11, kGridTile - 11, kGridTile - 11, 13), lightOf(kPanelDark));
+}
+
+void paintGridTick(Canvas& c, int) {
+    const double b = kGridTick;
+    c.body(circle({b / 2, b / 2}, b / 2 - 3), kGreenLight, 3);
+    c.inkLine({{{b * 0.28, b * 0.52}, {b * 0.44, b * 0.68}, {b * 0.73, b * 0.34}}}, 5, kWhiteTone);
 }
 
 // Pointing right; the minus end draws it mirrored.
@@ -54,7 +72,9 @@ void paintMark(Canvas& c, int) {
 }
 
 void paintPanel(Canvas& c, int) {
-    c.fill(roundBox(-4, -4, c.width() + 4, c.height() + 4, 0), withAlpha(kPanelDark, 0.92f));
+    // Opaque: the main screen's footer under the settings panel would otherwise show through its own
+    // bottom line.
+    c.fill(roundBox(-4, -4, c.width() + 4, c.height() + 4, 0), kPanelDark);
 }
 
 // Frame 0 edges a panel on its right, frame 1 on its left: the light band faces the panel.
@@ -72,6 +92,8 @@ void addWidgetSprites(SpriteSink& sink) {
     sink.add(centred("sprite_widget_arrow", kArrow, kArrow, 1, paintArrow));
     sink.add(centred("sprite_widget_handle", 40, 64, 1, paintHandle));
     sink.add(centred("sprite_widget_mark", 14, 14, 1, paintMark));
+    sink.add(centred("sprite_widget_grid_tile", kGridTile, kGridTile, 1, paintGridTile));
+    sink.add(centred("sprite_widget_grid_tick", kGridTick, kGridTick, 1, paintGridTick));
     sink.add(cornered("sprite_panel_bg", 32, 32, 1, paintPanel));
     sink.add(cornered("sprite_panel_edge", 24, kEdgeHeight, 2, paintEdge));
 }

@@ -22,6 +22,8 @@ namespace {
 
 const NamedSprite kSpriteWidgetMark{"sprite_widget_mark"};
 const NamedSprite kSpriteWidgetHandle{"sprite_widget_handle"};
+const NamedSprite kSpriteGridTile{"sprite_widget_grid_tile"};
+const NamedSprite kSpriteGridTick{"sprite_widget_grid_tick"};
 
 const NamedSound kSoundClick{"snd_click"};
 const NamedSound kSoundCoin{"snd_coin"};
@@ -38,6 +40,7 @@ constexpr double kScaleEase = 0.05;
 // Grid
 constexpr double kGridBand = 48;
 constexpr double kRowGap = 5;
+constexpr double kTileMargin = 6;
 constexpr double kGridMargin = 64;
 
 // Experience bar
@@ -282,6 +285,18 @@ void WidgetSlider::onDrawOverlay() {
 
 // ---------------------------------------------------------------- WidgetGrid
 
+namespace {
+
+// A chosen cell stands on a tile a little smaller than the cell, with a tick in its upper right corner.
+void drawChosenMark(MenuPen& pen, double cx, double cy, double side) {
+    const eng::SpriteInfo& tile = kSpriteGridTile.info();
+    const double corner = side / 2 - kSpriteGridTick.info().width / 2;
+    pen.sprite(kSpriteGridTile.id(), 0, cx, cy, side / tile.width);
+    pen.sprite(kSpriteGridTick.id(), 0, cx + corner, cy - corner, 1);
+}
+
+}  // namespace
+
 void WidgetGrid::onCreate() {
     labelHeight = kGridBand;
 }
@@ -332,6 +347,7 @@ void WidgetGrid::onDrawOverlay() {
         const double cx = x + colWidth * (column + 0.5);
         const double cy = y + kGridBand + row * (rowHeight + kRowGap) + rowHeight / 2;
         if (item.pulse > 0) --item.pulse;
+        if (item.keySelected) drawChosenMark(pen, cx, cy, std::min(colWidth, rowHeight) - kTileMargin);
         pen.sprite(item.itemSprite, item.itemIcon, cx, cy, 1 + 0.1 * item.pulse, 0, eng::kWhite,
                    item.keySelected ? 1 : 0.5);
         pen.text(cx, cy + rowHeight / 2 - 32, item.itemTitle, 0.6 + 0.1 * item.pulse);
