@@ -469,25 +469,28 @@ void Runtime::runAlarms() {
     });
 }
 
-// The pointer of the instance mouse events is the left button on a desktop; on a phone, where touches make
-// no mouse events, it is the first touch while that touch is in use, else a mouse if one is attached.
-void Runtime::runMouseEvents() {
+Pointer Runtime::pointer() const {
     const bool touch =
         !input_.mouseIsTouch() && (input_.touchPressed(0) || input_.touchHeld(0) || input_.touchReleased(0));
-    const bool pressed = touch ? input_.touchPressed(0) : input_.mousePressed(MouseButton::Left);
-    const bool held = touch ? input_.touchHeld(0) : input_.mouseHeld(MouseButton::Left);
-    const bool released = touch ? input_.touchReleased(0) : input_.mouseReleased(MouseButton::Left);
-    if (!pressed && !held && !released) return;
-    const Vec2 at = touch ? windowToRoom(input_.touchX(0), input_.touchY(0))
-                          : windowToRoom(input_.mouseX(), input_.mouseY());
+    if (touch) {
+        return {input_.touchPressed(0), input_.touchHeld(0), input_.touchReleased(0),
+                windowToRoom(input_.touchX(0), input_.touchY(0))};
+    }
+    return {input_.mousePressed(MouseButton::Left), input_.mouseHeld(MouseButton::Left),
+            input_.mouseReleased(MouseButton::Left), windowToRoom(input_.mouseX(), input_.mouseY())};
+}
+
+void Runtime::runMouseEvents() {
+    const Pointer p = pointer();
+    if (!p.pressed && !p.held && !p.released) return;
     OrientedBox box;
     visitAll([&](Instance& inst) {
         if (!inst.mouseEvents) return;
-        if (released) inst.onGlobalMouseReleased();
-        if (!inst.alive_ || !inst.collisionBox(box) || !containsPoint(box, at.x, at.y)) return;
-        if (pressed) inst.onMousePressed();
-        if (held && inst.alive_) inst.onMouseHeld();
-        if (released && inst.alive_) inst.onMouseReleased();
+        if (p.released) inst.onGlobalMouseReleased();
+        if (!inst.alive_ || !inst.collisionBox(box) || !containsPoint(box, p.room.x, p.room.y)) return;
+        if (p.pressed) inst.onMousePressed();
+        if (p.held && inst.alive_) inst.onMouseHeld();
+        if (p.released && inst.alive_) inst.onMouseReleased();
     });
 }
 

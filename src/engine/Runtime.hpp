@@ -50,6 +50,12 @@ struct PlatformInfo {
     bool network = false;
 };
 
+// The pointer this frame, as instance mouse events and taps on the world see it.
+struct Pointer {
+    bool pressed = false, held = false, released = false;
+    Vec2 room;  // where it is, in room coordinates
+};
+
 // Live instances of T (and its descendants) in creation order, as a range; instances destroyed while the
 // range is walked are skipped.
 template <class T>
@@ -346,8 +352,9 @@ class Runtime {
     double overlayHeight() const { return overlayH_; }
     Vec2 windowToRoom(double wx, double wy) const;
     Vec2 windowToOverlay(double wx, double wy) const;
-    double mouseRoomX() const { return windowToRoom(input_.mouseX(), input_.mouseY()).x; }
-    double mouseRoomY() const { return windowToRoom(input_.mouseX(), input_.mouseY()).y; }
+    // The left mouse button on a desktop; on a phone, where touches make no mouse events, the first touch
+    // while it is in use, else a mouse if one is attached.
+    Pointer pointer() const;
 
   private:
     struct Slot {

@@ -55,13 +55,12 @@ double cameraLeftBound() {
     return camera ? camera->leftBound : 0;
 }
 
-// A tap is the pointer's primary button let go this frame inside the box around the object.
+// A tap is the pointer (a finger on a phone) let go this frame inside the box around the object.
 bool tappedOn(const eng::Instance& inst) {
-    eng::Runtime& rt = eng::Runtime::current();
-    if (!rt.input().mouseReleased(eng::MouseButton::Left)) return false;
-    const double px = rt.mouseRoomX();
-    const double py = rt.mouseRoomY();
-    return px >= inst.x - 128 && px <= inst.x + 128 && py >= inst.y - 256 && py <= inst.y + 128;
+    const eng::Pointer p = eng::Runtime::current().pointer();
+    if (!p.released) return false;
+    const eng::Vec2 at = p.room;
+    return at.x >= inst.x - 128 && at.x <= inst.x + 128 && at.y >= inst.y - 256 && at.y <= inst.y + 128;
 }
 
 // The tap fires the object and is used up, so nothing else acts on it.

@@ -223,9 +223,10 @@ void Npc::slowTime() {
 // A tap on the prompt engages as a tap on the body does, and is used up so nothing behind it sees it.
 void Npc::takePromptTap() {
     eng::Runtime& runtime = rt();
-    if (!runtime.input().mouseReleased(eng::MouseButton::Left)) return;
-    const double dx = runtime.mouseRoomX() - x;
-    const double dy = runtime.mouseRoomY() - icony;
+    const eng::Pointer p = runtime.pointer();
+    if (!p.released) return;
+    const double dx = p.room.x - x;
+    const double dy = p.room.y - icony;
     if (dx * dx + dy * dy >= kPromptTapReach * kPromptTapReach) return;
     onMouseReleased();
     runtime.input().clear();
