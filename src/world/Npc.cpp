@@ -239,9 +239,13 @@ void Npc::walkOff() {
     if (x < view.x - kViewMargin || x > view.x + view.w + kViewMargin) destroy();
 }
 
+// The release that engages a character is its own: used up, so the sign or a door behind it does not fire.
 void Npc::onMouseReleased() {
     if (!active || engaged || anotherEngaged(*this)) return;
-    if (Character* hero = firstHero(rt())) NpcEngage(*hero, *this);
+    Character* hero = firstHero(rt());
+    if (!hero) return;
+    NpcEngage(*hero, *this);
+    rt().input().clear();
 }
 
 void Npc::onDraw() {

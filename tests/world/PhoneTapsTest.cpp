@@ -1,5 +1,5 @@
 // On a phone a finger does what the mouse does on a computer: a tap fires the camp sign, the door of a
-// cleared floor and a camp character's prompt.
+// cleared floor and a camp character's prompt; a tap that engages a character is used up by it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,29 +69,58 @@ const TapCase kCases[] = {
      [](TestWorld& world) { return seller(world)->engaged == 1; }},
 };
 
+// A phone on the first floor's camp.
+class PhoneCamp {
+  public:
+    PhoneCamp() {
+        StatTotalChange("tutorialAttempts", 1, true);
+        FeatureCheckUnlocks();
+        world.startRun("gsw_survival");
+    }
+    Character* hero() { return world.rt().find<Character>(Singleton<Game>()->player[0]); }
+    void tapAt(eng::Vec2 at) {
+        const eng::Vec2 w = CampWindowAt(world, at.x, at.y);
+        world.input().touchDown(0, w.x, w.y);
+        world.step();
+        world.input().touchUp(0, w.x, w.y);
+        world.step();
+    }
+
+    TestWorld world{TestWorld::Options{.mobile = true}};
+};
+
 class PhoneTap : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(PhoneTap, AFingerLiftedOnItFiresIt) {
-    TestWorld world({.mobile = true});
-    StatTotalChange("tutorialAttempts", 1, true);
-    FeatureCheckUnlocks();
-    world.startRun("gsw_survival");
-    ASSERT_EQ(world.rt().room(), RoomGame);
-    Character* hero = world.rt().find<Character>(Singleton<Game>()->player[0]);
-    ASSERT_NE(hero, nullptr);
-    const eng::Vec2 at = GetParam().ready(world, *hero);
-    ASSERT_FALSE(GetParam().fired(world));
-    const eng::Vec2 w = CampWindowAt(world, at.x, at.y);
-    world.input().touchDown(0, w.x, w.y);
-    world.step();
-    world.input().touchUp(0, w.x, w.y);
-    world.step();
-    EXPECT_TRUE(GetParam().fired(world));
+    PhoneCamp camp;
+    ASSERT_EQ(camp.world.rt().room(), RoomGame);
+    ASSERT_NE(camp.hero(), nullptr);
+    const eng::Vec2 at = GetParam().ready(camp.world, *camp.hero());
+    ASSERT_FALSE(GetParam().fired(camp.world));
+    camp.tapAt(at);
+    EXPECT_TRUE(GetParam().fired(camp.world));
 }
 
 INSTANTIATE_TEST_SUITE_P(SignDoorPrompt, PhoneTap, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TapCase>& c) {
                              return std::string(c.param.name);
                          });
+
+// The pilot stands in the sign's tap box: the lift that engages it is its own, and the sign does not see it.
+TEST(PhoneTapOnACharacter, EngagesItAndLeavesTheSignBehindIt) {
+    PhoneCamp camp;
+    Sign* s = sign(camp.world);
+    Npc* pilot = CampNpcOfKind(camp.world, kNpcPilot);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(pilot, nullptr);
+    pilot->x = pilot->basex = s->x - 60;
+    camp.hero()->x = camp.hero()->basex = pilot->x - 150;
+    camp.world.step(3);
+    ASSERT_EQ(s->showIcon, 1);
+    camp.tapAt({pilot->x, pilot->y});
+    EXPECT_EQ(pilot->engaged, 1);
+    EXPECT_EQ(s->active, 1) << "the camp stays";
+    EXPECT_EQ(pilot->active, 1);
+}
 
 }  // namespace
