@@ -131,12 +131,12 @@ void BossStomper::think() {
         BossSendOrder(*this, id, BossOrder::Attack);
         thSpeed = 0;
     } else if (BossBlade* saw = rt().find<BossBlade>(blade); saw && saw->order == BossOrder::Idle) {
-        // The blade first, so that the brain's own order is the last it sends and its idle time counts
-        // from now.
+        // The brain idles first: sending the blade its order then leaves the brain's previous order at
+        // IDLE, so the order clock keeps running from THINK and the pause before the next thought is short.
+        BossSendOrder(*this, id, BossOrder::Idle);
         saw->attackDir = dirToTarget;
         saw->partAngle = 90 - 30 * saw->attackDir;
         BossSendOrder(*this, blade, BossOrder::Attack);
-        BossSendOrder(*this, id, BossOrder::Idle);
     }
 }
 

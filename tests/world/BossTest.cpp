@@ -339,6 +339,23 @@ TEST_F(StomperFight, ItChoosesByTheHerosDistance) {
     EXPECT_EQ(stomper->order, BossOrder::Think);
 }
 
+// A brain that waited in thought for its blade has counted its pause out already: the idle it takes when
+// the blade goes out again lasts one frame, where a fresh idle lasts about thirty.
+TEST_F(StomperFight, AfterWaitingOnItsBladeItsIdleIsShort) {
+    holdHero(120);
+    stomper->delay = 0;
+    blade()->order = BossOrder::Attack;
+    BossThink(*stomper);
+    int thinking = 0;
+    for (; thinking < 400 && stomper->order == BossOrder::Think; ++thinking)
+        world.step();
+    ASSERT_GT(thinking, 30);
+    ASSERT_EQ(stomper->order, BossOrder::Idle);
+    EXPECT_EQ(blade()->order, BossOrder::Attack);
+    world.step();
+    EXPECT_NE(stomper->order, BossOrder::Idle);
+}
+
 TEST_F(StomperFight, AStompEndsWithARocketAimedWhereTheHeroStood) {
     holdHero(250);
     BossThink(*stomper);
