@@ -471,17 +471,19 @@ void pickTarget(Projectile& p) {
     }
 }
 
-// Whether there is a point to steer for. A shot with no target and no fixed point keeps its course.
+// Whether there is a point to steer for. A shot whose target has gone steers for where it last stood; one
+// that never had a target or a fixed point keeps its course rather than turn for the room's corner.
 bool homePoint(Projectile& p) {
     if (p.homeToPos) return true;
     const eng::Instance* t = eng::Runtime::current().find<eng::Instance>(p.target);
     if (t && livingTarget(t)) {
         p.homeToX = t->x;
         p.homeToY = t->y + kTargetLift;
+        p.homeKnown = 1;
         return true;
     }
     if (!p.homingTargets.empty()) pickTarget(p);
-    return false;
+    return p.homeKnown != 0;
 }
 
 void turnToward(Projectile& p, double goal) {

@@ -46,6 +46,7 @@ class Projectile : public eng::Object<Projectile> {
     std::string homingTargets;  // an object kind (as CharIsKind names it) it may pick as target
     int homeToPos = 0;
     double homeToX = 0, homeToY = 0;
+    int homeKnown = 0;  // a target has given the home point; a lost target leaves it where it stood
     int beam = 0;
     double beamStep = 58;
     int endOffView = 0;

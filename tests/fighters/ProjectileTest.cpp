@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <string_view>
 
 #include "fighters/Damage.hpp"
@@ -154,31 +155,39 @@ TEST_F(ProjectileTest, AShotBouncesOffTheGroundWhileItHasBouncesAndLandsForGoodA
     }
 }
 
-TEST_F(ProjectileTest, AHomingShotTurnsTowardItsTargetAndWithoutOneFliesStraight) {
+// A shot steers for its target, and once the target is gone for the spot where it was last seen; only a
+// shot that never had a target keeps its course.
+TEST_F(ProjectileTest, AHomingShotTurnsTowardItsTargetOrWhereItWasLostAndWithoutOneFliesStraight) {
+    enum class Target { None, Alive, Lost };
     struct Case {
         const char* kind;
-        bool withTarget;
+        Target target;
         int homingFrom;  // the frame after which it starts to steer
         double speedAfter;
     };
     const Case cases[] = {
-        {"projectileRocket", true, 30, 11},
-        {"projectileRocket", false, 30, 11},
-        {"projectileBee", true, 15, 11},
-        {"projectileBee", false, 15, 11},  // no enemy ahead to pick: it keeps its course
+        {"projectileRocket", Target::Alive, 30, 11},
+        {"projectileRocket", Target::None, 30, 11},
+        {"projectileRocket", Target::Lost, 30, 11},
+        {"projectileBee", Target::Alive, 15, 11},
+        {"projectileBee", Target::Lost, 15, 11},
+        {"projectileBee", Target::None, 15, 11},  // no enemy ahead to pick: it keeps its course
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + std::string(c.target == Target::Lost ? " lost" : ""));
         clearEnemies();
         Projectile* p = fire(c.kind, hero()->x, heroGround() - 400, -1);
         const eng::InstanceId id = p->id;
-        if (c.withTarget) p->target = enemyAt(9)->id;  // far ahead and below
-        world.step(c.homingFrom + 5);
+        Enemy* target = c.target == Target::None ? nullptr : enemyAt(9);  // far ahead and below
+        if (target) p->target = target->id;
+        world.step(c.homingFrom + 2);
+        if (c.target == Target::Lost) target->destroy();
+        world.step(3);
         p = world.rt().find<Projectile>(id);
-        ASSERT_NE(p, nullptr) << c.kind;
-        EXPECT_EQ(p->homing, 1) << c.kind;
-        EXPECT_NEAR(p->speed(), c.speedAfter, 1e-6) << c.kind;
-        EXPECT_NEAR(angleGap(p->direction(), 0), c.withTarget ? -10 : 0, 1e-6)
-            << c.kind << " " << c.withTarget;
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->homing, 1);
+        EXPECT_NEAR(p->speed(), c.speedAfter, 1e-6);
+        EXPECT_NEAR(angleGap(p->direction(), 0), c.target == Target::None ? 0 : -10, 1e-6);
         p->destroy();
     }
 }
