@@ -27,6 +27,8 @@ class Platform {
     virtual void setVsync(bool on) = 0;
     // Opens a link in the browser; only https, http and mailto links are allowed.
     virtual bool openUrl(std::string_view url) = 0;
+    // A message box the player closes before the game goes on.
+    virtual void showMessage(std::string_view text) = 0;
 };
 
 // Whether a link may be handed to the browser: an https, http or mailto link of at most kMaxUrlLength
@@ -57,11 +59,15 @@ class HeadlessPlatform : public Platform {
     bool vsync() const { return vsync_; }
     bool openUrl(std::string_view url) override;
     const std::string& lastOpenedUrl() const { return lastUrl_; }
+    // Nobody is there to close a box: the message is kept for whoever asks.
+    void showMessage(std::string_view text) override { lastMessage_ = std::string(text); }
+    const std::string& lastMessage() const { return lastMessage_; }
 
   private:
     bool fullscreen_ = false;
     bool vsync_ = false;
     std::string lastUrl_;
+    std::string lastMessage_;
 };
 
 }  // namespace eng

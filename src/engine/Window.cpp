@@ -93,6 +93,13 @@ class SdlPlatform : public Platform {
     bool openUrl(std::string_view url) override {
         return urlAllowed(url) && SDL_OpenURL(std::string(url).c_str()) == 0;
     }
+    void showMessage(std::string_view text) override {
+        const std::string message(text);
+        const char* title = SDL_GetWindowTitle(display_->window);
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, message.c_str(), display_->window) !=
+            0)
+            rt_.debug().write(std::string("Window: cannot show a message box: ") + SDL_GetError());
+    }
 
   private:
     SDL_DisplayMode desktopMode() const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/Player.hpp"
@@ -43,6 +44,13 @@ const std::vector<std::string> kResumeLines{"Back in action!", "Woooo!", "Free a
 
 Game& game() {
     return *Singleton<Game>();
+}
+
+// A box the player closes before the game goes on; the debug output keeps the text for runs without one.
+void showMessage(const std::string& text) {
+    eng::Runtime& rt = eng::Runtime::current();
+    rt.debug().write(text);
+    if (eng::Platform* platform = rt.platform()) platform->showMessage(text);
 }
 
 Button* menuButton(Menu& menu, const std::string& id, int icon, const std::string& text) {
@@ -213,7 +221,7 @@ void Game::gameRoomStart() {
     else if (mode == kModeZombieSurvival)
         startSurvival();
     else
-        eng::Runtime::current().debug().write("INVALID GAME MODE");
+        showMessage("INVALID GAME MODE");
     StatUpdateStrings();
 }
 

@@ -87,6 +87,9 @@ TEST_F(Flow, UnknownModeShowsInvalidGameModeAndHasNoLevelController) {
     eng::Runtime& rt = world.rt();
     EXPECT_EQ(rt.room(), RoomGame);
     EXPECT_TRUE(rt.debug().contains("INVALID GAME MODE"));
+    const auto* platform = dynamic_cast<const eng::HeadlessPlatform*>(rt.platform());
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->lastMessage(), "INVALID GAME MODE");
     EXPECT_EQ(rt.first<LevelControl>(), nullptr);
 }
 
