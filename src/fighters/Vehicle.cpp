@@ -55,16 +55,6 @@ bool heroOwned(const Vehicle& plane) {
     return owner && owner->isPlayer;
 }
 
-int headingFacing(double heading) {
-    const double h = NormalizedAngle(heading);
-    return h > 90 && h < 270 ? -1 : 1;
-}
-
-// The sprite points right; a plane drawn mirrored takes its angles from the left.
-double drawnAngleFor(const Vehicle& plane, double heading) {
-    return plane.xscale < 0 ? heading - 180 : heading;
-}
-
 void startEngine(Vehicle& plane) {
     eng::Audio& mixer = plane.rt().audio();
     plane.sound = mixer.createEmitter();
@@ -138,14 +128,14 @@ void aimNose(Vehicle& plane) {
     double goal = heading;
     if (plane.targetAltitude > plane.myAltitude + kNoseTilt) goal = heading + kNoseTilt * plane.bdir;
     if (plane.targetAltitude < plane.myAltitude - kNoseTilt) goal = heading - kNoseTilt * plane.bdir;
-    plane.targetAngle = drawnAngleFor(plane, goal);
+    plane.targetAngle = ImageAngleFromDirection(plane, goal);
 }
 
 void flyIdle(Vehicle& plane) {
     if (plane.owner != eng::kNoone && !ownerOf(plane)) plane.owner = eng::kNoone;
     plane.targetAltitude = std::clamp(plane.targetAltitude, plane.minAltitude, plane.maxAltitude);
     plane.myAltitude += (plane.targetAltitude - plane.myAltitude) * 0.07;
-    plane.bdir = headingFacing(plane.direction());
+    plane.bdir = DirFromAngle(plane.direction());
     plane.basey = plane.ground - plane.myAltitude;
     plane.thSpeed = plane.hSpeedMax;
     const bool due = ActionTimer(plane);
@@ -160,7 +150,7 @@ void flyDown(Vehicle& plane) {
     plane.thSpeed = 2 * plane.hSpeedMax;
     plane.targetAltitude = 0;
     plane.targetDir -= plane.bdir;
-    plane.targetAngle = plane.angle = drawnAngleFor(plane, plane.targetDir);
+    plane.targetAngle = plane.angle = ImageAngleFromDirection(plane, plane.targetDir);
     if (plane.altitude < 0) {
         MakeBoom(plane.x, plane.y, 2, 3);
         plane.destroy();

@@ -13,6 +13,7 @@
 #include "interface/Outfit.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Settings.hpp"
@@ -128,7 +129,7 @@ void rate(Button&) {
 
 void bossFight(Button& button) {
     Mods mods = GameMods("gsw_custom");
-    ModSetEnemySet(mods, {button.value.text()});
+    ModSetEnemySet(mods, ListFromArgs(button.value.text()));
     GameStart(mods);
 }
 

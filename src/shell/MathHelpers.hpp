@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -42,30 +43,21 @@ std::vector<T> ListFromArgs() {
     return {};
 }
 
-// An index of `list` other than those holding `excluded`, or `first` when every entry holds it; each
-// qualifying index is equally likely, as if drawn again until the pick differed.
-template <class T>
-std::size_t RandIndexExcept(const std::vector<T>& list, const T& excluded, std::size_t first,
-                            eng::Random& random) {
-    std::vector<std::size_t> others;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!(list[i] == excluded)) others.push_back(i);
-    }
-    if (others.empty()) return first;
-    return random.choose(others);
-}
-
 template <class T>
 T RandFromList(const std::vector<T>& list) {
     if (list.empty()) return T{};
     return eng::Runtime::current().random().choose(list);
 }
 
+// Draws again while the pick is `excluded`; a list that holds nothing else gives it back rather than
+// drawing for ever.
 template <class T>
 T RandFromList(const std::vector<T>& list, const T& excluded) {
     if (list.empty()) return T{};
     eng::Random& random = eng::Runtime::current().random();
-    const auto first = static_cast<std::size_t>(random.range(0, static_cast<std::int64_t>(list.size()) - 1));
-    if (list.size() == 1 || !(list[first] == excluded)) return list[first];
-    return list[RandIndexExcept(list, excluded, first, random)];
+    const bool another = std::any_of(list.begin(), list.end(), [&](const T& v) { return !(v == excluded); });
+    T pick = random.choose(list);
+    while (another && pick == excluded)
+        pick = random.choose(list);
+    return pick;
 }

@@ -11,6 +11,7 @@
 #include "shell/Config.hpp"
 #include "shell/DrawHelpers.hpp"
 #include "shell/Game.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Named.hpp"
 #include "shell/Particles.hpp"
@@ -79,7 +80,7 @@ void promptEase(LevelObject& object) {
     }
     if (object.iconScale < 0.6) object.iconScale += 0.05;
     object.iconIndex += 0.1;
-    object.iconOffset += (164 - object.iconOffset) / 5;
+    object.iconOffset = reach_tween(object.iconOffset, 164, 5);
 }
 
 void drawPrompt(LevelObject& object, double arrowTurn) {

@@ -13,6 +13,7 @@
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Named.hpp"
 #include "shell/Settings.hpp"
@@ -260,7 +261,7 @@ void Npc::onDraw() {
 void Npc::drawPrompt() {
     if (iconScale < 0.6) iconScale += 0.05;
     iconIndex += 0.1;
-    iconOffset += (kPromptRise - iconOffset) / 5;
+    iconOffset = reach_tween(iconOffset, kPromptRise, 5);
     icony = y - iconOffset;
     eng::Renderer& renderer = rt().renderer();
     renderer.drawSprite(kSpriteCircle128.id(), 0, x, icony, iconScale, iconScale, 0, kPromptColour, 1);
@@ -270,7 +271,7 @@ void Npc::drawPrompt() {
 }
 
 void Npc::drawKindIcon() {
-    iconOffset += (kIconRise - iconOffset) / 5;
+    iconOffset = reach_tween(iconOffset, kIconRise, 5);
     icony = y - iconOffset;
     iconScale = 0.1;
     if (icon < 0 || engaged) return;

@@ -11,6 +11,7 @@
 #include "interface/InfoBar.hpp"
 #include "items/Enemies.hpp"
 #include "shell/Game.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Singletons.hpp"
 #include "world/Enemy.hpp"
@@ -69,13 +70,7 @@ bool bossFloor(int index) {
 
 // From the preset's set, never the last kind twice while the set offers another. Empty for an empty set.
 std::string drawFromSet(LevelControl& control) {
-    const std::vector<std::string>& set = *control.enemySet;
-    if (set.empty()) return {};
-    eng::Random& random = control.rt().random();
-    std::string id = random.choose(set);
-    while (id == control.lastZid && set.size() > 1)
-        id = random.choose(set);
-    return id;
+    return RandFromList(*control.enemySet, control.lastZid);
 }
 
 std::string drawKind(LevelControl& control) {

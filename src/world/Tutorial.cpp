@@ -11,6 +11,7 @@
 #include "fighters/PlayerFighter.hpp"
 #include "interface/InfoBar.hpp"
 #include "items/Unlocks.hpp"
+#include "shell/MathHelpers.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Named.hpp"
@@ -315,8 +316,8 @@ void Tutorial::drawSwipeHint(double tx, double ty, TutorialInputCode act) {
         outerScale = std::max(kPressed, outerScale - 0.03);
         return;
     }
-    offx += (swipeRange * d.dx - offx) / 10;
-    offy += (swipeRange * d.dy - offy) / 10;
+    offx = reach_tween(offx, swipeRange * d.dx, 10);
+    offy = reach_tween(offy, swipeRange * d.dy, 10);
     swipeDist += swipeSpd;
 }
 
