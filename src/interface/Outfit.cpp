@@ -103,6 +103,8 @@ void videoCell(eng::InstanceId character, eng::Vec2 at) {
     cell->popup = 0;
     cell->showInfo = 0;
     cell->selectable = 0;
+    cell->on = 1;
+    cell->bounce = 1;
     cell->available = 1;
     cell->locked = 0;
     cell->scale = 0.1;

@@ -93,12 +93,14 @@ void ShopItem::onGlobalMouseReleased() {
     hold = 0;
 }
 
+// The normal and the unavailable backgrounds follow the balance both ways; an empty cell's background and a
+// button's own picture stay. A locked cell keeps the unavailable look: the lock still bars the purchase.
 void ShopItemsRecomputeAvailable() {
     const double coins = balance();
     eng::Runtime::current().with<ShopItem>([coins](ShopItem& button) {
         if (button.ID == kVideoCell) return;
         button.available = (button.price == 0 || button.price <= coins) ? 1 : 0;
-        if (!button.available) button.bg = 1;
+        if (button.bg == 0 || button.bg == 1) button.bg = button.available && !button.locked ? 0 : 1;
     });
 }
 

@@ -11,6 +11,7 @@
 #include "shell/Misc.hpp"
 #include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
+#include "world/Npc.hpp"
 
 namespace {
 
@@ -37,6 +38,8 @@ constexpr double kPriceDrop = 40;
 constexpr double kLockRise = 6;
 constexpr double kIconInset = 0.05;
 constexpr double kIconFrameStep = 0.05;
+constexpr double kBounce = 0.05;
+constexpr double kOffOpacity = 0.4;
 const eng::Color kVideoPriceColour = kPaletteLeaf;
 
 eng::Color configColour(eng::Color Config::*field, eng::Color fallback) {
@@ -86,6 +89,7 @@ void NPCButton::onMouseHeld() {
     if (!selected && ignore == 0 && selectable) {
         rt().with<NPCButton>([](NPCButton& other) { other.selected = 0; });
         selected = 1;
+        if (Npc* npc = rt().find<Npc>(owner)) npc->selected = index;
     }
     NPCButtonHold(*this);
 }
@@ -113,7 +117,7 @@ void NPCButton::onMouseReleased() {
 
 double NPCButton::drawnSize() const {
     const bool lit = selected && available && selectable && !locked;
-    return scale + std::min(0.2, hold * 0.05) + (lit ? 0.2 : 0);
+    return scale + std::min(0.2, hold * 0.05) + (lit ? 0.2 : 0) + (bounce ? kBounce * MiscSin01() : 0);
 }
 
 void NPCButton::onDraw() {
@@ -169,8 +173,10 @@ void NPCButton::drawInfo() {
 
 void NPCButton::drawButton(double cx, double cy, double f) {
     eng::Draw& draw = rt().draw();
-    if (bg != -1) draw.sprite(sprite, bg, cx, cy, f, f, angle, blend);
-    if (icon != -1) draw.sprite(iconSheet, icon, cx, cy, f - kIconInset, f - kIconInset, angle);
+    const double opacity = on ? 1 : kOffOpacity;
+    if (bg != -1) draw.sprite(sprite, bg, cx, cy, f, f, angle, blend, opacity);
+    if (icon != -1)
+        draw.sprite(iconSheet, icon, cx, cy, f - kIconInset, f - kIconInset, angle, eng::kWhite, opacity);
     if (price != 0) {
         centredText();
         draw.setColor(eng::kWhite);

@@ -22,6 +22,8 @@ class NPCButton : public eng::Object<NPCButton, ItemSelectButton> {
     // the animated "sprite_npc_close_arrow" instead. The button's own picture is `sprite` at frame `bg`.
     eng::SpriteId iconSheet = eng::kNoSprite;
     int animated = 0;  // the icon runs through its frames
+    int on = 1;        // drawn at full opacity when on and faded when off, as the menus' buttons are
+    int bounce = 0;    // the drawn size pulses with the shared oscillator
 
     void onCreate() override;
     void onAlarm(int n) override;

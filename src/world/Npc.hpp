@@ -50,6 +50,7 @@ class Npc : public eng::Object<Npc, Target> {
     int waiting = 0;    // 1 while its button panel is open
     int usedFlag1 = 0;  // the medic has sold its potion
     int testValue = 0;  // times its panel's video cell has made its offer
+    int selected = 0;   // `index` of the panel button last selected by a hold
     int showIcon = 0;   // the prompt shows this frame
     double iconScale = 0.1;
     double iconIndex = 0;

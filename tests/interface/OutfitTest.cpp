@@ -12,6 +12,7 @@
 #include "fighters/PlayerFighter.hpp"
 #include "interface/Button.hpp"
 #include "interface/ChatBubble.hpp"
+#include "interface/InfoBar.hpp"
 #include "interface/MainScreen.hpp"
 #include "interface/Menu.hpp"
 #include "interface/Outfit.hpp"
@@ -24,6 +25,7 @@
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
+#include "shell/Misc.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
@@ -292,10 +294,55 @@ TEST_F(PhoneOutfit, WithAVideoReadyTheFirstPageHoldsTheEmptyCellTheVideoCellAndF
     EXPECT_EQ(secondPage, 14);
     EXPECT_EQ(shownGridCells(rt()).size(), 16u);
 
+    // On and bouncing as the menus' bouncing buttons do: its drawn size rides the shared oscillator.
+    EXPECT_EQ(video->on, 1);
+    double widest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        world.step();
+        EXPECT_NEAR(video->xscale, video->scale + 0.05 * MiscSin01(), 1e-9);
+        widest = std::max(widest, std::abs(video->xscale - video->scale));
+    }
+    EXPECT_GT(widest, 0.04);
+
     // Released on, the video cell plays a rewarded video for coins.
     tapAt(world, video->x, video->y);
     EXPECT_NE(std::find(ads->calls.begin(), ads->calls.end(), "unityShow rewardedVideo"), ads->calls.end())
         << ::testing::PrintToString(ads->calls);
+}
+
+// A video watched to its end pays 50 coins, and the grid's item cells take their looks from the new balance:
+// what the coins now buy loses the unavailable background, a lock keeps it, the empty cell keeps its own.
+TEST_F(PhoneOutfit, AWatchedVideoPaysFiftyCoinsAndWhatTheyBuyLooksAvailable) {
+    ads->unityRewardedReady = true;
+    setCoins(20);
+    openOutfits();
+    openSlot(kSlotHead);
+    ASSERT_EQ(itemCell("santaHat").bg, 1);
+    const NPCButton* video = rt().first<NPCButton>();
+    ASSERT_NE(video, nullptr);
+    tapAt(world, video->x, video->y);
+    ads->fireUnityFinished("rewardedVideo", "COMPLETED");
+    world.step();
+    EXPECT_DOUBLE_EQ(StatTotal("coins").number(), 70);
+    EXPECT_DOUBLE_EQ(settingsFile(rt()).readReal("stats", "coins", -1), 70);
+    const InfoBar* bar = rt().first<InfoBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text, "Oink! Awarded +50 coins!#Thank you for supporting the game!");
+    int nowAffordable = 0;
+    for (const ItemSelectButton& c : rt().each<ItemSelectButton>()) {
+        if (c.type != kCellItem) continue;
+        SCOPED_TRACE(c.ID);
+        const bool buyable = c.price <= 70 && !c.locked;
+        EXPECT_EQ(c.bg, c.ID == kItemNone ? 2 : (buyable ? 0 : 1));
+        if (c.price > 20 && buyable) ++nowAffordable;
+    }
+    EXPECT_GT(nowAffordable, 0);
+    EXPECT_EQ(itemCell("santaHat").available, 1);
+    // Affordable now, it asks on the first tap and is bought on the second.
+    tap(itemCell("santaHat"));
+    tap(itemCell("santaHat"));
+    EXPECT_EQ(ItemIdInSlotOfChar(*hero, kSlotHead), "santaHat");
+    EXPECT_DOUBLE_EQ(StatTotal("coins").number(), 35);
 }
 
 TEST_F(PhoneOutfit, TheVideoCellMakesItsOfferOncePerEngagedCampCharacter) {

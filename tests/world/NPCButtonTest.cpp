@@ -5,6 +5,7 @@
 #include "interface/ChatBubble.hpp"
 #include "support/TestWorld.hpp"
 #include "world/NPCButton.hpp"
+#include "world/Npc.hpp"
 
 namespace {
 
@@ -41,9 +42,13 @@ class PanelButton : public ::testing::Test {
 
 TEST_F(PanelButton, AHeldResponsiveButtonFiresOnTheSecondFrameOnceThenOnlyBuzzes) {
     button->selectable = 1;
+    const Npc* pilot = rt().create<Npc>(button->x - 300, button->y);
+    button->owner = pilot->id;
+    button->index = 1;
     press();
     world.step();
     EXPECT_EQ(button->selected, 1);
+    EXPECT_EQ(pilot->selected, 1);  // its owner learns which of its buttons is held
     EXPECT_EQ(fired, 0);
     world.step();
     EXPECT_EQ(fired, 1);
