@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <vector>
 
 #include "fighters/Controls.hpp"
 #include "fighters/Follower.hpp"
 #include "fighters/PlayerFighter.hpp"
+#include "items/Inventory.hpp"
+#include "items/Items.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
@@ -19,6 +23,7 @@
 #include "support/TestWorld.hpp"
 #include "world/Enemy.hpp"
 #include "world/LevelControl.hpp"
+#include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 
 namespace {
@@ -158,6 +163,52 @@ TEST(CoopSetup, PlacesTheExtraPlayersOnTheirSchemesWithRunesOfTheirOwn) {
             EXPECT_EQ(player.buffs.at("damage"), 50);
         }
         EXPECT_TRUE(game->runeBag.empty());
+    }
+}
+
+// A co-op run on saved outfits: the first hero wears its Axe at the run's level 0 (7 % more damage), the
+// second its own at level 1 (9 %). Every blow reads the later hero's buffs, so each hero's blow, struck by
+// its own keys, carries 9 %.
+TEST(CoopOutfits, TheSecondHeroWearsItsSavedItemsAtLevelOneAndEachBlowCarriesThem) {
+    TempDir files;
+    {
+        std::ofstream(files.path() / kSettingsFile)
+            << "[stats]\ntutorialAttempts = 1\n[inventory]\nslotWeapon = weaponAxe\n"
+               "[inventory-1]\nslotWeapon = weaponAxe\n";
+    }
+    TestWorld world(TestWorld::Options{.dataDir = files.path()});
+    world.startRun("gsw_survival_coop");
+    ASSERT_EQ(world.rt().room(), RoomGame);
+    DismissCamp(world);
+    LevelControl* control = LevelControlGet();
+    ASSERT_NE(control, nullptr);
+    control->spawnHold = 1;
+    world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });
+    const Game* game = Singleton<Game>();
+    const struct {
+        std::size_t player;
+        eng::Key strike;
+        double damageBuff;
+    } heroes[] = {{0, eng::Key::Right, 7}, {1, eng::Key::D, 9}};
+    std::vector<Enemy*> targets;
+    for (const auto& h : heroes) {
+        const auto* hero = world.rt().find<PlayerFighter>(game->player[h.player]);
+        ASSERT_NE(hero, nullptr) << h.player;
+        ASSERT_EQ(ItemIdInSlotOfChar(*hero, kSlotWeapon), "weaponAxe");
+        EXPECT_DOUBLE_EQ(hero->buffs.at("damage"), h.damageBuff) << h.player;
+        targets.push_back(SpawnEnemy(*control->current, 9, "enemyZombie"));
+    }
+    world.step(90);  // risen from the ground
+    const double blow = ItemProp(ItemGetById("weaponAxe"), 0) * 1.09 * Mod("mPlayerDmgMod").number();
+    for (std::size_t i = 0; i < std::size(heroes); ++i) {
+        SCOPED_TRACE(heroes[i].player);
+        const auto* hero = world.rt().find<PlayerFighter>(game->player[heroes[i].player]);
+        Enemy* target = targets[i];
+        target->hp = 1000;
+        target->x = target->basex = hero->x + 90;
+        const double lost = StrikeUntilHit(world, heroes[i].strike, target->id);
+        EXPECT_TRUE(std::abs(lost - blow) < 1e-6 || std::abs(lost - 1.5 * blow) < 1e-6)
+            << lost << " is neither " << blow << " nor its critical";
     }
 }
 

@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <string>
+
 #include "engine/Files.hpp"
+#include "engine/HeadlessRenderer.hpp"
+#include "items/Unlocks.hpp"
+#include "shell/Particles.hpp"
 #include "shell/Settings.hpp"
+#include "shell/Shadows.hpp"
 #include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
+#include "world/Enemy.hpp"
+#include "world/RunFixture.hpp"
+#include "world/Spawner.hpp"
 
 namespace {
 
@@ -155,6 +166,90 @@ TEST_F(SettingsTest, SlidersSaveTheirLevel) {
     EXPECT_DOUBLE_EQ(mudIni().readReal("cfg", "cfgMusicLevel", -1), 0.5);
     ChangeSoundLevel(0);
     EXPECT_DOUBLE_EQ(mudIni().readReal("cfg", "cfgSoundLevel", -1), 0);
+}
+
+// A launch on a settings file: a survival run and a fight on its first floor, with what the fight leaves
+// behind counted.
+struct FightTraces {
+    bool struck = false;  // the hero's blow landed
+    bool dust = false, shadows = false, bloodDrops = false, decals = false;
+    bool stars = false;  // the blood drops are drawn as hit stars
+};
+
+FightTraces fightAfterLaunchWith(const std::string& cfgLines) {
+    TempDir files;
+    {
+        std::ofstream(files.path() / kSettingsFile) << "[cfg]\n"
+                                                    << cfgLines << "[stats]\ntutorialAttempts = 1\n";
+    }
+    TestWorld world(TestWorld::Options{.dataDir = files.path()});
+    FeatureCheckUnlocks();
+    world.startRun("gsw_survival");
+    DismissCamp(world);
+    eng::Runtime& rt = world.rt();
+    LevelControl* control = rt.first<LevelControl>();
+    Character* hero = rt.find<Character>(Singleton<Game>()->player[0]);
+    if (!control || !hero) return {};
+    control->spawnHold = 1;
+    rt.with<Enemy>([](Enemy& e) { e.destroy(); });
+    Enemy* zombie = SpawnEnemy(*control->current, 4, "enemyZombie");
+    if (!zombie) return {};
+    world.step(90);  // risen from the ground
+    zombie->hp = 1000;
+    zombie->x = zombie->basex = hero->x + 90;
+    world.tapKey(eng::Key::Up);
+    world.step(40);  // a jump and its landing
+    FightTraces traces;
+    const eng::ParticleWorld& particles = GameParticles();
+    auto any = [&](eng::ParticleTypeId type) {
+        for (eng::ParticleSystemId system : {ps, psFront, psMid, psBack}) {
+            for (const eng::Particle& p : particles.particles(system))
+                if (p.type == type) return true;
+        }
+        return false;
+    };
+    traces.dust = any(dustParticle) || any(dustParticle2);
+    traces.struck = StrikeUntilHit(world, eng::Key::Right, zombie->id) > 0;
+    traces.bloodDrops = any(blood);
+    traces.stars = particles.type(blood).sprite == rt.sprites().find("sprite_part_star");
+    for (double alpha : Singleton<Shadows>()->blooda)
+        traces.decals = traces.decals || alpha > 0;
+    auto* renderer = dynamic_cast<eng::HeadlessRenderer*>(&rt.renderer());
+    renderer->clearCalls();
+    renderer->setRecording(true);
+    world.step();
+    renderer->setRecording(false);
+    const eng::SpriteId shadow = rt.sprites().find("sprite_char_shadow");
+    for (const eng::DrawCall& call : renderer->calls())
+        traces.shadows = traces.shadows || (call.sprite == shadow && std::abs(call.x - hero->x) < 1);
+    return traces;
+}
+
+// What the settings file holds is in force from the launch on: performance mode drops the dust, the shadows,
+// the blood drops and the decals; without blood a blow throws stars and leaves no decal.
+TEST(SavedSettings, AreInForceInTheFirstFightAfterTheLaunch) {
+    struct Case {
+        const char* name;
+        const char* lines;
+        bool effects;  // dust, shadows and blood drops
+        bool decals;
+        bool stars;
+    };
+    const Case cases[] = {
+        {"defaults", "", true, true, false},
+        {"performance", "cfgPerformance = 1\n", false, false, false},
+        {"no blood", "cfgShowBlood = 0\n", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FightTraces traces = fightAfterLaunchWith(c.lines);
+        ASSERT_TRUE(traces.struck);
+        EXPECT_EQ(traces.dust, c.effects);
+        EXPECT_EQ(traces.shadows, c.effects);
+        EXPECT_EQ(traces.bloodDrops, c.effects);
+        EXPECT_EQ(traces.decals, c.decals);
+        EXPECT_EQ(traces.stars, c.stars);
+    }
 }
 
 }  // namespace

@@ -195,6 +195,26 @@ TEST_F(BossFight, ExactlyZeroHitPointsKillsAndTakesEveryPartInTheSameFrame) {
     world.step(2);
 }
 
+// The fight won the way a player wins it: the hero strikes toward the Stomper with its keys until the brain
+// falls to blows on its parts, and the run counts the kill.
+TEST_F(BossFight, TheHerosStrikesWinTheFight) {
+    start("bossStomper");
+    const double kills = StatRun("bossKills").number();
+    const double stompers = StatRun("bossStomper").number();
+    Character* h = hero();
+    h->canGetHurt = 0;  // so that it outlasts the Stomper's blows
+    Boss* b = boss();
+    b->hp = 40;
+    const eng::InstanceId brain = b->id;
+    for (int tap = 0; tap < 300 && rt().exists(brain); ++tap) {
+        world.tapKey(rt().find<Boss>(brain)->x < h->x ? eng::Key::Left : eng::Key::Right);
+        world.step(11);
+    }
+    EXPECT_FALSE(rt().exists(brain));
+    EXPECT_DOUBLE_EQ(StatRun("bossKills").number() - kills, 1);
+    EXPECT_DOUBLE_EQ(StatRun("bossStomper").number() - stompers, 1);
+}
+
 // However the brain goes, its parts go with it.
 TEST_F(BossFight, TheBrainsEndByAnyPathLeavesNoPartStanding) {
     struct Case {

@@ -18,6 +18,23 @@ inline void DismissCamp(TestWorld& world) {
     world.rt().with<Npc>([](Npc& npc) { npc.destroy(); });
 }
 
+// Taps `key`, a hero's strike toward `target`, until a blow lands on it: the hit points the target lost, 0
+// when `taps` taps landed nothing or the target went.
+inline double StrikeUntilHit(TestWorld& world, eng::Key key, eng::InstanceId target, int taps = 30) {
+    for (int tap = 0; tap < taps; ++tap) {
+        const Character* aim = world.rt().find<Character>(target);
+        if (!aim) return 0;
+        const double hp = aim->hp;
+        world.tapKey(key);
+        for (int frame = 0; frame < 15; ++frame) {
+            aim = world.rt().find<Character>(target);
+            if (!aim || aim->hp < hp) return aim ? hp - aim->hp : 0;
+            world.step();
+        }
+    }
+    return 0;
+}
+
 // A survival run on its first floor, of a player who has been through the tutorial once, with the camp
 // gone, so the floor brings its waves.
 class SurvivalRun : public ::testing::Test {
