@@ -111,13 +111,23 @@ TEST_F(SpawnerTest, EveryTenthFloorBringsOneBossAlone) {
     EXPECT_DOUBLE_EQ(boss->hpBase, 200 + 9);
 }
 
+// The second set, edited by hand to name its one kind twice, comes right after that kind: the kind is given
+// again rather than drawn for ever in search of another.
 TEST_F(SpawnerTest, APresetSetOfOneKindAlwaysGivesItAndABigKindSpendsTheQuotaToZero) {
-    lc().enemySet = std::vector<std::string>{"enemyHog"};
-    LevelControlWaveCheck(lc());
-    ASSERT_EQ(living(), 1);
-    EXPECT_EQ(world.rt().first<Enemy>()->ID.text(), "enemyHog");
-    EXPECT_DOUBLE_EQ(lc().stageEnemyCount, 0);
-    EXPECT_EQ(lc().lastZid, "enemyHog");
+    const double quota = lc().stageEnemyCount;
+    for (const auto& set :
+         {std::vector<std::string>{"enemyHog"}, std::vector<std::string>{"enemyHog", "enemyHog"}}) {
+        SCOPED_TRACE(set.size());
+        for (Enemy& e : world.rt().each<Enemy>())
+            e.destroy();
+        lc().stageEnemyCount = quota;
+        lc().enemySet = set;
+        LevelControlWaveCheck(lc());
+        ASSERT_EQ(living(), 1);
+        EXPECT_EQ(world.rt().first<Enemy>()->ID.text(), "enemyHog");
+        EXPECT_DOUBLE_EQ(lc().stageEnemyCount, 0);
+        EXPECT_EQ(lc().lastZid, "enemyHog");
+    }
 }
 
 TEST_F(SpawnerTest, AnEmptySetShowsItsErrorAndStopsTheChecks) {
