@@ -15,7 +15,9 @@ enum class InputCode {
     RightHeld = 6,
 };
 
-// The hero's `inputAct`: the moves the input tutorial teaches. The numbers go on from the input codes.
+// The hero's `inputAct`: the moves the input tutorial teaches. The numbers go on from the input codes. On a
+// computer the keys stand for the touch moves: a left or right press is the tap on that half, a double press
+// the swipe, and a hold that hops the long touch's hop.
 enum class TutorialInputCode {
     None = 0,
     TapLeft = 7,  // a touch ended on the left half without a swipe
@@ -24,6 +26,9 @@ enum class TutorialInputCode {
     Down = 10,
     SwipeLeft = 11,
     SwipeRight = 12,
-    HopLeft = 13,  // the hop after a long touch's burst, facing left
+    HopLeft = 13,  // the hop after a long touch's (or a held key's) burst, facing left
     HopRight = 14,
 };
+
+// What made the tutorial code: keys and touches build the same moves out of different steps.
+enum class MoveSource { Touch, Keys };

@@ -147,7 +147,7 @@ void PlayerFighter::onBeginStep() {
     } else if (controlDelay == 0 && !HookableConsumesInput(*this, input)) {
         performMoves();
     }
-    if (inputAct != TutorialInputCode::None) TutorialSendInput(inputAct);
+    if (inputAct != TutorialInputCode::None) TutorialSendInput(inputAct, inputActFrom);
     if (state == CharacterState::Wait) waitForNpc();
 }
 
@@ -180,6 +180,7 @@ void PlayerFighter::readCodes() {
     if (upPress) input = InputCode::Up;
     if (downPress) input = InputCode::Down;
     inputAct = TutorialInputCode::None;
+    inputActFrom = MoveSource::Touch;
     if (mRelease && !swipeFired)
         inputAct = mx < rt().windowWidth() / 2.0 ? TutorialInputCode::TapLeft : TutorialInputCode::TapRight;
     if (upPress) inputAct = TutorialInputCode::Up;
@@ -188,6 +189,23 @@ void PlayerFighter::readCodes() {
     if (leftSwipe) inputAct = TutorialInputCode::SwipeLeft;
     somePress = (leftPress || rightPress || upPress || downPress || mPress) ? 1 : 0;
     someSwipe = (leftSwipe || rightSwipe) ? 1 : 0;
+}
+
+// On a computer a left or right key press is the tap on that half and a double press the swipe, so that a
+// player on the keys can make every move the lesson asks for. Up and down have their codes already.
+void PlayerFighter::keyLessonCode() {
+    const Config* config = Singleton<Config>();
+    if ((config && config->mobile) || (!leftPress && !rightPress)) return;
+    if (ControlsDoubleTap(*this)) {
+        if (rightPress) inputAct = TutorialInputCode::SwipeRight;
+        if (leftPress) inputAct = TutorialInputCode::SwipeLeft;
+    } else if (inputAct == TutorialInputCode::None) {
+        if (leftPress) inputAct = TutorialInputCode::TapLeft;
+        if (rightPress) inputAct = TutorialInputCode::TapRight;
+    } else {
+        return;
+    }
+    inputActFrom = MoveSource::Keys;
 }
 
 // A hero in a conversation presses for that conversation and its panel only: the press that goes on with
@@ -218,7 +236,10 @@ void PlayerFighter::performMoves() {
     Weapon* w = rt().find<Weapon>(weapon);
     if (somePress) {
         if (w) w->rangedShots = 0;
-        if (keyPress) ControlsKeyLog(*this, static_cast<int>(rt().input().lastKey()));
+        if (keyPress) {
+            ControlsKeyLog(*this, static_cast<int>(rt().input().lastKey()));
+            keyLessonCode();
+        }
         freeze = 0;
         endSlowMotion();
         longTouchUsed = 0;
@@ -286,6 +307,7 @@ bool PlayerFighter::rangedBurst() {
         return true;
     }
     inputAct = bdir > 0 ? TutorialInputCode::HopRight : TutorialInputCode::HopLeft;
+    inputActFrom = mCheck ? MoveSource::Touch : MoveSource::Keys;
     longTouchUsed = 1;
     RigJump(*this, -2, -0.8 * hSpeedMax * bdir, false);
     thSpeed = 0.7 * before;

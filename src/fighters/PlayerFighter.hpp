@@ -36,6 +36,7 @@ class PlayerFighter : public eng::Object<PlayerFighter, Player> {
     int keyPress = 0;  // one of the scheme's keys went down this frame
     // This frame's input code is `input`; the tutorial code is `inputAct`.
     TutorialInputCode inputAct = TutorialInputCode::None;
+    MoveSource inputActFrom = MoveSource::Touch;
     int somePress = 0;
     int someSwipe = 0;
 
@@ -58,6 +59,7 @@ class PlayerFighter : public eng::Object<PlayerFighter, Player> {
   private:
     bool readInput();
     void readCodes();
+    void keyLessonCode();
     void talkToNpcs();
     void performMoves();
     void countHold();

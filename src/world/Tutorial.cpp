@@ -8,7 +8,7 @@
 #include "engine/Runtime.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/Player.hpp"
-#include "fighters/PlayerFighter.hpp"
+#include "interface/ChatBubble.hpp"
 #include "interface/InfoBar.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/MathHelpers.hpp"
@@ -97,10 +97,16 @@ double arrowAngle(Code act) {
     }
 }
 
+// A newcomer's quick moves bring line after line. The hero's earlier line goes at once instead of shrinking
+// away above the new one: one line, one bubble.
 void everyHeroSays(std::initializer_list<const char*> lines) {
     eng::Runtime& rt = eng::Runtime::current();
-    for (Player& hero : rt.each<Player>())
+    for (Player& hero : rt.each<Player>()) {
+        rt.with<ChatBubble>([&](ChatBubble& bubble) {
+            if (bubble.owner == hero.id) bubble.destroy();
+        });
         Chat(hero, rt.random().choose(lines));
+    }
 }
 
 bool screenHeld(const eng::Input& input) {
@@ -132,8 +138,9 @@ void finish(Tutorial& tutorial) {
     tutorial.destroy();
 }
 
-void correctMove(Tutorial& tutorial, Code code) {
-    if (isHop(code)) tutorial.ignoreNext = 1;
+// A long touch ends in a release that also reports a tap; a held key's release reports nothing.
+void correctMove(Tutorial& tutorial, Code code, MoveSource from) {
+    if (isHop(code) && from == MoveSource::Touch) tutorial.ignoreNext = 1;
     tutorial.stepScale[tutorial.index] = 2;
     tutorial.offx = tutorial.offy = tutorial.swipeDist = 0;
     tutorial.timer = 0;
@@ -157,15 +164,24 @@ void wrongMove(Tutorial& tutorial) {
     if (tutorial.fails > kPassFails) TutorialNextSequence(tutorial);
 }
 
-void sendInput(Tutorial& tutorial, Code code) {
+// On the keys a double press and a hold both begin as a plain press of their side: while the lesson waits for
+// one of them, that press is its start, neither right nor wrong.
+bool opensOnKeys(Code tap, Code expected) {
+    if (tap == Code::TapLeft) return expected == Code::SwipeLeft || expected == Code::HopLeft;
+    if (tap == Code::TapRight) return expected == Code::SwipeRight || expected == Code::HopRight;
+    return false;
+}
+
+void sendInput(Tutorial& tutorial, Code code, MoveSource from) {
     if (tutorial.ignoreNext) {
         tutorial.ignoreNext = 0;
         return;
     }
     if (tutorial.index >= tutorial.sequenceSize) return;
-    if (code == tutorial.sequence[tutorial.index].act)
-        correctMove(tutorial, code);
-    else
+    const Code expected = tutorial.sequence[tutorial.index].act;
+    if (code == expected)
+        correctMove(tutorial, code, from);
+    else if (from == MoveSource::Touch || !opensOnKeys(code, expected))
         wrongMove(tutorial);
 }
 
@@ -196,8 +212,7 @@ void TutorialNextSequence(Tutorial& tutorial) {
     } else if (inTutorialPreset()) {
         tutorial.step = 0;
         buildPass(tutorial);
-        for (PlayerFighter& hero : eng::Runtime::current().each<PlayerFighter>())
-            Chat(hero, eng::Runtime::current().random().choose({"Starting over!", "One more time!"}));
+        everyHeroSays({"Starting over!", "One more time!"});
     } else {
         finish(tutorial);
     }
@@ -208,10 +223,10 @@ void TutorialNextSequence(Tutorial& tutorial) {
     tutorial.delay = kPassDelay;
 }
 
-void TutorialSendInput(TutorialInputCode code) {
+void TutorialSendInput(TutorialInputCode code, MoveSource from) {
     if (!eng::Runtime::hasCurrent()) return;
     for (Tutorial& tutorial : eng::Runtime::current().each<Tutorial>())
-        sendInput(tutorial, code);
+        sendInput(tutorial, code, from);
 }
 
 void Tutorial::onDraw() {

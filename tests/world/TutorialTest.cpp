@@ -6,6 +6,7 @@
 
 #include "engine/Files.hpp"
 #include "engine/HeadlessRenderer.hpp"
+#include "interface/ChatBubble.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Stats.hpp"
@@ -104,6 +105,19 @@ TEST_F(TutorialRun, AWrongFirstMoveCountsSilentlyAndALaterOneIsScolded) {
     EXPECT_TRUE(soundPlaying("snd_error"));
 }
 
+TEST_F(TutorialRun, QuickWrongMovesShowOneBubbleAtATime) {
+    start("gsw_survival");
+    world.step(kPassDelay + 10);
+    world.runScript(
+        "0 key down Right\n1 key up Right\n20 key down Up\n21 key up Up\n30 key down Down\n31 key up Down",
+        31);
+    ASSERT_EQ(tutorial()->fails, 2);
+    for (int i = 0; i < 20; ++i) {
+        world.step();
+        ASSERT_EQ(world.rt().count<ChatBubble>(), 1) << "frame " << i << " after the second scolding";
+    }
+}
+
 TEST_F(TutorialRun, TheMoveRightAfterACorrectHopIsIgnored) {
     start("gsw_survival");
     for (int i = 0; i < 9; ++i)
@@ -185,5 +199,56 @@ TEST_F(TutorialRun, TheTutorialPresetStartsOverAndNeverCountsOrReleasesTheWaves)
     world.step(900);
     EXPECT_EQ(world.rt().count<Enemy>(), 0);
 }
+
+// A newcomer makes each move of the pass once, by hand: on the keys (a press for a tap, a double press for a
+// swipe, a held key for the hop) or by touch on a phone. Every move counts and none is taken for wrong.
+struct HandMove {
+    const char* keys;
+    const char* touch;
+};
+const HandMove kByHand[] = {
+    {"0 key down Right\n1 key up Right", "0 touch down 0 1000 400\n2 touch up 0 1000 400"},
+    {"0 key down Right\n1 key up Right", "0 touch down 0 1000 400\n2 touch up 0 1000 400"},
+    {"0 key down Left\n1 key up Left", "0 touch down 0 200 400\n2 touch up 0 200 400"},
+    {"0 key down Left\n1 key up Left", "0 touch down 0 200 400\n2 touch up 0 200 400"},
+    {"0 key down Left\n1 key up Left", "0 touch down 0 200 400\n2 touch up 0 200 400"},
+    {"0 key down Up\n1 key up Up", "0 touch down 0 1000 400\n1 touch move 0 1000 300\n2 touch up 0 1000 300"},
+    {"0 key down Left\n1 key up Left\n5 key down Left\n6 key up Left",
+     "0 touch down 0 1000 400\n1 touch move 0 900 400\n2 touch up 0 900 400"},
+    {"0 key down Down\n1 key up Down",
+     "0 touch down 0 200 300\n1 touch move 0 200 400\n2 touch up 0 200 400"},
+    {"0 key down Right\n1 key up Right\n5 key down Right\n6 key up Right",
+     "0 touch down 0 200 400\n1 touch move 0 300 400\n2 touch up 0 300 400"},
+    {"0 key down Left\n40 key up Left", "0 touch down 0 200 400\n40 touch up 0 200 400"},
+    {"0 key down Right\n40 key up Right", "0 touch down 0 1000 400\n40 touch up 0 1000 400"},
+    {"0 key down Right\n1 key up Right", "0 touch down 0 1000 400\n2 touch up 0 1000 400"},
+    {"0 key down Right\n1 key up Right", "0 touch down 0 1000 400\n2 touch up 0 1000 400"},
+    {"0 key down Up\n1 key up Up", "0 touch down 0 1000 400\n1 touch move 0 1000 300\n2 touch up 0 1000 300"},
+    {"0 key down Up\n1 key up Up", "0 touch down 0 1000 400\n1 touch move 0 1000 300\n2 touch up 0 1000 300"},
+};
+
+class LessonByHand : public ::testing::TestWithParam<bool> {
+  protected:
+    bool onKeys() const { return GetParam(); }
+    TestWorld world{TestWorld::Options{.mobile = !GetParam()}};
+};
+
+TEST_P(LessonByHand, OneTryOfEachMoveFinishesTheLesson) {
+    world.startRun("gsw_survival");
+    world.step(kPassDelay + 10);
+    for (std::size_t i = 0; i < std::size(kByHand); ++i) {
+        const Tutorial* tutorial = world.rt().first<Tutorial>();
+        ASSERT_NE(tutorial, nullptr) << "before move " << i + 1;
+        world.runScript(onKeys() ? kByHand[i].keys : kByHand[i].touch, 70);
+        if (i + 1 == std::size(kByHand)) break;
+        ASSERT_EQ(tutorial->index, static_cast<int>(i) + 1) << "move " << i + 1;
+        ASSERT_EQ(tutorial->fails, 0) << "move " << i + 1;
+    }
+    EXPECT_EQ(world.rt().first<Tutorial>(), nullptr);
+    EXPECT_EQ(StatTotal("tutorialAttempts").number(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeysOrTouch, LessonByHand, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Keys" : "Touch"; });
 
 }  // namespace
