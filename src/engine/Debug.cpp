@@ -80,6 +80,11 @@ void DebugLog::write(std::string_view line) {
     if (verbose_) std::fprintf(stderr, "%s\n", lines_.back().c_str());
 }
 
+void DebugLog::warn(std::string_view line) {
+    write(line);
+    if (!verbose_) std::fprintf(stderr, "%s\n", lines_.back().c_str());
+}
+
 bool DebugLog::contains(std::string_view fragment) const {
     for (const auto& line : lines_) {
         if (line.find(fragment) != std::string::npos) return true;

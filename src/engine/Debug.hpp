@@ -21,6 +21,9 @@ std::string escapeForLog(std::string_view text, std::size_t limit = 1000);
 class DebugLog {
   public:
     void write(std::string_view line);
+    // A line the player must see even without --verbose (a file left alone, a save that failed): written
+    // like any other and always echoed to stderr.
+    void warn(std::string_view line);
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const;
     void setVerbose(bool verbose) { verbose_ = verbose; }

@@ -8,6 +8,7 @@
 #include <SimpleIni.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,9 +16,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <set>
 #include <system_error>
 
 namespace eng {
@@ -192,6 +193,48 @@ bool isRegularFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+struct FileRead {
+    enum class Outcome { Missing, Read, Unreadable } outcome = Outcome::Missing;
+    std::string text;
+    std::string why;  // when unreadable
+};
+
+FileRead unreadableBecause(std::string why) {
+    return {.outcome = FileRead::Outcome::Unreadable, .text = {}, .why = std::move(why)};
+}
+
+// Reads with plain system calls, so a failing read() is an answer rather than an exception, and stops once
+// past the cap, since files under /proc claim a size of 0 whatever they hold. Reads are whole pieces (some
+// /proc files refuse odd lengths) and the text keeps one byte past the cap to show it was exceeded.
+FileRead readCapped(const fs::path& p, std::size_t cap) {
+    // O_NONBLOCK: a FIFO put in the file's place must not stall the game until something writes to it.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return unreadableBecause(std::generic_category().message(errno));
+    }
+    struct ::stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return unreadableBecause("it is not a regular file");
+    }
+    FileRead read{.outcome = FileRead::Outcome::Read, .text = {}, .why = {}};
+    std::array<char, 1 << 16> buffer{};
+    while (read.text.size() <= cap) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            read = unreadableBecause(std::generic_category().message(errno));
+            break;
+        }
+        if (got == 0) break;
+        read.text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (read.text.size() > cap + 1) read.text.resize(cap + 1);
+    return read;
+}
+
 std::vector<std::string> inLoadOrder(CSimpleIniCaseA::TNamesDepend names) {
     names.sort(CSimpleIniCaseA::Entry::LoadOrder());
     std::vector<std::string> out;
@@ -241,17 +284,21 @@ bool writeFileAtomic(const fs::path& p, std::string_view data) {
     return writeAtomicExplained(p, data, why);
 }
 
-struct FileStore::Lock {
+// What every copy of a store shares: the folder's lock, the names it leaves alone, and what it has said.
+struct FileStore::Shared {
     int fd = -1;
     bool held = false;
-    mutable bool refusalSaid = false;
-    ~Lock() {
+    bool refusalSaid = false;
+    std::set<std::string, std::less<>> unreadable;
+    std::set<std::string, std::less<>> keepBeforeWrite;
+    std::set<std::string, std::less<>> failingWrites;  // said once until a write of the name works again
+    ~Shared() {
         if (fd >= 0) ::close(fd);  // closing lets the lock go
     }
 };
 
 FileStore::FileStore(fs::path dataDir, DebugLog* log)
-    : dataDir_(std::move(dataDir)), log_(log), lock_(std::make_shared<Lock>()) {
+    : dataDir_(std::move(dataDir)), log_(log), shared_(std::make_shared<Shared>()) {
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec) note("Files: could not create the data folder " + dataDir_.string() + ": " + ec.message());
@@ -261,14 +308,14 @@ FileStore::FileStore(fs::path dataDir, DebugLog* log)
 // flock is released by the kernel however the program ends, so a killed game never leaves the folder held.
 void FileStore::takeLock() {
     const fs::path path = dataDir_ / kLockFile;
-    lock_->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (lock_->fd >= 0 && ::flock(lock_->fd, LOCK_EX | LOCK_NB) == 0) {
-        lock_->held = true;
+    shared_->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (shared_->fd >= 0 && ::flock(shared_->fd, LOCK_EX | LOCK_NB) == 0) {
+        shared_->held = true;
         removeStaleTemporaries();
         return;
     }
-    const std::string why = lock_->fd < 0 ? std::generic_category().message(errno) : "";
-    if (lock_->fd < 0) {
+    const std::string why = shared_->fd < 0 ? std::generic_category().message(errno) : "";
+    if (shared_->fd < 0) {
         note("Files: cannot lock the data folder " + dataDir_.string() + " (" + why +
              "); nothing will be saved");
     } else {
@@ -294,16 +341,17 @@ void FileStore::removeStaleTemporaries() const {
 }
 
 bool FileStore::writable() const {
-    return lock_->held;
+    return shared_->held;
 }
 
 std::optional<fs::path> FileStore::resolveForWriting(std::string_view name) const {
     if (!writable()) {
-        if (!lock_->refusalSaid)
+        if (!shared_->refusalSaid)
             note("Files: not saving " + std::string(name) + ": the data folder is not ours");
-        lock_->refusalSaid = true;
+        shared_->refusalSaid = true;
         return std::nullopt;
     }
+    if (unreadable(name)) return std::nullopt;
     return resolve(name);
 }
 
@@ -325,15 +373,6 @@ bool FileStore::exists(std::string_view name) const {
     return path && isRegularFile(*path);
 }
 
-std::optional<std::uintmax_t> FileStore::fileSize(std::string_view name) const {
-    const auto path = resolve(name);
-    if (!path || !isRegularFile(*path)) return std::nullopt;
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(*path, ec);
-    if (ec) return std::nullopt;
-    return size;
-}
-
 bool FileStore::copy(std::string_view from, std::string_view to) const {
     const auto text = readText(from);
     return text && writeText(to, *text);
@@ -350,36 +389,57 @@ bool FileStore::remove(std::string_view name) const {
 
 std::optional<std::string> FileStore::readText(std::string_view name) const {
     const auto path = resolve(name);
-    if (!path || !isRegularFile(*path)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        note("Files: could not read " + std::string(name));
-        return std::nullopt;
-    }
-    return text;
+    if (!path || unreadable(name)) return std::nullopt;
+    FileRead read = readCapped(*path, kMaxIniBytes);
+    if (read.outcome == FileRead::Outcome::Unreadable) leaveAlone(name, read.why);
+    if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
+    return std::move(read.text);
 }
 
 std::optional<std::string> FileStore::readFirstLine(std::string_view name) const {
-    const auto path = resolve(name);
-    if (!path || !isRegularFile(*path)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    std::string line;
-    std::getline(in, line);
-    if (in.bad()) {
-        note("Files: could not read " + std::string(name));
-        return std::nullopt;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    auto text = readText(name);
+    if (!text) return std::nullopt;
+    text->resize(std::min(text->size(), text->find('\n')));
+    if (!text->empty() && text->back() == '\r') text->pop_back();
+    return text;
+}
+
+bool FileStore::unreadable(std::string_view name) const {
+    return shared_->unreadable.contains(name);
+}
+
+// Whatever the file holds stays where it is: defaults written over it would lose it for good.
+void FileStore::leaveAlone(std::string_view name, std::string_view why) const {
+    shared_->unreadable.emplace(name);
+    warn("Files: " + std::string(name) + " in " + dataDir_.string() + " cannot be read (" + std::string(why) +
+         "); playing with defaults and saving nothing over it");
+}
+
+void FileStore::keepBeforeNextWrite(std::string_view name) const {
+    shared_->keepBeforeWrite.emplace(name);
 }
 
 bool FileStore::writeText(std::string_view name, std::string_view text) const {
     const auto path = resolveForWriting(name);
     if (!path) return false;
+    if (const auto kept = shared_->keepBeforeWrite.find(name); kept != shared_->keepBeforeWrite.end()) {
+        shared_->keepBeforeWrite.erase(kept);
+        keepDamaged(name);
+    }
     std::string why;
-    if (writeAtomicExplained(*path, text, why)) return true;
-    note("Files: could not write " + std::string(name) + " (" + why + "); the old file is kept");
+    const auto failing = shared_->failingWrites.find(name);
+    if (writeAtomicExplained(*path, text, why)) {
+        if (failing != shared_->failingWrites.end()) shared_->failingWrites.erase(failing);
+        return true;
+    }
+    const std::string line =
+        "Files: could not write " + std::string(name) + " (" + why + "); the old file is kept";
+    if (failing == shared_->failingWrites.end()) {
+        shared_->failingWrites.emplace(name);
+        warn(line);
+    } else {
+        note(line);
+    }
     return false;
 }
 
@@ -411,6 +471,14 @@ void FileStore::note(std::string_view line) const {
     if (log_ != nullptr) log_->write(line);
 }
 
+void FileStore::warn(std::string_view line) const {
+    if (log_ != nullptr) {
+        log_->warn(line);
+    } else {
+        std::fprintf(stderr, "%s\n", escapeForLog(line).c_str());
+    }
+}
+
 struct Ini::Data {
     // Case-sensitive, UTF-8, one value per key, no multi-line values; quoting is ours (see the header).
     CSimpleIniCaseA ini{true, false, false};
@@ -425,24 +493,11 @@ Ini::~Ini() = default;
 Ini::Ini(Ini&&) noexcept = default;
 Ini& Ini::operator=(Ini&&) noexcept = default;
 
-// The file's text when it is readable INI; otherwise why it is not. nullopt and an empty reason: no file.
+// The file's text when it is readable INI; otherwise why it is not. nullopt and an empty reason: no file,
+// or one the store leaves alone because it cannot be read.
 std::optional<std::string> Ini::readWhole(std::string& why) const {
-    const auto path = store_.resolve(name_);
-    std::error_code ec;
-    if (!path || !fs::exists(*path, ec)) return std::nullopt;
-    if (!isRegularFile(*path)) {
-        why = "it is not a regular file";
-        return std::nullopt;
-    }
-    if (fs::file_size(*path, ec) > kMaxIniBytes) {
-        why = "it is larger than 4 MiB";
-        return std::nullopt;
-    }
     auto text = store_.readText(name_);
-    if (!text) {
-        why = "it could not be read";
-        return std::nullopt;
-    }
+    if (!text) return std::nullopt;
     if (auto damage = iniDamage(*text)) {
         why = *damage;
         return std::nullopt;

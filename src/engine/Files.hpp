@@ -36,6 +36,10 @@ bool writeFileAtomic(const std::filesystem::path& p, std::string_view data);
 // One writer per folder: the first store on a folder holds a lock on it (kLockFile) for as long as it or a
 // copy of it lives. A store that finds the folder held by another program reads as usual but writes, copies
 // and removes nothing, so the two never undo each other's saves.
+//
+// A file that exists but cannot be read (no permission, a read error, not a regular file) reads as missing
+// and is left as it is: the store says so once, on stderr too, and writes, keeps and removes nothing under
+// that name for as long as it lives, so the player's data is never replaced by defaults.
 class FileStore {
   public:
     FileStore(std::filesystem::path dataDir, DebugLog* log);
@@ -48,40 +52,49 @@ class FileStore {
     DebugLog* log() const { return log_; }
 
     std::optional<std::filesystem::path> resolve(std::string_view name) const;
-    // Where a file may be written: resolve(name), unless another program holds the folder.
+    // Where a file may be written: resolve(name), unless another program holds the folder or the file
+    // could not be read.
     std::optional<std::filesystem::path> resolveForWriting(std::string_view name) const;
     // False when another program held the folder when this store was made.
     bool writable() const;
     bool exists(std::string_view name) const;
-    // nullopt when it is not a regular file of the folder.
-    std::optional<std::uintmax_t> fileSize(std::string_view name) const;
     // Atomic like writeText; false when `from` is missing.
     bool copy(std::string_view from, std::string_view to) const;
     // True when the file is gone afterwards, also when it never existed.
     bool remove(std::string_view name) const;
-    // nullopt when missing; the first line comes without its line ending.
+    // nullopt when missing or unreadable. At most kMaxIniBytes + 1 bytes are read, whatever size the
+    // file claims, so a longer text means the file is too large.
     std::optional<std::string> readText(std::string_view name) const;
+    // The first line of readText, without its line ending.
     std::optional<std::string> readFirstLine(std::string_view name) const;
-    // Atomic; on failure the reason goes to the debug log and the old file stays whole.
+    // The file exists but could not be read; nothing is written over it.
+    bool unreadable(std::string_view name) const;
+    // Atomic; on failure the reason goes to the debug log and stderr, and the old file stays whole.
     bool writeText(std::string_view name, std::string_view text) const;
     // Keeps the file as it is now under name + ".damaged", before the game writes over it; the copies of
     // earlier damage move on to ".damaged.1" and ".damaged.2", and only older ones are dropped.
     // Returns the name the file was kept under.
     std::optional<std::string> keepDamaged(std::string_view name) const;
     static constexpr int kDamagedCopies = 3;
+    // For readers that do not go through Ini: the file was found damaged, so the next writeText of it
+    // keeps it aside first.
+    void keepBeforeNextWrite(std::string_view name) const;
 
     // One line to the debug log, when there is one.
     void note(std::string_view line) const;
+    // One line to the debug log and always to stderr.
+    void warn(std::string_view line) const;
 
   private:
-    struct Lock;
+    struct Shared;
 
     void takeLock();
     void removeStaleTemporaries() const;
+    void leaveAlone(std::string_view name, std::string_view why) const;
 
     std::filesystem::path dataDir_;
     DebugLog* log_;
-    std::shared_ptr<Lock> lock_;
+    std::shared_ptr<Shared> shared_;
 };
 
 // An INI file of the data folder, loaded whole on construction and written only by save().

@@ -333,15 +333,18 @@ void GameModSave(const Mods& mods) {
 Mods& GameModLoad(Mods& mods) {
     const std::string file = CustomModsFile(mods);
     auto& files = eng::Runtime::current().files();
-    if (files.fileSize(file).value_or(0) > eng::kMaxIniBytes) {
+    const auto text = files.readText(file);
+    if (!text) return mods;
+    // Kept aside before the first change writes over it, as damaged settings and saves are.
+    if (text->size() > eng::kMaxIniBytes) {
         Note("Custom mode: " + file + " is larger than 4 MiB; keeping the preset's own values");
+        files.keepBeforeNextWrite(file);
         return mods;
     }
-    const auto line = files.readFirstLine(file);
-    if (!line) return mods;
-    const auto decoded = eng::parseJson(*line);
+    const auto decoded = eng::parseJson(std::string_view(*text).substr(0, text->find('\n')));
     if (!decoded || !decoded->is_object()) {
         Note("Custom mode: " + file + " does not hold a preset; keeping the preset's own values");
+        files.keepBeforeNextWrite(file);
         return mods;
     }
     Merge merge(file);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -426,6 +429,81 @@ TEST_F(FilesTest, ReadOnlyFolderKeepsTheOldFile) {
     EXPECT_TRUE(log_.contains("could not write save.ini"));
     EXPECT_EQ(fileText("save.ini"), "[a]\nk = 1\n");
     EXPECT_FALSE(fs::exists(eng::atomicTempPath(dir_ / "save.ini")));
+}
+
+TEST_F(FilesTest, AFileThatCannotBeReadIsLeftAsItIsAndSaidOnceOnStderr) {
+    const std::string name = "save.ini";
+    const fs::path at = dir_ / name;
+    struct Case {
+        const char* label;
+        std::function<bool()> make;  // false: this user cannot be kept from reading it
+    };
+    const std::vector<Case> cases = {
+        {"a read error", [&] { return fs::create_symlink("/proc/self/mem", at), true; }},
+        {"a FIFO", [&] { return ::mkfifo(at.c_str(), 0644) == 0; }},
+        {"a folder", [&] { return fs::create_directory(at); }},
+        {"no permission",
+         [&] {
+             putFile(name, "[a]\nk = 1\n");
+             fs::permissions(at, fs::perms::none);
+             return !std::ifstream(at);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store_.emplace(dir_, &log_);  // a new launch
+        fs::remove_all(at);
+        log_.clear();
+        if (!c.make()) {
+            std::cout << "skipped \"" << c.label << "\": permissions do not bind this user (root?)\n";
+            continue;
+        }
+        const fs::file_status before = fs::symlink_status(at);
+        testing::internal::CaptureStderr();
+        eng::Ini ini(*store_, name);
+        EXPECT_FALSE(ini.damaged());
+        EXPECT_TRUE(ini.sections().empty());
+        ini.writeReal("a", "k", 2);
+        EXPECT_FALSE(ini.save());
+        EXPECT_FALSE(store_->writeText(name, "[a]\nk = 3\n"));
+        EXPECT_FALSE(store_->copy("other.ini", name));
+        EXPECT_FALSE(store_->remove(name));
+        EXPECT_FALSE(store_->keepDamaged(name));
+        EXPECT_FALSE(eng::Ini(*store_, name).save());
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(log_.lines().size(), 1u) << said;
+        EXPECT_TRUE(log_.contains("save.ini in " + dir_.string() + " cannot be read ("));
+        EXPECT_EQ(said, log_.lines()[0] + "\n");
+        EXPECT_EQ(fs::symlink_status(at).type(), before.type());
+        EXPECT_EQ(fs::symlink_status(at).permissions(), before.permissions());
+        EXPECT_FALSE(fs::exists(dir_ / "save.ini.damaged"));
+    }
+    EXPECT_TRUE(store_->writeText("other.ini", "[a]\n")) << "other files are saved as usual";
+}
+
+// Files under /proc claim a size of 0 whatever they hold; this one holds gigabytes.
+TEST_F(FilesTest, ReadsStopOneBytePastTheCapWhateverSizeTheFileClaims) {
+    fs::create_symlink("/proc/self/pagemap", dir_ / "big.ini");
+    EXPECT_EQ(store_->readText("big.ini").value_or("").size(), eng::kMaxIniBytes + 1);
+    EXPECT_TRUE(eng::Ini(*store_, "big.ini").damaged());
+    EXPECT_TRUE(log_.contains("big.ini is damaged (it is larger than 4 MiB)"));
+}
+
+TEST_F(FilesTest, AFailingWriteIsSaidOnStderrUntilOneWorksAgain) {
+    const fs::path blocker = eng::atomicTempPath(dir_ / "save.ini");
+    const auto writeSaying = [&](const char* text) {
+        testing::internal::CaptureStderr();
+        store_->writeText("save.ini", text);
+        return testing::internal::GetCapturedStderr();
+    };
+    fs::create_directory(blocker);
+    EXPECT_NE(writeSaying("one").find("could not write save.ini"), std::string::npos);
+    EXPECT_EQ(writeSaying("two"), "") << "a second failure only goes to the debug output";
+    fs::remove(blocker);
+    EXPECT_EQ(writeSaying("three"), "");
+    fs::create_directory(blocker);
+    EXPECT_NE(writeSaying("four").find("could not write save.ini"), std::string::npos);
+    EXPECT_EQ(fileText("save.ini"), "three");
 }
 
 TEST_F(FilesTest, NamesOutsideTheFolderAreRefused) {

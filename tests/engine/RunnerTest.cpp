@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -179,6 +180,46 @@ TEST_F(Program, ErrorLinesShowOutsideBytesEscaped) {
     EXPECT_EQ(run("--headless --frames 5 --script " + path("odd.txt"), &output), 2);
     EXPECT_NE(output.find("unknown key \"\\x1B[2J\\xFF\""), std::string::npos) << output;
     EXPECT_EQ(output.find('\x1B'), std::string::npos);
+}
+
+// The player's settings in a file the game may not read: it says so without --verbose, plays, and writes
+// nothing over them. Root reads any file, so there the game runs as an unprivileged user.
+TEST_F(Program, ASettingsFileItMayNotReadIsLeftAsItIs) {
+    namespace fs = std::filesystem;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    const std::string settings = "[cfg]\ncfgSoundLevel = 0.25\n";
+    std::ofstream(data / "mud.ini") << settings;
+    fs::permissions(data / "mud.ini", fs::perms::none);
+    std::string prefix;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "setpriv is not installed";
+        fs::permissions(dir.path(), fs::perms::all);
+        fs::permissions(data, fs::perms::all);
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    std::string output;
+    ASSERT_EQ(run("--headless --frames 200", &output, prefix), 0) << output;
+    EXPECT_NE(output.find("mud.ini in " + data.string() + " cannot be read (Permission denied)"),
+              std::string::npos)
+        << output;
+    fs::permissions(data / "mud.ini", fs::perms::owner_read, fs::perm_options::add);
+    std::ifstream in(data / "mud.ini");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), settings);
+}
+
+// A full disk, as far as the game can tell: no file may grow. Saying it only in the debug output would
+// leave the player believing the game saved.
+TEST_F(Program, ASaveThatFailsIsSaidWithoutVerbose) {
+    const std::string out = path("out.txt");
+    // The limit holds inside the brackets only, so the game's output still reaches the file.
+    const std::string cmd = "(trap '' XFSZ; ulimit -f 0; exec " + std::string(GRIMSOW_BINARY) +
+                            " --headless --frames 200 --data-dir " + path("data") + ") 2>&1 | cat >" + out;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(out);
+    const std::string output(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(output.find("could not write mud.ini"), std::string::npos) << output;
 }
 
 // A second real game on a folder the test world holds: it says so, runs, and leaves the first one's files.

@@ -245,6 +245,7 @@ TEST(SettingsInTheRun, BoostPerformanceStopsTheLandingDust) {
 
 class CustomTraining : public SettingsScreen {
   protected:
+    using SettingsScreen::SettingsScreen;
     Mods& custom() { return Singleton<Game>()->custom; }
     nlohmann::json file() {
         const auto line = rt().files().readFirstLine(CustomModsFile(custom()));
@@ -296,6 +297,30 @@ TEST_F(CustomTraining, EnemiesInWaveAtItsMaximumIsUnlimitedAndAtZeroWarns) {
     pressMinus(wave, 140);
     EXPECT_EQ(file()["mSpawnCountBase"], 0);
     EXPECT_TRUE(infoBarSays("Enemies won't spawn"));
+}
+
+// The game starts with a custom file that was torn while being written.
+class DamagedCustomFile : public CustomTraining {
+  protected:
+    static constexpr const char* kTorn = R"({"mPlayerMaxHp": 150, "mPlayerDmgMod)";
+    DamagedCustomFile() : CustomTraining({.boot = false}) {}
+    void SetUp() override {
+        ASSERT_TRUE(rt().files().writeText(kFile, kTorn));
+        GameBoot(rt());
+        CustomTraining::SetUp();
+    }
+    static constexpr const char* kFile = "mods_gsw_custom.ini";
+};
+
+TEST_F(DamagedCustomFile, IsKeptAsideByTheFirstSliderMoveOnly) {
+    MenuCustomTraining& panel = openCustom();
+    pressPlus(widget<WidgetSlider>(panel, "mPlayerMaxHp"));
+    EXPECT_EQ(rt().files().readText(std::string(kFile) + ".damaged"), kTorn);
+    EXPECT_EQ(file()["mPlayerMaxHp"], 110);
+    world.step(16);
+    pressPlus(widget<WidgetSlider>(panel, "mPlayerDmgMod"));
+    EXPECT_EQ(rt().files().readText(std::string(kFile) + ".damaged"), kTorn);
+    EXPECT_FALSE(rt().files().exists(std::string(kFile) + ".damaged.1")) << "the repaired file is no damage";
 }
 
 TEST_F(CustomTraining, FullHealthMakesThePlayersInvulnerableUntilItStepsDown) {

@@ -1,12 +1,15 @@
 // Start-up, the settings file, the global sound keys, the end of the program, the advertising answers and the
 // screenshot capture.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fighters/Effects.hpp"
 #include "interface/Button.hpp"
@@ -61,6 +64,47 @@ TEST(Boot, DamagedSettingsFileBootsWithDefaults) {
     EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), 0.3);
     EXPECT_TRUE(world.rt().debug().contains("damaged"));
     EXPECT_EQ(world.rt().files().readText(kSettingsDamagedCopy), garbage) << "kept before the first save";
+}
+
+// A settings, promotion or save file that is there but cannot be read: the game says so (on stderr too),
+// plays a run with defaults and leaves every one of them as it found it.
+TEST(Boot, DataFilesThatCannotBeReadAreLeftAsTheyAre) {
+    namespace fs = std::filesystem;
+    const std::vector<std::string> names = {kSettingsFile, "promo.ini", "save_gsw_survival.ini"};
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    };
+    const std::vector<Case> cases = {
+        // Reading a process's memory file from its start fails with an input/output error, as a bad disk
+        // would, for every user.
+        {"a read error", [](const fs::path& at) { fs::create_symlink("/proc/self/mem", at); },
+         fs::file_type::symlink},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, fs::file_type::fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world({.boot = false});
+        const fs::path data = world.rt().files().dataDir();
+        for (const std::string& name : names)
+            c.make(data / name);
+        testing::internal::CaptureStderr();
+        GameBoot(world.rt());
+        world.startRun("gsw_survival");
+        world.tapKey(eng::Key::N);  // a setting changed and saved
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(world.rt().roomName(), "RoomGame");
+        EXPECT_DOUBLE_EQ(Cfg("cfgMusicLevel").number(), 0.3);
+        for (const std::string& name : {names[0], names[1]}) {
+            EXPECT_NE(said.find(name + " in " + data.string() + " cannot be read"), std::string::npos)
+                << name << ": " << said;
+        }
+        for (const std::string& name : names) {
+            EXPECT_EQ(fs::symlink_status(data / name).type(), c.type) << name;
+            EXPECT_FALSE(fs::exists(data / (name + ".damaged"))) << name;
+        }
+    }
 }
 
 TEST(Boot, SavedOutfitSlotsNamingNoItemAreSaidOnce) {
