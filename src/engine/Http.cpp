@@ -13,6 +13,8 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,7 +32,7 @@ void initLibrariesOnce() {
     // this exactly once, before the worker exists. IMG_Init up front keeps its lazy set-up off the worker.
     static const bool ready = [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        IMG_Init(IMG_INIT_PNG);
         return true;
     }();
     (void)ready;
@@ -96,13 +98,16 @@ std::uint32_t readBigEndian32(const std::string& bytes, std::size_t at) {
     return value;
 }
 
-// A tiny PNG can claim an enormous size; refusing it from the header avoids allocating that much.
-bool pngClaimsTooLarge(const std::string& bytes, int maxSide) {
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+struct PictureSize {
+    std::uint32_t width = 0, height = 0;
+};
+
+// The size a PNG's header (its first chunk, IHDR) claims; nullopt when the bytes do not start as a PNG.
+std::optional<PictureSize> pngHeaderSize(const std::string& bytes) {
+    static constexpr std::string_view kStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     constexpr std::size_t kHeaderEnd = 24;
-    if (bytes.size() < kHeaderEnd || bytes.compare(0, 8, kSignature, 8) != 0) return false;
-    const auto limit = static_cast<std::uint32_t>(maxSide);
-    return readBigEndian32(bytes, 16) > limit || readBigEndian32(bytes, 20) > limit;
+    if (bytes.size() < kHeaderEnd || bytes.compare(0, kStart.size(), kStart) != 0) return std::nullopt;
+    return PictureSize{readBigEndian32(bytes, 16), readBigEndian32(bytes, 20)};
 }
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -119,13 +124,22 @@ std::shared_ptr<Image> copyPixels(SDL_Surface& surface) {
     return image;
 }
 
+// Only PNG is taken: its size is read from the header and checked before a byte is decoded, since a
+// picture of a few bytes can claim enough pixels to take gigabytes, and the PNG decoder alone runs.
 std::shared_ptr<Image> decodePicture(const std::string& bytes, int maxSide, std::string& why) {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX) || pngClaimsTooLarge(bytes, maxSide)) {
+    const std::optional<PictureSize> claimed = pngHeaderSize(bytes);
+    if (!claimed || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        why = "not a PNG picture";
+        return nullptr;
+    }
+    const auto limit = static_cast<std::uint32_t>(maxSide);
+    if (claimed->width > limit || claimed->height > limit) {
         why = "picture larger than " + std::to_string(maxSide) + " pixels a side";
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr loaded(stream ? IMG_Load_RW(stream, 1) : nullptr, SDL_FreeSurface);
+    SurfacePtr loaded(stream ? IMG_LoadPNG_RW(stream) : nullptr, SDL_FreeSurface);
+    if (stream) SDL_RWclose(stream);
     if (!loaded) {
         why = std::string("undecodable picture: ") + IMG_GetError();
         return nullptr;
@@ -289,11 +303,10 @@ void Http::Impl::configure(Transfer& transfer) const {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     // Signals would reach the game's threads; timeouts must not rely on them.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    // Redirects too: a server must not bounce us to file:// or any other scheme.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    // The address was checked before asking (the scheme, the host, the folder); a redirect's target never
+    // was, so a redirect is an answer that failed rather than a way off the checked address.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
     // Refuses a declared oversized body before it starts; collectBody catches the undeclared ones.

@@ -14,25 +14,26 @@ namespace eng {
 //  - getImage(): an AsyncEvent of Kind::Image with requestId and, when it worked, `image` (decoded RGBA);
 //    the runtime turns it into a sprite named `spriteName` before the event reaches the instance
 //    (status negative when it failed).
-// Only http and https URLs are fetched; bodies, redirects, time and picture sizes are capped.
+// Only http and https URLs are fetched and no redirect is followed; bodies, time and picture sizes are
+// capped, and pictures are PNG only.
 class Http {
   public:
     struct Limits {
         long connectTimeoutMs = 5000;
         long totalTimeoutMs = 15000;
         std::size_t maxBodyBytes = 4u << 20;
-        long maxRedirects = 3;
         int maxImageSide = 2048;
     };
     explicit Http(AsyncQueue& queue, Limits limits);
     explicit Http(AsyncQueue& queue) : Http(queue, Limits{}) {}
+    // Cancels the transfers in flight; they post nothing.
     ~Http();
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
     int get(const std::string& url, InstanceId target);
     int getImage(const std::string& url, InstanceId target, const std::string& spriteName);
-    // Waits for every request in flight (used at shutdown and by tests).
+    // Waits for every request in flight to be answered (used by tests).
     void waitIdle();
 
   private:

@@ -156,8 +156,8 @@ Runtime::Runtime(Options options) : options_(std::move(options)), random_(option
 }
 
 Runtime::~Runtime() {
-    // Requests in flight post into the queue; let them finish before it goes.
-    if (http_) http_->waitIdle();
+    // Before the queue it posts into: transfers still in flight are cancelled, not waited for, so closing
+    // the game never hangs on a slow server.
     http_.reset();
     // Instances may reach the runtime from their destructors; keep it current until they are gone.
     all_.clear();

@@ -293,6 +293,9 @@ double CrossPromo::textWrap() const {
 
 void CrossPromo::pictureArrived(const eng::AsyncEvent& event) {
     if (event.status < 0 || event.sprite == eng::kNoSprite) {
+        const auto why = event.values.find("error");
+        rt().debug().write("CrossPromo: the picture is not shown: " +
+                           (why != event.values.end() ? why->second : std::string("it did not arrive")));
         type = kTextMessage;
         return;
     }

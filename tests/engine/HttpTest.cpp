@@ -15,28 +15,40 @@ namespace {
 using Kind = eng::AsyncEvent::Kind;
 
 // Far more than the cap, in pieces and with no declared length, so only counting the bytes can stop it.
-bool streamBigBody(int fd) {
-    if (!sendAll(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return false;
-    const std::string piece(512, 'x');
-    for (int i = 0; i < 128 && sendAll(fd, piece); ++i) {
-    }
-    return false;
+void streamBigBody(const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+        const std::string piece(512, 'x');
+        for (int i = 0; i < 128; ++i) {
+            if (!sink.write(piece.data(), piece.size())) return false;
+        }
+        sink.done();
+        return true;
+    });
+}
+
+// A whole PPM picture: a format the picture decoder reads as readily as a PNG, with a header that can
+// claim any size.
+std::string makePpm(int width, int height) {
+    return "P6 " + std::to_string(width) + " " + std::to_string(height) + " 255\n" +
+           std::string(static_cast<std::size_t>(width * height * 3), '\x7f');
 }
 
 std::map<std::string, LoopbackServer::Handler> gameRoutes() {
     return {
-        {"/ok", replyWith(httpResponse("200 OK", "oink oink"))},
-        {"/created", replyWith(httpResponse("201 Created", "made"))},
-        {"/hop", replyWith(httpResponse("302 Found", "", "Location: /ok\r\n"))},
-        {"/broken", replyWith(httpResponse("500 Internal Server Error", "oops"))},
-        {"/stall", [](int) { return true; }},
+        {"/ok", reply(200, "oink oink")},
+        {"/created", reply(201, "made")},
+        {"/hop", redirectTo("/ok")},
+        {"/broken", reply(500, "oops")},
         {"/big", streamBigBody},
-        {"/big-declared", replyWith(httpResponse("200 OK", std::string(4096, 'y')))},
-        {"/redirect", replyWith(httpResponse("302 Found", "", "Location: /redirect\r\n"))},
-        {"/to-file", replyWith(httpResponse("302 Found", "", "Location: file:///etc/passwd\r\n"))},
-        {"/png", replyWith(httpResponse("200 OK", makePng(5, 3), "Content-Type: image/png\r\n"))},
-        {"/wide-png", replyWith(httpResponse("200 OK", makePng(20, 2), "Content-Type: image/png\r\n"))},
-        {"/tall-png", replyWith(httpResponse("200 OK", makePng(1, 17), "Content-Type: image/png\r\n"))},
+        {"/big-declared", reply(200, std::string(4096, 'y'))},
+        {"/redirect", redirectTo("/redirect")},
+        {"/to-file", redirectTo("file:///etc/passwd")},
+        {"/png", reply(200, makePng(5, 3), "image/png")},
+        {"/hop-png", redirectTo("/png")},
+        {"/wide-png", reply(200, makePng(20, 2), "image/png")},
+        {"/tall-png", reply(200, makePng(1, 17), "image/png")},
+        {"/ppm", reply(200, makePpm(5, 3), "image/png")},
+        {"/no-header", reply(200, std::string("\x89PNG\r\n\x1a\n", 8), "image/png")},
     };
 }
 
@@ -47,11 +59,7 @@ constexpr eng::InstanceId kAsker = 7;
 class HttpTest : public ::testing::Test {
   protected:
     static eng::Http::Limits smallLimits() {
-        return {.connectTimeoutMs = 1000,
-                .totalTimeoutMs = 1500,
-                .maxBodyBytes = 1024,
-                .maxRedirects = 3,
-                .maxImageSide = 16};
+        return {.connectTimeoutMs = 1000, .totalTimeoutMs = 1500, .maxBodyBytes = 1024, .maxImageSide = 16};
     }
 
     std::optional<eng::AsyncEvent> takeAnswer(int requestId) {
@@ -83,6 +91,8 @@ class HttpTest : public ::testing::Test {
         return std::move(*event);
     }
 
+    void SetUp() override { server.hang("/stall"); }
+
     LoopbackServer server{gameRoutes()};
     eng::AsyncQueue queue;
     eng::Http http{queue, smallLimits()};
@@ -96,8 +106,7 @@ TEST_F(HttpTest, SuccessfulAnswersCarryTheBody) {
         int httpStatus;
         const char* body;
     };
-    for (const Case& c :
-         {Case{"/ok", 200, "oink oink"}, Case{"/created", 201, "made"}, Case{"/hop", 200, "oink oink"}}) {
+    for (const Case& c : {Case{"/ok", 200, "oink oink"}, Case{"/created", 201, "made"}}) {
         SCOPED_TRACE(c.path);
         const eng::AsyncEvent event = fetch(c.path);
         EXPECT_EQ(event.kind, Kind::Http);
@@ -112,8 +121,9 @@ TEST_F(HttpTest, FailuresAreNegativeWithTheLastStatusAndNoBody) {
         const char* path;
         int httpStatus;
     };
-    for (const Case& c : {Case{"/missing", 404}, Case{"/broken", 500}, Case{"/stall", 0}, Case{"/big", 200},
-                          Case{"/big-declared", 200}, Case{"/redirect", 302}, Case{"/to-file", 302}}) {
+    for (const Case& c :
+         {Case{"/missing", 404}, Case{"/broken", 500}, Case{"/stall", 0}, Case{"/big", 200},
+          Case{"/big-declared", 200}, Case{"/hop", 302}, Case{"/redirect", 302}, Case{"/to-file", 302}}) {
         SCOPED_TRACE(c.path);
         const eng::AsyncEvent event = fetch(c.path);
         EXPECT_EQ(event.kind, Kind::Http);
@@ -144,7 +154,24 @@ TEST_F(HttpTest, RefusedAddressesFailAtOnceWithoutTouchingTheNetwork) {
         }
     }
     http.waitIdle();
-    EXPECT_EQ(server.connections(), 0);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// The address was checked before asking; wherever a redirect points, it was not, so none is followed.
+TEST_F(HttpTest, ARedirectElsewhereIsNeverFollowed) {
+    LoopbackServer elsewhere;
+    elsewhere.serve("/secret", "not for the game");
+    elsewhere.serve("/pig.png", makePng(5, 3), "image/png");
+    server.route("/away", redirectTo(elsewhere.url("/secret")));
+    server.route("/away.png", redirectTo(elsewhere.url("/pig.png")));
+    const eng::AsyncEvent document = fetch("/away");
+    const eng::AsyncEvent picture = fetchImage("/away.png");
+    EXPECT_TRUE(elsewhere.requests().empty());
+    for (const eng::AsyncEvent& event : {document, picture}) {
+        EXPECT_LT(event.status, 0);
+        EXPECT_EQ(event.httpStatus, 302);
+        EXPECT_EQ(event.values.at("error"), "HTTP status 302");
+    }
 }
 
 TEST_F(HttpTest, AStalledServerDoesNotHoldUpOtherAnswers) {
@@ -194,21 +221,33 @@ TEST_F(HttpTest, APictureDecodesToRgbaOfItsSize) {
     }
 }
 
+// A picture's size is known from its header before anything is decoded, and only a PNG has one the game
+// reads: any other format could claim a size that takes gigabytes to decode.
 TEST_F(HttpTest, PicturesThatCannotBeUsedFail) {
-    for (const char* path : {"/ok", "/wide-png", "/tall-png", "/missing", "/big", "/redirect"}) {
-        SCOPED_TRACE(path);
-        const eng::AsyncEvent event = fetchImage(path);
+    struct Case {
+        const char* path;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"/ok", "not a PNG picture"}, Case{"/ppm", "not a PNG picture"},
+          Case{"/no-header", "not a PNG picture"}, Case{"/wide-png", "picture larger than 16 pixels a side"},
+          Case{"/tall-png", "picture larger than 16 pixels a side"}, Case{"/missing", "HTTP status 404"},
+          Case{"/big", "body larger than 1024 bytes"}, Case{"/hop-png", "HTTP status 302"}}) {
+        SCOPED_TRACE(c.path);
+        const eng::AsyncEvent event = fetchImage(c.path);
         EXPECT_EQ(event.kind, Kind::Image);
         EXPECT_LT(event.status, 0);
         EXPECT_FALSE(event.image);
         EXPECT_EQ(event.spriteName, "sPromo");
+        EXPECT_EQ(event.values.at("error"), c.why);
     }
 }
 
 // ---------------------------------------------------------------- shutting down
 
 TEST(HttpLifetime, DestroyingCancelsUnansweredRequestsWithoutPosting) {
-    LoopbackServer server{gameRoutes()};
+    LoopbackServer server;
+    server.hang("/stall");
     eng::AsyncQueue queue;
     {
         eng::Http http{queue, {.totalTimeoutMs = 60000}};

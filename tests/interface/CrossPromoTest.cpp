@@ -2,9 +2,12 @@
 // which message it chooses, how the panel shows, slides and is pressed, and what a hostile document does.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Clock.hpp"
@@ -46,17 +49,18 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 class PromoWorld {
   public:
     explicit PromoWorld(const Setup& setup)
-        : world_({.boot = false, .mobile = setup.mobile, .network = true}) {
-        const std::filesystem::path data = world_.rt().files().dataDir();
+        : world_(std::make_unique<TestWorld>(
+              TestWorld::Options{.boot = false, .mobile = setup.mobile, .network = true})) {
+        const std::filesystem::path data = world_->rt().files().dataDir();
         writeFile(data / "mud.ini", "[stats]\nenemiesKilled = " + std::to_string(setup.kills) + "\n");
         if (!setup.promoIni.empty()) writeFile(data / "promo.ini", setup.promoIni);
         if (!setup.base.empty())
             writeFile(data / "services.ini", "[promo]\nbase = \"" + server.url(setup.base) + "\"\n");
         if (!setup.document.empty()) server.serve(kDocumentPath, setup.document, "application/json");
-        GameBoot(world_.rt());
+        GameBoot(world_->rt());
     }
 
-    eng::Runtime& rt() { return world_.rt(); }
+    eng::Runtime& rt() { return world_->rt(); }
     CrossPromo& promo() { return *Singleton<CrossPromo>(); }
     int fetches() const { return server.requestsFor(kDocumentPath); }
 
@@ -64,9 +68,11 @@ class PromoWorld {
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             rt().http().waitIdle();
-            world_.step();
+            world_->step();
         }
     }
+    // Frames as the game runs them, whether answers have come or not.
+    void run(int frames) { world_->step(frames); }
     // Through the curtain to a room, until the curtain has opened again.
     void visit(eng::RoomId room) {
         TransitionToRoom(room);
@@ -82,17 +88,20 @@ class PromoWorld {
         const eng::View& view = rt().view();
         const double wx = (x - view.x) / view.w * rt().windowWidth();
         const double wy = (y - view.y) / view.h * rt().windowHeight();
-        world_.input().mouseMove(wx, wy);
-        world_.input().mouseDown(eng::MouseButton::Left, wx, wy);
+        world_->input().mouseMove(wx, wy);
+        world_->input().mouseDown(eng::MouseButton::Left, wx, wy);
         step();
-        world_.input().mouseUp(eng::MouseButton::Left, wx, wy);
+        world_->input().mouseUp(eng::MouseButton::Left, wx, wy);
         step();
     }
+
+    // The game closes; the server stays.
+    void quit() { world_.reset(); }
 
     LoopbackServer server;
 
   private:
-    TestWorld world_;
+    std::unique_ptr<TestWorld> world_;
 };
 
 TEST(CrossPromo, OnlyAPlayerWithMoreThanThirtyKillsFetchesOneFrameAfterStartUp) {
@@ -106,6 +115,19 @@ TEST(CrossPromo, OnlyAPlayerWithMoreThanThirtyKillsFetchesOneFrameAfterStartUp) 
         game.toMainScreen();
         EXPECT_EQ(game.fetches(), kills > 30 ? 1 : 0);  // once an hour at most
     }
+}
+
+// The transfer would give up after 15 seconds; closing the game cancels it instead of waiting.
+TEST(CrossPromo, QuittingWhileTheServerHangsIsQuick) {
+    PromoWorld game({});
+    game.server.hang(kDocumentPath);
+    game.run(3);
+    for (int i = 0; i < 500 && game.fetches() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(game.fetches(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    game.quit();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(CrossPromo, FetchesOnlyWhenTheLastDocumentIsAnHourOldOrFromTheFuture) {

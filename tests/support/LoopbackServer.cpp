@@ -1,14 +1,8 @@
 #include "support/LoopbackServer.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace {
@@ -66,20 +60,6 @@ std::string zlibStored(const std::string& raw) {
     return out;
 }
 
-std::string readRequestPath(int fd) {
-    std::string request;
-    std::array<char, 1024> buffer{};
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 8192) {
-        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
-        if (n <= 0) break;
-        request.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    const std::size_t start = request.find(' ');
-    const std::size_t end = request.find(' ', start + 1);
-    if (start == std::string::npos || end == std::string::npos) return "";
-    return request.substr(start + 1, end - start - 1);
-}
-
 }  // namespace
 
 std::string makePng(int width, int height) {
@@ -99,50 +79,37 @@ std::string makePng(int width, int height) {
            pngChunk("IDAT", zlibStored(raw)) + pngChunk("IEND", "");
 }
 
-bool sendAll(int fd, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
+LoopbackServer::Handler reply(int status, std::string body, std::string contentType) {
+    return [=](const httplib::Request&, httplib::Response& response) {
+        response.status = status;
+        response.set_content(body, contentType.c_str());
+    };
 }
 
-std::string httpResponse(const std::string& status, const std::string& body,
-                         const std::string& extraHeaders) {
-    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
-}
-
-LoopbackServer::Handler replyWith(std::string bytes) {
-    return [bytes = std::move(bytes)](int fd) {
-        sendAll(fd, bytes);
-        return false;
+LoopbackServer::Handler redirectTo(std::string location) {
+    return [location = std::move(location)](const httplib::Request&, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("Location", location);
     };
 }
 
 LoopbackServer::LoopbackServer(std::map<std::string, Handler> routes) : routes_(std::move(routes)) {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listenFd_, 16) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ADD_FAILURE() << "the test server could not listen";
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { run(); });
+    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        answer(request, response);
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) ADD_FAILURE() << "the test server could not listen";
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
 }
 
 LoopbackServer::~LoopbackServer() {
-    stop_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    closing_.notify_all();
+    server_.stop();
     thread_.join();
-    for (int fd : held_)
-        ::close(fd);
-    ::close(listenFd_);
 }
 
 std::string LoopbackServer::url(const std::string& path) const {
@@ -155,8 +122,15 @@ void LoopbackServer::route(const std::string& path, Handler handler) {
 }
 
 void LoopbackServer::serve(const std::string& path, const std::string& body, const std::string& contentType) {
-    const std::string header = contentType.empty() ? "" : "Content-Type: " + contentType + "\r\n";
-    route(path, replyWith(httpResponse("200 OK", body, header)));
+    route(path, reply(200, body, contentType));
+}
+
+void LoopbackServer::hang(const std::string& path) {
+    route(path, [this](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(mutex_);
+        closing_.wait(lock, [this] { return stopping_; });
+        response.status = 503;
+    });
 }
 
 std::vector<std::string> LoopbackServer::requests() const {
@@ -169,30 +143,18 @@ int LoopbackServer::requestsFor(const std::string& path) const {
     return static_cast<int>(std::count(all.begin(), all.end(), path));
 }
 
-void LoopbackServer::run() {
-    while (!stop_) {
-        pollfd ready{.fd = listenFd_, .events = POLLIN, .revents = 0};
-        if (::poll(&ready, 1, 20) <= 0) continue;
-        const int fd = ::accept(listenFd_, nullptr, nullptr);
-        if (fd < 0) continue;
-        ++connections_;
-        if (answer(fd, readRequestPath(fd))) {
-            held_.push_back(fd);
-        } else {
-            ::close(fd);
-        }
-    }
-}
-
-bool LoopbackServer::answer(int fd, const std::string& path) {
+void LoopbackServer::answer(const httplib::Request& request, httplib::Response& response) {
     Handler handler;
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back(path);
-        const auto found = routes_.find(path);
+        requests_.push_back(request.path);
+        const auto found = routes_.find(request.path);
         if (found != routes_.end()) handler = found->second;
     }
-    if (handler) return handler(fd);
-    sendAll(fd, httpResponse("404 Not Found", "no such page"));
-    return false;
+    if (handler) {
+        handler(request, response);
+    } else {
+        response.status = 404;
+        response.set_content("no such page", "text/plain");
+    }
 }

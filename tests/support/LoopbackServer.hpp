@@ -1,6 +1,8 @@
 #pragma once
 
-#include <atomic>
+#include <httplib.h>
+
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -12,18 +14,11 @@
 // mix-ups show.
 std::string makePng(int width, int height);
 
-// Writes all of the bytes; false when the peer went away.
-bool sendAll(int fd, const std::string& bytes);
-// A whole HTTP/1.1 answer that closes the connection.
-std::string httpResponse(const std::string& status, const std::string& body,
-                         const std::string& extraHeaders = "");
-
-// A tiny HTTP server on the loopback interface, answering each connection by the path it asks for (404
-// for any other) on a thread of its own. Routes may change while it runs.
+// An HTTP server on the loopback interface, answering each GET by its path (404 for any other) on threads
+// of its own. Routes may change while it runs.
 class LoopbackServer {
   public:
-    // A handler answers on the socket; returning true keeps the connection open and silent.
-    using Handler = std::function<bool(int fd)>;
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
     explicit LoopbackServer(std::map<std::string, Handler> routes = {});
     ~LoopbackServer();
@@ -33,26 +28,27 @@ class LoopbackServer {
     std::string url(const std::string& path) const;
     void route(const std::string& path, Handler handler);
     // A route that answers 200 with the body.
-    void serve(const std::string& path, const std::string& body, const std::string& contentType = "");
-    int connections() const { return connections_; }
+    void serve(const std::string& path, const std::string& body,
+               const std::string& contentType = "text/plain");
+    // A route that never answers: its requests wait until the server goes away.
+    void hang(const std::string& path);
     // The paths asked for so far, in order.
     std::vector<std::string> requests() const;
     int requestsFor(const std::string& path) const;
 
   private:
-    void run();
-    bool answer(int fd, const std::string& path);
+    void answer(const httplib::Request& request, httplib::Response& response);
 
     mutable std::mutex mutex_;
+    std::condition_variable closing_;
+    bool stopping_ = false;
     std::map<std::string, Handler> routes_;
     std::vector<std::string> requests_;
-    int listenFd_ = -1;
+    httplib::Server server_;
     int port_ = 0;
-    std::atomic<bool> stop_ = false;
-    std::atomic<int> connections_ = 0;
-    std::vector<int> held_;
     std::thread thread_;
 };
 
-// A handler that sends these bytes and closes.
-LoopbackServer::Handler replyWith(std::string bytes);
+// Handlers for routes.
+LoopbackServer::Handler reply(int status, std::string body, std::string contentType = "text/plain");
+LoopbackServer::Handler redirectTo(std::string location);
