@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/Clock.hpp"
+#include "engine/Debug.hpp"
 #include "engine/Files.hpp"
 #include "engine/Http.hpp"
 #include "engine/Platform.hpp"
@@ -38,6 +39,9 @@ constexpr int kPictureMessage = 1;
 constexpr int kTextMessage = 2;
 constexpr int kDefaultTheme = 3;
 constexpr int kSocialTheme = 4;
+// The document is outside input and the panel holds a few lines; a longer text is cut to this many
+// characters.
+constexpr std::size_t kMaxTextCharacters = 400;
 
 bool startsWithNoCase(const std::string& text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -113,6 +117,26 @@ std::string firstHashLiteral(std::string text) {
     const std::size_t hash = text.find('#');
     if (hash != std::string::npos) text.insert(hash, "\\");
     return text;
+}
+
+// The text cut after `limit` characters (a byte that is not UTF-8 counts as one); nullopt when it fits.
+std::optional<std::string> cutText(const std::string& text, std::size_t limit) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < limit && at < text.size(); ++n)
+        at += std::max<std::size_t>(1, eng::utf8SequenceLength(text, at));
+    if (at >= text.size()) return std::nullopt;
+    return text.substr(0, at);
+}
+
+// A laid-out line drawn as it stands: its "#" are no line breaks any more.
+std::string hashesLiteral(const std::string& line) {
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        if (c == '#') out += '\\';
+        out += c;
+    }
+    return out;
 }
 
 std::string capitals(std::string text) {
@@ -246,7 +270,14 @@ void CrossPromo::choose(const PromoMessage& chosen) {
     // The chosen message replaces whatever the panel held before.
     hasData = 0;
     imageLoaded = 0;
-    text = firstHashLiteral(chosen.text);
+    std::string shown = chosen.text;
+    if (auto cut = cutText(shown, kMaxTextCharacters)) {
+        rt().debug().write("CrossPromo: the message's text of " + std::to_string(shown.size()) +
+                           " bytes is cut to " + std::to_string(kMaxTextCharacters) + " characters");
+        shown = std::move(*cut);
+    }
+    text = firstHashLiteral(shown);
+    layOutText();
     const bool picture = !chosen.image.empty() && isPlainFileName(chosen.image);
     if (!chosen.image.empty() && !picture)
         rt().debug().write("CrossPromo: the picture name \"" + chosen.image + "\" is refused");
@@ -271,12 +302,16 @@ void CrossPromo::choose(const PromoMessage& chosen) {
     if (hasData) eventUser(0);
 }
 
+// Once per text or font scale, not per frame: drawing takes the lines as they are.
+void CrossPromo::layOutText() {
+    const double scale = textScale > 0 ? textScale : 1;
+    textLayout =
+        eng::layoutText(rt().renderer().metrics(), font, capitals(text), lineHeight / scale, textWrap());
+}
+
 // The block is as tall as the text drawn in it: its lines at the text's scale, `lineHeight` apart.
 double CrossPromo::wrappedTextHeight() const {
-    const double scale = textScale > 0 ? textScale : 1;
-    return eng::layoutText(rt().renderer().metrics(), font, capitals(text), lineHeight / scale, textWrap())
-               .height() *
-           scale;
+    return textLayout.height() * (textScale > 0 ? textScale : 1);
 }
 
 double CrossPromo::textIndent() const {
@@ -340,6 +375,7 @@ void CrossPromo::measureFont() {
     titleScale = titleHeight / fontHeight;
     textScale = 0.85 * titleScale;
     lineHeight = fontHeight * textScale + 6;
+    layOutText();
 }
 
 double CrossPromo::hiddenOffset() const {
@@ -486,10 +522,15 @@ void CrossPromo::drawText() {
     draw.setFont(font);
     draw.setColor(textColor);
     draw.setHalign(eng::HAlign::Left);
-    draw.setValign(eng::VAlign::Middle);
-    const double scale = textScale > 0 ? textScale : 1;
-    draw.textExt(left + textIndent(), ty, capitals(text), lineHeight / scale, textWrap(), scale, scale);
     draw.setValign(eng::VAlign::Top);
+    // The block of lines is centred on `ty`.
+    const double scale = textScale > 0 ? textScale : 1;
+    const double step = textLayout.lineHeight * scale;
+    double y = ty - step * static_cast<double>(textLayout.lines.size()) / 2;
+    for (const std::string& line : textLayout.lines) {
+        draw.text(left + textIndent(), y, hashesLiteral(line), scale, scale);
+        y += step;
+    }
     draw.setColor(eng::kWhite);
 }
 

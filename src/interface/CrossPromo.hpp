@@ -62,6 +62,7 @@ class CrossPromo : public eng::Object<CrossPromo> {
     int type = 0;   // 1 picture, 2 text
     int theme = 3;  // 3 default, 4 social
     std::string text, url, title;
+    eng::TextLayout textLayout;  // `text` as drawn: wrapped and capitalised
     eng::SpriteId image = eng::kNoSprite;
     int imageLoaded = 0;
     double imageScale = 1, imageHeight = 0;
@@ -94,6 +95,7 @@ class CrossPromo : public eng::Object<CrossPromo> {
     void documentFailed();
     bool isCandidate(const PromoMessage& message) const;
     void choose(const PromoMessage& chosen);
+    void layOutText();
     double wrappedTextHeight() const;
     double textIndent() const;
     double textWrap() const;

@@ -12,6 +12,7 @@
 
 #include "engine/Clock.hpp"
 #include "engine/Files.hpp"
+#include "engine/HeadlessRenderer.hpp"
 #include "engine/Http.hpp"
 #include "interface/CrossPromo.hpp"
 #include "shell/Boot.hpp"
@@ -213,6 +214,33 @@ TEST(CrossPromo, TheFirstHashOfATextIsShownAndLaterOnesBreakTheLine) {
     EXPECT_EQ(layout.lines, (std::vector<std::string>{"#grimsow is out", "now"}));
     EXPECT_EQ(promo.type, 2);
     EXPECT_GE(promo.blockHeight, 128);
+}
+
+// A frame draws the lines laid out when the message came, however long the document's text was.
+TEST(CrossPromo, ALongTextIsCutAndDrawnAsTheLinesLaidOutOnce) {
+    std::string words, kept;
+    for (int i = 0; i < 25000; ++i)
+        words += "p\xC3\xAFg ";  // four characters in five bytes
+    for (int i = 0; i < 100; ++i)
+        kept += "p\xC3\xAFg ";
+    PromoWorld game({.document = textDocument(4, words)});
+    game.toMainScreen();
+    const CrossPromo& promo = game.promo();
+    EXPECT_EQ(promo.text, kept);
+    EXPECT_TRUE(game.rt().debug().contains("the message's text of 125000 bytes is cut to 400 characters"));
+
+    auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(game.rt().renderer());
+    recorder.clearCalls();
+    recorder.setRecording(true);
+    game.step();
+    recorder.setRecording(false);
+    std::vector<std::string> drawn;
+    for (const eng::DrawCall& call : recorder.calls()) {
+        if (call.kind == eng::DrawCall::Kind::Text && call.text.starts_with("P\xC3\xAFG"))
+            drawn.push_back(call.text);
+    }
+    EXPECT_GT(drawn.size(), 1u);
+    EXPECT_EQ(drawn, promo.textLayout.lines);
 }
 
 TEST(CrossPromo, AMessageSlidesInOnThreeVisitsThenWaitsForTheNextDocument) {
