@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 namespace {
@@ -98,8 +99,14 @@ LoopbackServer::LoopbackServer(std::map<std::string, Handler> routes) : routes_(
         answer(request, response);
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) ADD_FAILURE() << "the test server could not listen";
+    if (port_ <= 0) {
+        ADD_FAILURE() << "the test server could not listen";
+        return;
+    }
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() does nothing to a server whose loop has not begun, which would then never end.
+    while (!server_.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -109,7 +116,7 @@ LoopbackServer::~LoopbackServer() {
     }
     closing_.notify_all();
     server_.stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 std::string LoopbackServer::url(const std::string& path) const {
