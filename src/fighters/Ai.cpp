@@ -19,6 +19,7 @@ constexpr int kRetargetEvery = 30;
 constexpr int kFightDelay = 30;
 constexpr int kLostTargetDelay = 10;
 constexpr double kDodgeSpeed = 10;
+constexpr double kZombieStrikeDist = 64;
 
 Weapon* weaponOf(Character& self) {
     return self.rt().find<Weapon>(self.weapon);
@@ -123,7 +124,10 @@ void zombieStep(Character& self) {
         return;
     }
     if (!(self.distToTarget < self.attackDist)) return;
-    self.thSpeed = speed / 2;
+    // The blow lands from its striking distance; from nearer the hand swings past the target and the hops
+    // carry the zombie through it. One pressed against its target (a hero at the floor's end cannot give way)
+    // backs off to that distance instead.
+    self.thSpeed = self.distToTarget < kZombieStrikeDist ? -speed / 2 : speed / 2;
     if (!Delay(self)) return;
     zombieHop(self);
     self.fightState = FightState::Strike;

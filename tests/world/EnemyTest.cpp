@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "world/Enemy.hpp"
+#include "world/Floors.hpp"
 #include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 
@@ -65,6 +66,40 @@ TEST_F(EnemyTest, TheEndOfABlowTurnsTheEnemyToItsTarget) {
     e->dirToTarget = -1;
     e->eventUser(0);
     EXPECT_EQ(e->bdir, -1);
+}
+
+// A hero that pressed once and then stood still at the end of floor 2, where it cannot give way: a zombie
+// beside it (just behind it, or nearly on top of it), at any of its walking speeds, lands its blows as it
+// does from its striking distance, about one every 130 frames (the hero is knocked off and runs back
+// between).
+TEST_F(EnemyTest, AZombieBesideAStillHeroAtTheFloorsEndLandsItsBlows) {
+    LevelTransitionToLevel(1);
+    world.step(2 * TestWorld::kChangeFrames);
+    control()->spawnHold = 1;
+    world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });
+    world.tapKey(eng::Key::Right);
+    Character* pig = hero();
+    ASSERT_NE(pig, nullptr);
+    for (const double beside : {-30.0, -10.0}) {
+        for (const double speed : {2.0, 3.0, 4.0}) {
+            world.step(500);
+            ASSERT_DOUBLE_EQ(pig->hSpeed, 0) << "the hero stands at the floor's end";
+            Enemy* zombie = SpawnEnemy(*control()->current, 8, "enemyZombie");
+            ASSERT_NE(zombie, nullptr);
+            world.step(2);
+            zombie->x = zombie->basex = zombie->xprevious = pig->x + beside;
+            zombie->hSpeedMax = speed;
+            int blows = 0;
+            for (int i = 0; i < 600; ++i) {
+                const double hp = StatRun("hp").number();
+                world.step();
+                blows += StatRun("hp").number() < hp ? 1 : 0;
+            }
+            EXPECT_GE(blows, 3) << "a zombie " << beside << " px from the hero at " << speed << " px a frame";
+            zombie->destroy();
+            StatRunSet("hp", 100);
+        }
+    }
 }
 
 }  // namespace
