@@ -526,7 +526,7 @@ void CrossPromo::drawText() {
     // The block of lines is centred on `ty`.
     const double scale = textScale > 0 ? textScale : 1;
     const double step = textLayout.lineHeight * scale;
-    double y = ty - step * static_cast<double>(textLayout.lines.size()) / 2;
+    double y = ty - std::round(textLayout.height() / 2) * scale;
     for (const std::string& line : textLayout.lines) {
         draw.text(left + textIndent(), y, hashesLiteral(line), scale, scale);
         y += step;

@@ -1,10 +1,13 @@
 // A picture of the game in a real window, for looking at the screens by eye. It runs only when asked, and
 // writes the window as a binary PPM picture:
 //   GRIMSOW_SHOT=/tmp/shot.ppm [GRIMSOW_SHOT_FRAMES=200] [GRIMSOW_SHOT_SCRIPT="..."] [GRIMSOW_SHOT_MOBILE=1]
-//   xvfb-run -a grimsow_tests_interface --gtest_filter=WindowShot.*
+//   [GRIMSOW_SHOT_DATA=FOLDER] xvfb-run -a grimsow_tests_interface --gtest_filter=WindowShot.*
+// GRIMSOW_SHOT_DATA's files are put in the data folder before the game boots, and the game is online, so a
+// screen that needs saved progress or a server on this machine (the promotion panel) can be looked at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -53,6 +56,10 @@ TEST(WindowShot, SavesTheWindowAfterItsFrames) {
     options.dataDir = dir.path();
     options.platform.headless = false;
     options.platform.mobile = env("GRIMSOW_SHOT_MOBILE") != nullptr;
+    if (const char* data = env("GRIMSOW_SHOT_DATA")) {
+        std::filesystem::copy(data, dir.path(), std::filesystem::copy_options::recursive);
+        options.platform.network = true;
+    }
     eng::Runtime rt(options);
     std::string error;
     std::unique_ptr<eng::Platform> platform = eng::createWindowPlatform(rt, error);
