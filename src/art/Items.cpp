@@ -239,8 +239,9 @@ void addItemIconSprites(SpriteSink& sink) {
               .box = {4, 4, kSmallIcon - 4.0, kSmallIcon - 4.0},
               .frames = 2,
               .paint = paintRune});
-    // The item cells' padlock and the larger one on locked menu buttons.
-    for (const auto& [name, side] : {std::pair{"sprite_ui_lock", 56}, std::pair{"sprite_lock", 72}}) {
+    // The item cells' padlock and the one on locked camp panel buttons, small enough to leave the price
+    // under it in view.
+    for (const auto& [name, side] : {std::pair{"sprite_ui_lock", 56}, std::pair{"sprite_lock", 60}}) {
         const double s = side;
         sink.add({.name = name,
                   .width = side,

@@ -54,6 +54,12 @@ void paintPointer(Canvas& c) {
     c.fill(polygon({{16, 2}, {30, 18}, {2, 18}}), kWhiteTone);
 }
 
+// The tab under an information bubble's title: a capsule whose ends fill the picture's corners all but a
+// thin middle band, so that stretched by its middle it keeps half-circle ends.
+void paintInfoTitle(Canvas& c) {
+    c.body(roundBox(4, 4, 44, 30, 13), kTitle);
+}
+
 // 0 the usual button, 1 a highlighted one, 2 one that cannot be used now.
 void paintRoundButton(Canvas& c, int frame) {
     const Rgba fills[] = {kTitle, rgb(0, 170, 212), kGrey};
@@ -161,6 +167,7 @@ void addShopSprites(SpriteSink& sink) {
               .box = {2, 2, 30, 18},
               .frames = 1,
               .paint = [](Canvas& c, int) { paintPointer(c); }});
+    sink.add(centred("sprite_info_title", 48, 34, 1, 4, [](Canvas& c, int) { paintInfoTitle(c); }));
     sink.add(centred("sprite_npc_button", kButtonSize, kButtonSize, 3, 6, paintRoundButton));
     sink.add(centred("sprite_npc_button_icons", kIconSize, kIconSize, kIconFrames, 12, paintPanelIcon));
     sink.add(centred("sprite_npc_close_arrow", 64, 64, kArrowFrames, 10, paintCloseArrow));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
@@ -12,6 +13,7 @@
 #include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
+#include "world/NPCButton.hpp"
 #include "world/Npc.hpp"
 
 namespace {
@@ -28,6 +30,7 @@ constexpr double kInset = 16;
 constexpr double kLineDrop = 20;
 // The bubble picture's round corners, in its own pixels.
 constexpr double kBubbleCorner = 18;
+constexpr double kOverPanel = 8;
 
 // What a bubble reads of its speaker, wherever it lives.
 struct Speaker {
@@ -70,6 +73,17 @@ Frame frameOf(bool onScreen) {
     }
     const eng::View& view = eng::Runtime::current().view();
     return {view.x, view.x + view.w, 1};
+}
+
+// The top of the highest priced button of the speaker's open panel; none when no panel is open.
+double panelTopOf(eng::InstanceId speaker) {
+    eng::Runtime& rt = eng::Runtime::current();
+    double top = std::numeric_limits<double>::infinity();
+    rt.with<NPCButton>([&](const NPCButton& button) {
+        if (!button.active || button.owner != speaker || button.price == 0) return;
+        top = std::min(top, button.y - rt.sprites().info(button.sprite).yorigin * button.yscale);
+    });
+    return top;
 }
 
 eng::Color textColour() {
@@ -123,8 +137,11 @@ void ChatBubble::place() {
     double bx = s.x - 16 * s.bdir + 0.15 * w * s.bdir;
     if (s.x < f.left + kEdge || s.x > f.right - kEdge) hide = 1;
     bx = std::max(f.left + kInset + w / 2, std::min(bx, f.right - kInset - w / 2));
-    const double by =
-        std::floor(s.y - h - s.chatBubbleDist * s.scale * s.size) + (lineCount - 1) * kLineDrop + yoffset;
+    double rest = std::floor(s.y - h - s.chatBubbleDist * s.scale * s.size) + (lineCount - 1) * kLineDrop;
+    // Over a character's own open panel (the medic after its potion) the bubble would sit on the buttons'
+    // prices and titles: it stands above the buttons instead.
+    rest = std::min(rest, std::floor(panelTopOf(owner) - h / 2 - kOverPanel));
+    const double by = rest + yoffset;
     x = bx;
     y = by;
     if (scale <= 0) return;

@@ -18,6 +18,7 @@ namespace {
 const NamedSprite kSpriteShopItemTriangle{"sprite_shop_item_triangle"};
 const NamedSprite kSpriteChat{"sprite_chat"};
 const NamedSprite kSpriteLock{"sprite_lock"};
+const NamedSprite kSpriteInfoTitle{"sprite_info_title"};
 
 const NamedSound kSoundClick{"snd_click"};
 const NamedSound kSoundRefuse{"snd_refuse"};
@@ -34,6 +35,9 @@ constexpr double kLineHeight = 28;
 constexpr double kLineGap = 24;
 constexpr double kTitleRise = 14;
 constexpr double kInfoTextScale = 0.5;
+// The title's tab: room around the title, and its height.
+constexpr double kTabPadding = 20;
+constexpr double kTabHeight = 26;
 constexpr double kPriceDrop = 40;
 constexpr double kLockRise = 6;
 constexpr double kIconInset = 0.05;
@@ -160,15 +164,30 @@ void NPCButton::drawInfo() {
     const eng::SpriteInfo& info = rt().sprites().info(body);
     const double bubbleTop = top - kPointerRise;
     draw.sprite(body, 0, x, bubbleTop + h / 2, w / info.width, h / info.height);
-    centredText();
-    draw.setColor(eng::kWhite);
-    draw_stroked_transformed(x, top - kTitleRise, title, kInfoTextScale * ps);
+    drawTitle(top - kTitleRise);
     for (std::size_t i = 0; i < strings.size(); ++i) {
         draw.setColor(lineColour(strings[i]));
         draw.text(x, top + kLineGap * static_cast<double>(i) + kLineGap / 2, strings[i], kInfoTextScale * ps,
                   kInfoTextScale * ps);
     }
     plainText();
+}
+
+// The title stands where the pointer meets the bubble's top edge, both white: it sits on a tab of its own
+// so that it reads in full over them.
+void NPCButton::drawTitle(double cy) {
+    if (title.empty()) return;
+    eng::Draw& draw = rt().draw();
+    const double s = kInfoTextScale * popupScale;
+    const double w = draw.textWidth(title) * s + kTabPadding * popupScale;
+    const double h = kTabHeight * popupScale;
+    // The picture's corners take all its height but a thin band, and are drawn to the tab's height.
+    const eng::SpriteInfo& tab = kSpriteInfoTitle.info();
+    const double corner = std::floor(tab.height / 2) - 1;
+    DrawSpriteFramed(kSpriteInfoTitle.id(), x, cy, w, h, corner, h / tab.height);
+    centredText();
+    draw.setColor(eng::kWhite);
+    draw_stroked_transformed(x, cy, title, s);
 }
 
 void NPCButton::drawButton(double cx, double cy, double f) {

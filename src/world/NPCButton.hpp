@@ -34,6 +34,7 @@ class NPCButton : public eng::Object<NPCButton, ItemSelectButton> {
   private:
     double drawnSize() const;
     void drawInfo();
+    void drawTitle(double cy);
     void drawButton(double cx, double cy, double f);
 };
 
