@@ -267,6 +267,27 @@ void MenuStatsItem::drawStar(double cx, double cy) {
     pen.sprite(stars, 1, cx, cy, s);
 }
 
+namespace {
+
+struct RowScales {
+    double label, value;
+};
+
+// A long label next to a long value shrinks rather than running under it, down to the smallest scale that
+// still reads; past that the value gives way too, so that any value fits its row. `room` is the row's
+// width between the label's start and the value's end, the gap between them taken off; the widths are at
+// scale 1.
+RowScales fitRow(double room, double labelWidth, double valueWidth, double scale) {
+    RowScales fit{scale - 0.15, scale};
+    if (labelWidth > 0) fit.label = std::min(fit.label, (room - valueWidth * scale) / labelWidth);
+    if (fit.label >= kSmallestLabel) return fit;
+    fit.label = kSmallestLabel;
+    if (valueWidth > 0) fit.value = std::min(scale, (room - labelWidth * kSmallestLabel) / valueWidth);
+    return fit;
+}
+
+}  // namespace
+
 void MenuStatsItem::onDrawOverlay() {
     countStar();
     MenuPen pen;
@@ -283,18 +304,15 @@ void MenuStatsItem::onDrawOverlay() {
     shown_ += unit;
     const std::string& shown = shown_;
     const double valueRight = x + width - (compared ? kStarColumn : kRowInset);
-    const double valueLeft = valueRight - pen.textWidth(shown, scale);
-    // A long label next to a long value shrinks rather than running under it.
     caption_.assign(label);
     caption_ += ": ";
     const std::string& caption = caption_;
-    const double room = valueLeft - kLabelGap - (x + kRowInset);
-    const double wanted = pen.textWidth(caption, 1);
-    const double labelScale = std::min(scale - 0.15, wanted > 0 ? room / wanted : scale);
+    const RowScales fit = fitRow(valueRight - kLabelGap - (x + kRowInset), pen.textWidth(caption, 1),
+                                 pen.textWidth(shown, 1), scale);
     draw.setHalign(eng::HAlign::Left);
-    pen.text(x + kRowInset, y + height / 2, caption, std::max(labelScale, kSmallestLabel));
+    pen.text(x + kRowInset, y + height / 2, caption, fit.label);
     draw.setHalign(eng::HAlign::Right);
-    pen.text(valueRight, y + height / 2, shown, scale);
+    pen.text(valueRight, y + height / 2, shown, fit.value);
     draw.setHalign(eng::HAlign::Left);
     draw.setValign(eng::VAlign::Top);
     draw.setColor(eng::kWhite);

@@ -441,12 +441,14 @@ TEST_F(Menus, RunEndRestartsOnceAndLeaves) {
     EXPECT_EQ(rt().room(), RoomMain);
 }
 
-// Every row of the run's statistics keeps its label clear of its value, however long both are.
+// Every row of the run's statistics keeps its label clear of its value, however long both are: three
+// digits of coins, five of kills, and a damage too long for the label's shrinking alone.
 TEST_F(Menus, RunEndStatisticsRowsKeepLabelAndValueApart) {
     click("START GAME");
     click("SURVIVAL", TestWorld::kChangeFrames);
-    StatRunSet("dmgDealt", 1234567);
-    StatRunSet("coinsCollected", 98765);
+    StatRunSet("dmgDealt", 123456789012);
+    StatRunSet("coinsCollected", 123);
+    StatRunSet("meleeKills", 98765);
     GameEnd(GameStateId::Over);
     world.step(kSlideFrames * 3);
     auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(rt().renderer());
