@@ -282,6 +282,7 @@ void ScriptPlayer::apply(std::int64_t frame, Runtime& rt, RunnerHooks& hooks) {
 }
 
 nlohmann::json buildReport(Runtime& rt, RunnerHooks& hooks) {
+    const Runtime::Scope entered(rt);
     nlohmann::json report = nlohmann::json::object();
     report["frame"] = rt.frame();
     report["room"] = rt.roomName();
@@ -306,6 +307,7 @@ nlohmann::json buildReport(Runtime& rt, RunnerHooks& hooks) {
 
 void runFrames(Runtime& rt, Platform& platform, RunnerHooks& hooks, ScriptPlayer& script,
                std::int64_t frames) {
+    const Runtime::Scope entered(rt);
     while ((frames < 0 || rt.frame() < frames) && !rt.ended()) {
         platform.pumpEvents(rt.input());
         if (platform.quitRequested()) break;

@@ -13,6 +13,12 @@ namespace eng {
 namespace {
 
 Runtime* gCurrent = nullptr;
+// Every runtime alive, oldest first: when the current one goes, the newest of the others takes its place.
+std::vector<Runtime*> gAlive;
+
+bool alive(const Runtime* rt) {
+    return std::find(gAlive.begin(), gAlive.end(), rt) != gAlive.end();
+}
 
 // Broad phase for collision events: B's boxes, and for a crowd a uniform grid of them. The grid is an
 // open-addressed table of cells, each the head of a chain of (entry, next) links in one list, rather than
@@ -152,6 +158,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), random_(option
     audio_ = std::make_unique<Audio>(&debug_);
     collisionScratch_ = std::make_unique<CollisionScratch>();
     input_.setMouseIsTouch(!options_.platform.mobile);
+    gAlive.push_back(this);
     gCurrent = this;
 }
 
@@ -159,11 +166,23 @@ Runtime::~Runtime() {
     // Before the queue it posts into: transfers still in flight are cancelled, not waited for, so closing
     // the game never hangs on a slow server.
     http_.reset();
-    // Instances may reach the runtime from their destructors; keep it current until they are gone.
-    all_.clear();
-    graveyard_.clear();
-    slots_.clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    // Instances may reach the runtime from their destructors; it is current until they are gone.
+    {
+        const Scope entered(*this);
+        all_.clear();
+        graveyard_.clear();
+        slots_.clear();
+    }
+    std::erase(gAlive, this);
+    if (gCurrent == this) gCurrent = gAlive.empty() ? nullptr : gAlive.back();
+}
+
+Runtime::Scope::Scope(Runtime& rt) : outer_(gCurrent) {
+    gCurrent = &rt;
+}
+
+Runtime::Scope::~Scope() {
+    if (alive(outer_)) gCurrent = outer_;
 }
 
 std::size_t Runtime::nextGameDataSlot() {
@@ -394,6 +413,7 @@ void Runtime::changeRoomIfAsked() {
 // ---------------------------------------------------------------- the frame
 
 void Runtime::runFrame() {
+    const Scope entered(*this);
     deliverAsync();
     visitAll([](Instance& inst) {
         inst.xprevious = inst.x;

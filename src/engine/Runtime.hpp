@@ -120,8 +120,22 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // The game whose frame is running; between frames the one last entered or, once that is gone, the
+    // newest still alive.
     static Runtime& current();
     static bool hasCurrent();
+    // Makes a runtime the current one for as long as it lives, then puts back the one before (when that
+    // still lives). Every way into a game from outside (its frames, its boot, its report) goes through one.
+    class Scope {
+      public:
+        explicit Scope(Runtime& rt);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Runtime* outer_;
+    };
 
     // ---- instances ----
     template <class T, class... Args>

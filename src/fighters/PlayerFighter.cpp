@@ -47,10 +47,14 @@ constexpr double kNpcTooClose = 128;
 constexpr double kNpcTooFar = 192;
 constexpr double kNpcWalk = 3;
 
+// Stands in for the clock where a game has none (a bare test runtime), kept by that game.
+struct SpareClock {
+    Misc misc;
+};
+
 Misc& frameClock() {
-    static Misc fallback;
     Misc* misc = Singleton<Misc>();
-    return misc ? *misc : fallback;
+    return misc ? *misc : eng::Runtime::current().gameData<SpareClock>().misc;
 }
 
 bool striking(const Weapon* w) {

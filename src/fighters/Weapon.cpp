@@ -578,13 +578,16 @@ void hitCharacter(Weapon& w, Character& o, Character& other) {
     }
 }
 
+// The game's strike counter, in its runtime. It counts up from far above ten times any instance id, so that
+// identifiers still derived from instance ids never meet these.
+struct StrikeIds {
+    double next = 1e12;
+};
+
 }  // namespace
 
-// Counts up from far above ten times any instance id, so that identifiers still derived from instance ids
-// never meet these.
 double StrikeIdNext() {
-    static double next = 1e12;
-    return ++next;
+    return ++eng::Runtime::current().gameData<StrikeIds>().next;
 }
 
 // ---- handlers ----

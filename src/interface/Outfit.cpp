@@ -68,7 +68,7 @@ bool isWeaponSlot(const std::string& slot) {
 
 std::vector<const Item*> candidatesFor(const std::string& slot) {
     std::vector<const Item*> out;
-    for (const std::string& id : itemList) {
+    for (const std::string& id : itemList()) {
         const Item* item = ItemGetById(id);
         if (item && item->itemSLot == slot && item->itemBiome != "none") out.push_back(item);
     }

@@ -8,9 +8,12 @@
 #include "items/Items.hpp"
 #include "shell/Value.hpp"
 
-std::set<std::string, std::less<>> dontScale = {"criticalChance", "propXpBonus"};
-
 namespace {
+
+// The game's buff rules, in its runtime.
+struct BuffRules {
+    std::set<std::string, std::less<>> dontScale = {"criticalChance", "propXpBonus"};
+};
 
 void addRunes(HeroGear& gear) {
     gear.runeIcon.clear();
@@ -31,6 +34,10 @@ void addWornItems(HeroGear& gear) {
 
 }  // namespace
 
+std::set<std::string, std::less<>>& dontScale() {
+    return eng::Runtime::current().gameData<BuffRules>().dontScale;
+}
+
 double ItemBuffValue(const ItemBuff& buff, double level) {
     const double base = buff.itemPropBaseValue;
     if (!CanScale(buff.itemProp)) return base;
@@ -39,7 +46,7 @@ double ItemBuffValue(const ItemBuff& buff, double level) {
 }
 
 int CanScale(std::string_view buffId) {
-    return dontScale.contains(buffId) ? 0 : 1;
+    return dontScale().contains(buffId) ? 0 : 1;
 }
 
 void BuffAdd(Character& self, std::string_view buffId, double value) {

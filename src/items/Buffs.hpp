@@ -9,8 +9,8 @@ struct ItemBuff;
 
 inline constexpr double kBaseCriticalChance = 5;
 
-// The buff ids whose item values do not grow with the item level.
-extern std::set<std::string, std::less<>> dontScale;
+// The current game's buff ids whose item values do not grow with the item level.
+std::set<std::string, std::less<>>& dontScale();
 
 // An item buff's value at an item level: the base value, or for a scaling id ceil(base + base * 0.15 *
 // level).

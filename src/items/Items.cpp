@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/Color.hpp"
+#include "engine/Runtime.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Config.hpp"
@@ -10,10 +11,17 @@
 
 namespace {
 
-std::unordered_map<std::string, Item> itemMap;
-std::vector<std::string> itemIds;
-// Item id -> the level last given to an equip of that record.
-std::unordered_map<std::string, double> lastLevels;
+// The game's catalogue, in its runtime: two games side by side each build and read their own.
+struct ItemCatalogue {
+    std::unordered_map<std::string, Item> byId;
+    std::vector<std::string> ids;  // creation order
+    // Item id -> the level last given to an equip of that record.
+    std::unordered_map<std::string, double> lastLevels;
+};
+
+ItemCatalogue& catalogue() {
+    return eng::Runtime::current().gameData<ItemCatalogue>();
+}
 
 // Config sets the shop's inflation at start-up; a catalogue built without it uses the same 10.
 constexpr int kDefaultInflation = 10;
@@ -404,13 +412,16 @@ void SetWeaponDefaults(Item& item) {
 
 }  // namespace
 
-const std::unordered_map<std::string, Item>& items = itemMap;
-const std::vector<std::string>& itemList = itemIds;
+const std::unordered_map<std::string, Item>& items() {
+    return catalogue().byId;
+}
+
+const std::vector<std::string>& itemList() {
+    return catalogue().ids;
+}
 
 void ItemsInit() {
-    itemMap.clear();
-    itemIds.clear();
-    lastLevels.clear();
+    catalogue() = ItemCatalogue{};
     ItemsListCreateGrimsow();
 }
 
@@ -436,8 +447,9 @@ Item& ItemCreate(std::string_view id, std::string_view title, std::string_view s
                            {kPropTrailTaper, 1},
                            {kPropSpread, 1}};
     const std::string key(id);
-    if (!itemMap.count(key)) itemIds.push_back(key);
-    Item& stored = itemMap[key];
+    ItemCatalogue& c = catalogue();
+    if (!c.byId.count(key)) c.ids.push_back(key);
+    Item& stored = c.byId[key];
     stored = std::move(item);
     return stored;
 }
@@ -469,17 +481,19 @@ bool ItemIsWeapon(const Item& item) {
 }
 
 Item* ItemGetById(std::string_view id) {
-    const auto it = itemMap.find(std::string(id));
-    return it == itemMap.end() ? nullptr : &it->second;
+    std::unordered_map<std::string, Item>& byId = catalogue().byId;
+    const auto it = byId.find(std::string(id));
+    return it == byId.end() ? nullptr : &it->second;
 }
 
 double ItemLastLevel(const Item& item) {
+    const std::unordered_map<std::string, double>& lastLevels = catalogue().lastLevels;
     const auto it = lastLevels.find(item.itemId);
     return it == lastLevels.end() ? item.itemLevel : it->second;
 }
 
 void ItemKeepLevel(const Item& item, double level) {
-    lastLevels[item.itemId] = level;
+    catalogue().lastLevels[item.itemId] = level;
 }
 
 double ItemProp(const Item* item, int index) {

@@ -75,10 +75,10 @@ struct Item {
 
 inline constexpr const char* kItemIconSprite = "sprite_item_icons";
 
-// The catalogue, filled by ItemsInit and kept for the whole launch: records by id, and the ids in creation
-// order (the order of every item grid).
-extern const std::unordered_map<std::string, Item>& items;
-extern const std::vector<std::string>& itemList;
+// The current game's catalogue, filled by ItemsInit and kept for the whole game: records by id, and the ids
+// in creation order (the order of every item grid).
+const std::unordered_map<std::string, Item>& items();
+const std::vector<std::string>& itemList();
 
 // Builds the catalogue, then runs the item unlock pass.
 void ItemsInit();

@@ -7,10 +7,17 @@
 #include "shell/Camera.hpp"
 #include "shell/Singletons.hpp"
 
-std::vector<std::string> runeList;
-std::map<std::string, Rune> runeMap;
-
 namespace {
+
+// The game's runes, in its runtime.
+struct RuneCatalogue {
+    std::vector<std::string> ids;  // creation order
+    std::map<std::string, Rune> byId;
+};
+
+RuneCatalogue& catalogue() {
+    return eng::Runtime::current().gameData<RuneCatalogue>();
+}
 
 constexpr double kRuneBump = 0.2;
 
@@ -28,9 +35,16 @@ void bumpHudIcons() {
 
 }  // namespace
 
+const std::vector<std::string>& runeList() {
+    return catalogue().ids;
+}
+
+const std::map<std::string, Rune>& runeMap() {
+    return catalogue().byId;
+}
+
 void RunesInit() {
-    runeList.clear();
-    runeMap.clear();
+    catalogue() = RuneCatalogue{};
     RuneCreate("runeDamage", "damage", 50, kRuneTypeTimed, 120, 0);
     RuneCreate("runeCritical", "criticalChance", 10, kRuneTypeTimed, 120, 1);
 }
@@ -38,15 +52,17 @@ void RunesInit() {
 Rune& RuneCreate(std::string_view id, std::string_view buffId, double value, std::string_view type,
                  double seconds, int icon) {
     const std::string key(id);
-    if (!runeMap.contains(key)) runeList.push_back(key);
-    Rune& rune = runeMap[key];
+    RuneCatalogue& c = catalogue();
+    if (!c.byId.contains(key)) c.ids.push_back(key);
+    Rune& rune = c.byId[key];
     rune = Rune{key, std::string(buffId), value, std::string(type), seconds, icon};
     return rune;
 }
 
 const Rune* RuneGet(std::string_view runeId) {
-    const auto found = runeMap.find(std::string(runeId));
-    return found == runeMap.end() ? nullptr : &found->second;
+    const std::map<std::string, Rune>& byId = catalogue().byId;
+    const auto found = byId.find(std::string(runeId));
+    return found == byId.end() ? nullptr : &found->second;
 }
 
 void RuneActivate(std::string_view runeId) {

@@ -20,9 +20,9 @@ struct Rune {
     int itemIcon = 0;      // frame of the power-up icon sheet
 };
 
-// The rune catalogue, in creation order and by id; never changed after start-up.
-extern std::vector<std::string> runeList;
-extern std::map<std::string, Rune> runeMap;
+// The current game's rune catalogue, in creation order and by id; never changed after start-up.
+const std::vector<std::string>& runeList();
+const std::map<std::string, Rune>& runeMap();
 
 void RunesInit();
 Rune& RuneCreate(std::string_view id, std::string_view buffId, double value, std::string_view type,

@@ -11,9 +11,16 @@
 
 namespace {
 
-const eng::Ini* flagsRead = nullptr;  // the innermost UnlockFlagsScope's reading
-std::unordered_map<std::string, Item> featureMap;
-std::vector<std::string> featureIds;  // creation order
+// The game's features and the innermost UnlockFlagsScope's reading of the settings, in its runtime.
+struct FeatureCatalogue {
+    std::unordered_map<std::string, Item> byId;
+    std::vector<std::string> ids;  // creation order
+    const eng::Ini* flagsRead = nullptr;
+};
+
+FeatureCatalogue& catalogue() {
+    return eng::Runtime::current().gameData<FeatureCatalogue>();
+}
 
 struct FeatureRow {
     const char* id;
@@ -80,7 +87,7 @@ void WriteUnlock(std::string_view id) {
 // Ids the catalogues no longer have, and flags that are not 1, are left in the file but said once.
 void ReportStrayUnlocks(const eng::Ini& ini) {
     for (const std::string& id : ini.keys(kUnlocksSection)) {
-        if (!ItemGetById(id) && !featureMap.count(id)) {
+        if (!ItemGetById(id) && !catalogue().byId.count(id)) {
             Note(std::string("Unlocks: \"") + id + "\" in [" + kUnlocksSection + "] of " + kSettingsFile +
                  " names no item or feature; ignored");
         } else if (!UnlockFlagged(ini, id)) {
@@ -92,7 +99,9 @@ void ReportStrayUnlocks(const eng::Ini& ini) {
 
 }  // namespace
 
-const std::unordered_map<std::string, Item>& features = featureMap;
+const std::unordered_map<std::string, Item>& features() {
+    return catalogue().byId;
+}
 
 UnlockCondition ItemCreateUnlockCondition(std::string_view stat, double value) {
     return {std::string(stat), value};
@@ -102,22 +111,24 @@ void ItemSetUnlockCondition(Item& item, UnlockCondition condition, int statSourc
     item.itemUnlock = std::move(condition);
     item.lockStats = statSource;
     item.itemLockable = 1;
+    const eng::Ini* flagsRead = catalogue().flagsRead;
     const bool flagged =
         flagsRead ? UnlockFlagged(*flagsRead, item.itemId) : UnlockFlagged(SettingsIniOpen(), item.itemId);
     item.itemLocked = flagged ? 0 : 1;
 }
 
-UnlockFlagsScope::UnlockFlagsScope() : settings_(SettingsIniOpen()), outer_(flagsRead) {
-    flagsRead = &settings_;
+UnlockFlagsScope::UnlockFlagsScope() : settings_(SettingsIniOpen()), outer_(catalogue().flagsRead) {
+    catalogue().flagsRead = &settings_;
 }
 
 UnlockFlagsScope::~UnlockFlagsScope() {
-    flagsRead = outer_;
+    catalogue().flagsRead = outer_;
 }
 
 void FeaturesInit() {
-    featureMap.clear();
-    featureIds.clear();
+    FeatureCatalogue& c = catalogue();
+    c.byId.clear();
+    c.ids.clear();
     {
         const UnlockFlagsScope flags;
         for (const FeatureRow& row : kFeatures) {
@@ -131,8 +142,9 @@ void FeaturesInit() {
 
 Item& FeatureCreate(std::string_view id, std::string_view title) {
     const std::string key(id);
-    if (!featureMap.count(key)) featureIds.push_back(key);
-    Item& record = featureMap[key];
+    FeatureCatalogue& c = catalogue();
+    if (!c.byId.count(key)) c.ids.push_back(key);
+    Item& record = c.byId[key];
     record = Item{};
     record.itemId = key;
     record.itemTitle = title;
@@ -141,8 +153,9 @@ Item& FeatureCreate(std::string_view id, std::string_view title) {
 }
 
 int FeatureIsLocked(std::string_view featureId) {
-    const auto it = featureMap.find(std::string(featureId));
-    return it != featureMap.end() && StillLocked(it->second) ? 1 : 0;
+    const std::unordered_map<std::string, Item>& byId = catalogue().byId;
+    const auto it = byId.find(std::string(featureId));
+    return it != byId.end() && StillLocked(it->second) ? 1 : 0;
 }
 
 void ItemUnlock(std::string_view id) {
@@ -155,7 +168,7 @@ void FeatureUnlock(std::string_view id) {
 
 void ItemsCheckUnlocks() {
     std::vector<const Item*> unlocked;
-    for (const std::string& id : itemList) {
+    for (const std::string& id : itemList()) {
         Item& record = *ItemGetById(id);
         if (!StillLocked(record)) continue;
         const Value* stat = LockStat(record);
@@ -174,8 +187,9 @@ void ItemsCheckUnlocks() {
 // The newest feature leads the announcement, so it is walked from the end.
 void FeatureCheckUnlocks() {
     std::string titles;
-    for (auto id = featureIds.rbegin(); id != featureIds.rend(); ++id) {
-        Item& record = featureMap.at(*id);
+    FeatureCatalogue& c = catalogue();
+    for (auto id = c.ids.rbegin(); id != c.ids.rend(); ++id) {
+        Item& record = c.byId.at(*id);
         if (!StillLocked(record)) continue;
         const Value* stat = LockStat(record);
         if (!stat || !LockOpens(record, *stat)) continue;

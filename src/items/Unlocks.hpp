@@ -32,7 +32,7 @@ class UnlockFlagsScope {
 };
 
 // Game modes and training entries that open like items; their records carry only the id, title and lock.
-extern const std::unordered_map<std::string, Item>& features;
+const std::unordered_map<std::string, Item>& features();
 Item& FeatureCreate(std::string_view id, std::string_view title);
 // 1 for a known, lockable feature that is still locked; an unknown id counts as unlocked.
 int FeatureIsLocked(std::string_view featureId);

@@ -47,6 +47,7 @@ class RunnerStart : public eng::Object<RunnerStart> {
 }  // namespace
 
 void GameBoot(eng::Runtime& rt) {
+    const eng::Runtime::Scope entered(rt);
     art::buildAll(rt.sprites(), rt.renderer(), rt.audio(), rt.fonts());
     RoomsRegister(rt);
     rt.startRoom(RoomSplash);
@@ -75,6 +76,6 @@ void GameRunnerHooks::fillReport(eng::Runtime& rt, nlohmann::json& report) {
     report["run"] = mapJson(StatsRunMap());
     report["total"] = mapJson(StatsTotalMap());
     report["best"] = mapJson(StatsBestMap());
-    report["items"] = itemList.size();
+    report["items"] = itemList().size();
     report["enemies"] = EnemyIds().size();
 }

@@ -10,14 +10,22 @@
 
 namespace {
 
-std::optional<DigitGlyphs> gGlyphs;
-StrokeStyle gStroke;
+// What Config handed over, in the game's runtime; `looked` holds the glyphs found while it has not.
+struct DrawHelperState {
+    std::optional<DigitGlyphs> glyphs;
+    DigitGlyphs looked;
+    StrokeStyle stroke;
+};
+
+DrawHelperState& state() {
+    return eng::Runtime::current().gameData<DrawHelperState>();
+}
 
 const DigitGlyphs& glyphs() {
-    if (gGlyphs) return *gGlyphs;
-    static DigitGlyphs looked;
-    looked = DigitGlyphsFromSprites(eng::Runtime::current().sprites());
-    return looked;
+    DrawHelperState& s = state();
+    if (s.glyphs) return *s.glyphs;
+    s.looked = DigitGlyphsFromSprites(eng::Runtime::current().sprites());
+    return s.looked;
 }
 
 // The glyph index of a symbol, or -1 for a character that has no glyph.
@@ -60,24 +68,23 @@ DigitGlyphs DigitGlyphsFromSprites(const eng::SpriteTable& sprites) {
 }
 
 void SetDigitGlyphs(const DigitGlyphs& g) {
-    gGlyphs = g;
+    state().glyphs = g;
 }
 
 void SetStrokeStyle(const StrokeStyle& style) {
-    gStroke = style;
+    state().stroke = style;
 }
 
 void ResetDrawHelpers() {
-    gGlyphs.reset();
-    gStroke = StrokeStyle{};
+    state() = DrawHelperState{};
 }
 
 void draw_stroked_transformed(double x, double y, std::string_view text, double scale) {
-    draw_stroked_transformed(x, y, text, scale, gStroke.colorDarkerPink);
+    draw_stroked_transformed(x, y, text, scale, state().stroke.colorDarkerPink);
 }
 
 void draw_stroked_transformed(double x, double y, std::string_view text, double scale, eng::Color colour) {
-    draw_text_outline_transformed(x, y, text, gStroke.strokeWidth, colour, scale);
+    draw_text_outline_transformed(x, y, text, state().stroke.strokeWidth, colour, scale);
 }
 
 void draw_text_outline_transformed(double x, double y, std::string_view text, double radius,
@@ -86,7 +93,7 @@ void draw_text_outline_transformed(double x, double y, std::string_view text, do
     const eng::Color textColour = draw.color();
     draw.setColor(outlineColour);
     // A fidelity below one would never finish the ring; one copy is the least that still outlines.
-    const double stepDeg = 360.0 / std::max(1, gStroke.fidelity);
+    const double stepDeg = 360.0 / std::max(1, state().stroke.fidelity);
     for (int i = 0;; ++i) {
         const double a = 45 + i * stepDeg;
         if (a >= 405) break;

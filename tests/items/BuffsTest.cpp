@@ -32,6 +32,7 @@ class BuffsTest : public ::testing::Test {
 };
 
 TEST(ItemBuffValueTest, DamageGrowsWithTheLevelCriticalChanceDoesNot) {
+    TestWorld game({.boot = false});  // the ids that do not scale are the game's
     const ItemBuff damage{"damage", 7}, critical{"criticalChance", 2}, xp{"propXpBonus", 4};
     const double expected[] = {7, 9, 10, 11};
     for (int level = 0; level <= 3; ++level) {
@@ -106,7 +107,7 @@ TEST_F(BuffsTest, RunesCountDownSecondsAndExpireTogether) {
     EXPECT_EQ(h->runeCount, 0);
     EXPECT_DOUBLE_EQ(BuffValue("damage"), 7) << "the worn items still count";
     EXPECT_DOUBLE_EQ(BuffValue("criticalChance"), 7);
-    EXPECT_DOUBLE_EQ(runeMap.at("runeDamage").itemUses, 120) << "the catalogue rune never counts";
+    EXPECT_DOUBLE_EQ(runeMap().at("runeDamage").itemUses, 120) << "the catalogue rune never counts";
 
     Camera* camera = Singleton<Camera>();
     ASSERT_NE(camera, nullptr);

@@ -23,12 +23,12 @@ class ItemsTest : public ::testing::Test {
     static const Item& item(const char* id) {
         const Item* record = ItemGetById(id);
         EXPECT_NE(record, nullptr) << id;
-        return record ? *record : items.begin()->second;
+        return record ? *record : items().begin()->second;
     }
     static std::vector<std::string> grid(const std::string& slot) {
         std::vector<std::string> ids;
-        for (const std::string& id : itemList) {
-            const Item& record = items.at(id);
+        for (const std::string& id : itemList()) {
+            const Item& record = items().at(id);
             if (record.itemSLot == slot && record.itemBiome != "none") ids.push_back(id);
         }
         return ids;
@@ -36,15 +36,15 @@ class ItemsTest : public ::testing::Test {
 };
 
 TEST_F(ItemsTest, CatalogueSizesAndOrder) {
-    EXPECT_EQ(items.size(), 107u);
-    ASSERT_EQ(itemList.size(), 107u);
+    EXPECT_EQ(items().size(), 107u);
+    ASSERT_EQ(itemList().size(), 107u);
     const struct {
         const char* slot;
         long all, offered;
     } slots[] = {{"invSlotWeaponAlt", 14, 14}, {"slotWeapon", 31, 24}, {"slotHead", 28, 28},
                  {"slotGlasses", 9, 9},        {"slotNeck", 8, 8},     {"slotPants", 17, 17}};
     for (const auto& s : slots) {
-        const long all = std::count_if(items.begin(), items.end(),
+        const long all = std::count_if(items().begin(), items().end(),
                                        [&](const auto& entry) { return entry.second.itemSLot == s.slot; });
         EXPECT_EQ(all, s.all) << s.slot;
         EXPECT_EQ(static_cast<long>(grid(s.slot).size()), s.offered) << s.slot;
@@ -54,10 +54,10 @@ TEST_F(ItemsTest, CatalogueSizesAndOrder) {
     EXPECT_EQ(ranged.front(), "weaponPistol");
     EXPECT_EQ(ranged[12], "weaponAk47");
     EXPECT_EQ(ranged.back(), "weaponIceStaffRanged");
-    EXPECT_EQ(itemList[13], "weaponBat");
-    EXPECT_EQ(itemList[44], "weaponIceStaffRanged");
-    EXPECT_EQ(itemList[45], "santaHat");
-    EXPECT_EQ(itemList.back(), "itemAviators");
+    EXPECT_EQ(itemList()[13], "weaponBat");
+    EXPECT_EQ(itemList()[44], "weaponIceStaffRanged");
+    EXPECT_EQ(itemList()[45], "santaHat");
+    EXPECT_EQ(itemList().back(), "itemAviators");
 }
 
 TEST_F(ItemsTest, SampleRecords) {
@@ -213,7 +213,7 @@ TEST_F(ItemsTest, Buffs) {
     ASSERT_EQ(carrot.size(), 1u);
     EXPECT_EQ(carrot[0].itemProp, "damage");
     EXPECT_DOUBLE_EQ(carrot[0].itemPropBaseValue, 8);
-    const long withBuffs = std::count_if(items.begin(), items.end(),
+    const long withBuffs = std::count_if(items().begin(), items().end(),
                                          [](const auto& entry) { return !entry.second.itemBuffs.empty(); });
     EXPECT_EQ(withBuffs, 2);
 }
@@ -221,7 +221,7 @@ TEST_F(ItemsTest, Buffs) {
 TEST_F(ItemsTest, LookupSharesTheCatalogueRecord) {
     Item* hat = ItemGetById("santaHat");
     ASSERT_NE(hat, nullptr);
-    EXPECT_EQ(hat, &items.at("santaHat"));
+    EXPECT_EQ(hat, &items().at("santaHat"));
     hat->itemLevel = 3;
     EXPECT_DOUBLE_EQ(ItemGetById("santaHat")->itemLevel, 3) << "an equip's level stays on the record";
 
@@ -230,7 +230,7 @@ TEST_F(ItemsTest, LookupSharesTheCatalogueRecord) {
     EXPECT_DOUBLE_EQ(ItemProp(nullptr, kPropDamage), 0);
 
     ItemsInit();
-    EXPECT_EQ(itemList.size(), 107u) << "building the catalogue again does not double it";
+    EXPECT_EQ(itemList().size(), 107u) << "building the catalogue again does not double it";
     EXPECT_DOUBLE_EQ(ItemGetById("santaHat")->itemLevel, 1);
 }
 
@@ -265,8 +265,8 @@ TEST(ItemsPictures, EveryNamedPictureExists) {
     const eng::SpriteTable& sprites = world.rt().sprites();
     const eng::SpriteId icons = sprites.find(kItemIconSprite);
     ASSERT_NE(icons, eng::kNoSprite);
-    for (const std::string& id : itemList) {
-        const Item& record = items.at(id);
+    for (const std::string& id : itemList()) {
+        const Item& record = items().at(id);
         EXPECT_LT(record.itemIcon, sprites.info(icons).frames) << id;
         std::vector<std::string> names = {record.itemSprite};
         if (ItemIsWeapon(record)) {

@@ -149,7 +149,7 @@ TEST_F(UnlocksTest, UnknownIdInTheFileIsIgnoredWithAMessage) {
     writeReal(kUnlocksSection, "weaponLaserCannon", 1);
     writeReal(kUnlocksSection, "weaponRevolver", 1);
     start();
-    EXPECT_EQ(itemList.size(), 107u);
+    EXPECT_EQ(itemList().size(), 107u);
     EXPECT_EQ(ItemGetById("weaponLaserCannon"), nullptr);
     EXPECT_EQ(FeatureIsLocked("weaponLaserCannon"), 0);
     EXPECT_EQ(item("weaponRevolver").itemLocked, 0);
@@ -164,7 +164,7 @@ TEST_F(UnlocksTest, FeaturesUnlockOnce) {
         EXPECT_EQ(FeatureIsLocked(id), 1) << id;
     }
     EXPECT_EQ(FeatureIsLocked("modeNoSuchMode"), 0);
-    EXPECT_EQ(features.size(), 4u);
+    EXPECT_EQ(features().size(), 4u);
     EXPECT_TRUE(announcements().empty());
 
     StatTotalSet("bossPumpkin", 1);
