@@ -60,11 +60,6 @@ int colorRed() {
     return config ? static_cast<int>(config->colorRed) : 0;
 }
 
-eng::InstanceId firstHero() {
-    const Game* game = Singleton<Game>();
-    return game ? game->player[0] : eng::kNoone;
-}
-
 Weapon* weaponOf(const Character* ch) {
     return ch ? eng::Runtime::current().find<Weapon>(ch->weapon) : nullptr;
 }
@@ -104,7 +99,7 @@ bool variesBlows(const Character& attacker) {
 
 double enemyDamage(const Character& attacker) {
     if (!variesBlows(attacker)) return attacker.dmg;
-    eng::Random& random = eng::Runtime::current().random();
+    eng::Random& random = attacker.rt().random();
     const double dmg = attacker.dmg;
     const double raw = dmg - random.real(0.1 * dmg) + random.real(0.2 * dmg);
     const double defense = BuffValue("defense");
@@ -155,7 +150,7 @@ struct Knock {
 
 // The upward swing throws by the attacker's own heft, not its weapon's.
 Knock weaponKnock(const Character& defender, const Weapon* w, double attackerWeight, int dir) {
-    eng::Random& random = eng::Runtime::current().random();
+    eng::Random& random = defender.rt().random();
     Knock k;
     k.headDir = 90 - dir * 45;
     k.bloodOffset = static_cast<double>(random.range(0, 20));
@@ -184,7 +179,7 @@ void setKbvDir(Character& defender, const Weapon* w) {
 // A hit fighter's shots in flight can hurt nobody any more.
 void strayShots(Character& defender) {
     if (defender.isPlayer) return;
-    for (Projectile& shot : eng::Runtime::current().each<Projectile>()) {
+    for (Projectile& shot : defender.rt().each<Projectile>()) {
         if (shot.owner != defender.id || shot.stray) continue;
         shot.stray = 1;
         shot.owner = eng::kNoone;
@@ -223,7 +218,7 @@ void effectsOfShot(Character& defender, const Projectile& shot) {
 }
 
 void knockBack(Character& defender, Character* attacker, const Projectile* shot, double weight, int dir) {
-    eng::Random& random = eng::Runtime::current().random();
+    eng::Random& random = defender.rt().random();
     strayShots(defender);
     const Weapon* w = shot ? nullptr : weaponOf(attacker);
     Knock k = weaponKnock(defender, w, attacker ? attacker->weight : 1, dir);
@@ -287,7 +282,7 @@ void otherDefender(Character& defender, const Hit& hit, bool byProjectile) {
     defender.hp -= hit.damage;
     if (defender.hp > 0) return;
     defender.pin = 0;
-    EnemyDestroy(defender, firstHero(), 1);
+    EnemyDestroy(defender, GameFirstHeroId(defender.rt()), 1);
     StatInc(byProjectile ? "rangedKills" : "meleeKills");
 }
 
@@ -325,8 +320,7 @@ void hitStars(const Character* attacker, const Character& defender, const Hit& h
 void smallBounce(Character& ch) {
     if (!CanBeKnockbacked(ch)) return;
     int away = -ch.bdir;
-    if (const Character* target = eng::Runtime::current().find<Character>(ch.target))
-        away = target->x > ch.x ? -1 : 1;
+    if (const Character* target = ch.rt().find<Character>(ch.target)) away = target->x > ch.x ? -1 : 1;
     ch.vSpeed = -0.9;
     ch.hSpeed = ch.thSpeed = 0.6 * away;
     ch.kb = 1;
@@ -338,11 +332,11 @@ void tumble(Character& self) {
     self.rollSpeed = 10 * self.bdir;
     self.heightFix = 40;
     self.hSpeed *= 1.2;
-    self.vSpeed = self.vSpeed * 1.2 - eng::Runtime::current().random().real(2);
+    self.vSpeed = self.vSpeed * 1.2 - self.rt().random().real(2);
 }
 
 void placeCorpse(Character& self) {
-    const int r = static_cast<int>(eng::Runtime::current().random().range(0, 12));
+    const int r = static_cast<int>(self.rt().random().range(0, 12));
     if (self.kbvDir == -1) {
         self.ground -= 28 - r;
         self.depthOnPeek = self.depthDead = self.depth + 24 + r;
@@ -353,7 +347,7 @@ void placeCorpse(Character& self) {
 }
 
 void releaseHooked(const Character& self) {
-    for (Character& other : eng::Runtime::current().each<Character>()) {
+    for (Character& other : self.rt().each<Character>()) {
         if (other.hookedTo == self.id) other.hookedTo = eng::kNoone;
     }
 }
@@ -362,7 +356,7 @@ void markDead(Character& self) {
     self.flashTimes = 0;
     RigSetBlend(self, self.blendColor);
     RigFlash(self, kDeadGrey, 1, 90);
-    Indicator* marker = eng::Runtime::current().create<Indicator>(self.x, self.y - 64);
+    Indicator* marker = self.rt().create<Indicator>(self.x, self.y - 64);
     marker->bdir = self.bdir;
     marker->depth = self.depth - 1;
     if (self.eyeSprite != eng::kNoSprite) self.eyeSprite = SpriteNamed(kSpriteCharEyeDead);
@@ -379,7 +373,7 @@ void markDead(Character& self) {
 // A plane whose pilot died flies on without anyone, out of reach of blows; the body falls out of it rather
 // than ride on into the hands of the hero who takes the plane over.
 void releaseOwnedPlanes(Character& self) {
-    for (Vehicle& plane : eng::Runtime::current().each<Vehicle>()) {
+    for (Vehicle& plane : self.rt().each<Vehicle>()) {
         if (plane.owner != self.id) continue;
         if (self.hookedTo == plane.id) self.hookedTo = eng::kNoone;
         plane.owner = eng::kNoone;
@@ -393,7 +387,7 @@ void wreckPlane(Character& self) {
     MakeBoom(self.x, self.y, 1, 3);
     StatInc("vehiclesDestroyed");
     if (auto* plane = self.rt().as<Vehicle>(&self)) {
-        if (Character* rider = eng::Runtime::current().find<Character>(plane->owner)) {
+        if (Character* rider = self.rt().find<Character>(plane->owner)) {
             rider->state = CharacterState::Idle;
             rider->value = 1;
             rider->hp = 5;
@@ -409,7 +403,7 @@ void wreckPlane(Character& self) {
 }
 
 void deathSounds(const Character& self) {
-    eng::Random& random = eng::Runtime::current().random();
+    eng::Random& random = self.rt().random();
     if (self.value < 3) {
         PlaySound(*random.choose({&kSoundEnemyDie, &kSoundEnemyDie2}), random.choose({0.9, 0.7, 0.8}));
     } else {
@@ -419,7 +413,7 @@ void deathSounds(const Character& self) {
 }
 
 void hideBubbles(const Character& self) {
-    for (ChatBubble& bubble : eng::Runtime::current().each<ChatBubble>()) {
+    for (ChatBubble& bubble : self.rt().each<ChatBubble>()) {
         if (bubble.owner == self.id) bubble.hide = 1;
     }
 }
@@ -491,7 +485,7 @@ void CharGetsEffectDamage(Character& ch, double damage, int colour) {
     ch.hp -= damage;
     if (ch.hp > 0) return;
     ch.pin = 0;
-    EnemyDestroy(ch, firstHero(), 1);
+    EnemyDestroy(ch, GameFirstHeroId(ch.rt()), 1);
     StatInc("spellKills");
 }
 
@@ -506,7 +500,7 @@ void CharGetsDamageOnHit(Character& ch, double damage) {
 
 int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
     if (self.dead) return 0;
-    eng::Runtime& rt = eng::Runtime::current();
+    eng::Runtime& rt = self.rt();
     if (rt.exists(killer)) StatXpAdd(self.value + self.level / 5);
     const Game* game = Singleton<Game>();
     if (game && game->coinDrops)

@@ -16,10 +16,6 @@ namespace {
 constexpr double kCatchUpBonus = 1.3;
 constexpr double kEscapeSpeed = 1.3;
 
-Character* firstHero() {
-    return eng::Runtime::current().first<Player>();
-}
-
 // A follower that walked over to a hero keeps that hero as its target; an enemy that shows up afterwards
 // must still win it over, or a single enemy on the floor would never be fought.
 void dropFollowedHeroForEnemy(FollowerBase& self) {
@@ -41,7 +37,7 @@ void track(FollowerBase& self) {
 
 // Runs away from the first hero, and is gone once nobody can see it.
 void escape(FollowerBase& self) {
-    if (const Character* hero = firstHero()) self.bdir = self.x < hero->x ? -1 : 1;
+    if (const Character* hero = GameFirstHero(self.rt())) self.bdir = self.x < hero->x ? -1 : 1;
     self.thSpeed = (self.hSpeedMax + self.hSpeedBonus) * self.bdir * kEscapeSpeed;
     if (!self.inView) self.destroy();
 }

@@ -317,16 +317,9 @@ void spreadCopies(std::string_view kind, double x, double y, double range, Shot 
     }
 }
 
-Character* firstHero() {
-    for (Character& c : eng::Runtime::current().each<Character>()) {
-        if (c.isPlayer) return &c;
-    }
-    return nullptr;
-}
-
 // The bomber's head flies in the first hero's name from above the bomber, on the bomber's floor line.
 Projectile* spawnHeadBomb(Character* bomber, double x, double y, double range, Shot s) {
-    s.owner = firstHero();
+    s.owner = GameFirstHero(eng::Runtime::current());
     Projectile* p = makeShot(kHeadBomb, x, y - kHeadBombLift, range, s);
     if (bomber) {
         p->ground = bomber->ground;

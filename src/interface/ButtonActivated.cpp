@@ -55,10 +55,6 @@ void openLink(const std::string& url) {
     if (url.empty() || !platform || !platform->openUrl(url)) rt.debug().write("Link not opened: " + url);
 }
 
-Game& game() {
-    return *Singleton<Game>();
-}
-
 // ---- select-before buttons and selection groups
 
 void selectBeforeSelect(Button& button) {
@@ -156,7 +152,7 @@ void back(Button&) {
 bool runningBossFight() {
     if (Mod("mId").text() != "gsw_custom") return false;
     const auto& set = ModsRunning().enemySet;
-    const auto& custom = game().custom.enemySet;
+    const auto& custom = Singleton<Game>()->custom.enemySet;
     return set && set->size() == 1 && (!custom || *set != *custom);
 }
 
@@ -173,7 +169,7 @@ void restart(Button& button) {
 }
 
 void revive(Button& button) {
-    if (!PlayerCanBeRevived(game().player[0])) {
+    if (!PlayerCanBeRevived(GameFirstHeroId(button.rt()))) {
         Chat(button, kCannotRevive);
     } else if (AdsHasRewardedVideo()) {
         AdsShowRewarded(kIntentRevive, -1);

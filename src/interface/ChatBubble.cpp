@@ -102,7 +102,7 @@ void ChatBubble::onAlarm(int n) {
     if (n != 0) return;
     lineCount = static_cast<int>(std::count(text.begin(), text.end(), '#')) + 1;
     if (duration != -1) duration += kFramesPerLetter * static_cast<int>(text.size());
-    onScreen_ = eng::Runtime::current().find<Button>(owner) != nullptr;
+    onScreen_ = rt().find<Button>(owner) != nullptr;
     visible = true;
 }
 
@@ -121,7 +121,7 @@ void ChatBubble::onDrawOverlay() {
 }
 
 void ChatBubble::run() {
-    if (eng::Runtime::current().exists(owner)) place();
+    if (rt().exists(owner)) place();
     fade();
 }
 
@@ -129,7 +129,7 @@ void ChatBubble::place() {
     Speaker s;
     speakerOf(owner, s);
     if (!hide && scale <= scaleMax - kGrowth + kEpsilon) scale += kGrowth;
-    eng::Draw& draw = eng::Runtime::current().draw();
+    eng::Draw& draw = rt().draw();
     draw.setFont(0);
     const double w = draw.textWidth(text) * scale + 16;
     const double h = draw.textHeight(text) * scale + 2;
@@ -179,5 +179,5 @@ void ChatBubble::fade() {
 void ChatBubble::finish() {
     const eng::InstanceId speaker = owner;
     destroy();
-    if (Npc* npc = eng::Runtime::current().find<Npc>(speaker); npc && npc->engaged) NpcInteraction(*npc);
+    if (Npc* npc = rt().find<Npc>(speaker); npc && npc->engaged) NpcInteraction(*npc);
 }

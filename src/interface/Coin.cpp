@@ -57,11 +57,11 @@ void Coin::bounce() {
     setSpeed(speed() * kBounceKeep);
     y = ground - 4;
     if (coin && soundPlay && speed() > 3)
-        PlaySound(kSoundCoinBounce, eng::Runtime::current().random().choose({0.2, 0.3, 0.4, 0.5, 0.6}));
+        PlaySound(kSoundCoinBounce, rt().random().choose({0.2, 0.3, 0.4, 0.5, 0.6}));
 }
 
 void Coin::onDraw() {
-    eng::Runtime::current().draw().sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+    rt().draw().sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
 }
 
 void CoinsBurst(double x, double y, double amount) {

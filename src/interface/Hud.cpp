@@ -103,13 +103,6 @@ double runeBump(int screenMode) {
     return camera->runeBump;
 }
 
-Player* firstHero(eng::Runtime& rt) {
-    for (Player& hero : rt.each<Player>()) {
-        if (hero.index == 0) return &hero;
-    }
-    return nullptr;
-}
-
 void drawRunes(eng::Runtime& rt, const HeroGear& gear, double coinEnd, double top, double bump) {
     for (int i = 0; i < gear.runeCount && i < static_cast<int>(gear.runeIcon.size()); ++i)
         sprite(rt, kRuneIcons, gear.runeIcon[static_cast<std::size_t>(i)], coinEnd - 48 - kRuneSpacing * i,
@@ -219,5 +212,5 @@ void DrawGUI(int screenMode) {
     if (room != RoomGame) return;
     drawPauseIcon(rt, f);
     const double bump = runeBump(screenMode);
-    if (Player* hero = firstHero(rt)) drawHero(rt, *hero, *game, f, coinEnd, bump);
+    if (Player* hero = rt.as<Player>(GameFirstHero(rt))) drawHero(rt, *hero, *game, f, coinEnd, bump);
 }

@@ -54,5 +54,5 @@ void Indicator::rise() {
 }
 
 void Indicator::onDraw() {
-    eng::Runtime::current().draw().sprite(sprite, 0, x, y, scale * bdir, scale, angle, blend, alpha);
+    rt().draw().sprite(sprite, 0, x, y, scale * bdir, scale, angle, blend, alpha);
 }

@@ -35,10 +35,6 @@ constexpr double kFooterScale = 0.5;
 constexpr int kEnterShake = 20;
 const eng::Color kTopBarTint = eng::makeColor(160, 90, 44);
 
-Camera* camera() {
-    return Singleton<Camera>();
-}
-
 Button* topBarButton(double x, const char* id, int icon, bool on) {
     const eng::View view = MenuView();
     Button* button = eng::Runtime::current().create<Button>(view.x + x, view.y + kTopBarY);
@@ -68,7 +64,7 @@ void showLogo() {
     logo->visible = true;
     logo->cameraFixX = 0;
     logo->cameraFixY = 128;
-    if (Camera* cam = camera()) {
+    if (Camera* cam = Singleton<Camera>()) {
         cam->track = logo->id;
         cam->zoomTo = 1.2;
     }
@@ -144,7 +140,7 @@ void createLogo(const eng::View& view) {
 // A strip of forest floor under the logo and the hero, cut from the floors' tile sheet: the two grass
 // surfaces in turn, the earth below them.
 void createGround(const eng::View& view) {
-    if (Camera* cam = camera()) cam->ground = 512;
+    if (Camera* cam = Singleton<Camera>()) cam->ground = 512;
     eng::Runtime& rt = eng::Runtime::current();
     GroundTiles* tiles = rt.create<GroundTiles>(0, 0);
     const eng::SpriteId sheet = SpriteNamed("sprite_tiles_forest");
@@ -218,7 +214,7 @@ Menu* frontBottomMenu() {
 std::vector<Button*> buttonsOf(const Menu& menu) {
     std::vector<Button*> buttons;
     for (eng::InstanceId id : menu.items) {
-        if (Button* button = eng::Runtime::current().find<Button>(id)) buttons.push_back(button);
+        if (Button* button = menu.rt().find<Button>(id)) buttons.push_back(button);
     }
     return buttons;
 }
@@ -251,7 +247,7 @@ void moveSelection(int step) {
 // ---------------------------------------------------------------- MainScreenUI
 
 void MainScreenUI::onCreate() {
-    if (Camera* cam = camera()) cam->zoom = cam->zoomTo = 1.7;
+    if (Camera* cam = Singleton<Camera>()) cam->zoom = cam->zoomTo = 1.7;
     alarm[0] = 5;
     ScaleScreen(*this);
 }
@@ -261,7 +257,7 @@ void MainScreenUI::onAlarm(int n) {
 }
 
 void MainScreenUI::setUp() {
-    const eng::View view = eng::Runtime::current().view();
+    const eng::View view = rt().view();
     createLogo(view);
     LevelSetBiomeBackground("forest");
     createGround(view);
@@ -278,7 +274,7 @@ void MainScreenUI::onStep() {
     const eng::View view = MenuView();
     x = view.w / 2 + 512;
     y = 464;
-    const eng::Input& in = eng::Runtime::current().input();
+    const eng::Input& in = rt().input();
     if (in.keyPressed(eng::Key::Return)) activateSelectedButtons();
     if (in.keyPressed(eng::Key::Right)) moveSelection(1);
     if (in.keyPressed(eng::Key::Left)) moveSelection(-1);

@@ -67,7 +67,7 @@ void unityFinished(Config&, const eng::AsyncEvent& event) {
 void bannerLoaded(Config& config, const eng::AsyncEvent&) {
     svc::Ads& ads = *config.sdks.ads;
     config.bannerHeight = ads.googleBannerHeight();
-    const eng::Platform* platform = eng::Runtime::current().platform();
+    const eng::Platform* platform = config.rt().platform();
     const double displayWidth = platform ? platform->displayWidth() : 0;
     ads.googleMoveBanner(displayWidth / 2 - ads.googleBannerWidth() / 2, 10);
 }
@@ -96,7 +96,7 @@ void Config::onCreate() {
     persistent = true;
     url = kGameUrl;
     // The runtime's generator is already seeded from the clock, or from --seed so that runs replay.
-    sdks = svc::Sdks::desktop(&eng::Runtime::current().debug());
+    sdks = svc::Sdks::desktop(&rt().debug());
     createSingletons();
     fillDigits();
     ini = kSettingsFile;
@@ -121,21 +121,21 @@ void Config::handOverDrawing() {
 
 void Config::createSingletons() {
     CreateParticleSystem();
-    eng::Runtime::current().create<Camera>(0, 0);
-    eng::Runtime::current().create<Misc>(0, 0);
-    eng::Runtime::current().create<Game>(0, 0);
+    rt().create<Camera>(0, 0);
+    rt().create<Misc>(0, 0);
+    rt().create<Game>(0, 0);
 }
 
 void Config::fillDigits() {
-    eng::Runtime::current().draw().setFont(0);
+    rt().draw().setFont(0);
     for (std::size_t i = 0; i < d.size(); ++i) {
         d[i] = SpriteNamed(art::kDigitSprites[i]);
-        dw[i] = eng::Runtime::current().sprites().info(d[i]).width;
+        dw[i] = rt().sprites().info(d[i]).width;
     }
 }
 
 void Config::setPlatformFlags() {
-    mobile = eng::Runtime::current().platformInfo().mobile;
+    mobile = rt().platformInfo().mobile;
     browser = false;
     mobBrowser = false;
     desktop = !mobile && !browser;
@@ -162,7 +162,7 @@ void Config::setColours() {
 }
 
 void Config::createCrossPromo() {
-    CrossPromo* promo = eng::Runtime::current().create<CrossPromo>(0, 0);
+    CrossPromo* promo = rt().create<CrossPromo>(0, 0);
     promo->debug = 0;
     promo->reqCheck = PromoShouldShow;
     promo->game = "grimsow";
@@ -193,14 +193,14 @@ void Config::onRoomStart() {
     steam = sdks.steam->initialised();
     AdsHideBanner();
     AdsForgetReward();
-    if (eng::Runtime::current().room() == RoomSplash) DefaultsInit();
+    if (rt().room() == RoomSplash) DefaultsInit();
     ScaleScreen(*this);
-    switch (eng::Runtime::current().room()) {
+    switch (rt().room()) {
         case RoomSplash:
             splashRoomStart();
             break;
         case RoomMain:
-            eng::Runtime::current().create<MainScreenUI>(0, 0);
+            rt().create<MainScreenUI>(0, 0);
             break;
         case RoomEnd:
             alarm[kEndTimer] = 5;
@@ -225,10 +225,10 @@ void Config::splashRoomStart() {
 
 void Config::onAlarm(int n) {
     if (n == 0 && !centered) {
-        if (eng::Platform* platform = eng::Runtime::current().platform()) platform->centerWindow();
+        if (eng::Platform* platform = rt().platform()) platform->centerWindow();
         centered = 1;
     }
-    if (n == kEndTimer) eng::Runtime::current().endGame();
+    if (n == kEndTimer) rt().endGame();
 }
 
 // ---------------------------------------------------------------- every frame
@@ -238,7 +238,7 @@ void Config::onStep() {
 }
 
 void Config::handleGlobalKeys() {
-    const eng::Input& in = eng::Runtime::current().input();
+    const eng::Input& in = rt().input();
     if (in.keyPressed(eng::Key::Escape)) GameEscPressed();
     if (in.keyPressed(eng::Key::Backspace)) GameEscPressed();
     if (in.keyPressed(eng::Key::P)) GamePause();
@@ -259,16 +259,16 @@ void Config::onEndStep() {
 }
 
 void Config::focusPause() {
-    if (eng::Runtime::current().input().hasFocus() || browser) return;
-    if (!GameState(GameStateId::Running) || eng::Runtime::current().room() != RoomGame) return;
+    if (rt().input().hasFocus() || browser) return;
+    if (!GameState(GameStateId::Running) || rt().room() != RoomGame) return;
     GamePause();
-    eng::Runtime::current().debug().write("PAUSE THE GAME");
+    rt().debug().write("PAUSE THE GAME");
 }
 
 // The settings are loaded by the first end step; later changes are applied by the settings screen.
 void Config::applyVsyncOnce() {
-    if (screenReset || eng::Runtime::current().room() != RoomSplash) return;
-    if (eng::Platform* platform = eng::Runtime::current().platform(); platform && desktop)
+    if (screenReset || rt().room() != RoomSplash) return;
+    if (eng::Platform* platform = rt().platform(); platform && desktop)
         platform->setVsync(Cfg("cfgVsync").truthy());
     screenReset = 1;
 }
@@ -288,12 +288,12 @@ void Config::screenshotBegin() {
     setVisible<ChatBubble>(false);
     setVisible<ShareButton>(false);
     surface = 1;
-    fitShotToPort(eng::Runtime::current().windowWidth(), eng::Runtime::current().windowHeight());
+    fitShotToPort(rt().windowWidth(), rt().windowHeight());
 }
 
 void Config::fitShotToPort(int width, int height) {
     if (!surface) return;
-    eng::Renderer& renderer = eng::Runtime::current().renderer();
+    eng::Renderer& renderer = rt().renderer();
     if (shot_ != eng::kScreen) renderer.freeSurface(shot_);
     shot_ = renderer.createSurface(width, height);
     renderer.setFrameTarget(shot_);
@@ -302,17 +302,16 @@ void Config::fitShotToPort(int width, int height) {
 void Config::screenshotFinish() {
     surface = 0;
     screenshot = 0;
-    eng::Renderer& renderer = eng::Runtime::current().renderer();
+    eng::Renderer& renderer = rt().renderer();
     renderer.setFrameTarget(eng::kScreen);
-    const auto path = eng::Runtime::current().files().resolveForWriting(kShotFile);
+    const auto path = rt().files().resolveForWriting(kShotFile);
     const bool saved = path && renderer.saveSurfacePng(shot_, path->string());
     renderer.freeSurface(shot_);
     shot_ = eng::kScreen;
     if (steam && path)
-        sdks.steam->uploadScreenshot(path->string(), eng::Runtime::current().windowWidth(),
-                                     eng::Runtime::current().windowHeight());
+        sdks.steam->uploadScreenshot(path->string(), rt().windowWidth(), rt().windowHeight());
     else
-        shareShot(saved && eng::Runtime::current().files().exists(kShotFile));
+        shareShot(saved && rt().files().exists(kShotFile));
     InfoBarShow("Thank you for sharing!", 60, this);
     setVisible<Button>(true);
 }
@@ -320,7 +319,7 @@ void Config::screenshotFinish() {
 void Config::shareShot(bool haveShot) {
     svc::ShareSheet& sheet = *sdks.share;
     sheet.prepare();
-    if (haveShot) sheet.addImage(eng::Runtime::current().files().resolve(kShotFile)->string());
+    if (haveShot) sheet.addImage(rt().files().resolve(kShotFile)->string());
     sheet.addText("Playing Grimsow!");
     sheet.addLink(url);
     sheet.open();
@@ -333,16 +332,16 @@ void Config::onDrawEnd() {
     if (!screenshot || !surface) return;
     DrawGUI(0);
     if (Camera* camera = Singleton<Camera>()) camera->runeBump = 0;
-    if (eng::Runtime::current().room() != RoomGame) return;
+    if (rt().room() != RoomGame) return;
     const eng::SpriteId logo = kSpriteLogoBannerZombies.id();
     if (logo == eng::kNoSprite) return;
-    const eng::SpriteInfo& info = eng::Runtime::current().sprites().info(logo);
+    const eng::SpriteInfo& info = rt().sprites().info(logo);
     constexpr double scale = 0.7;
-    const eng::View& view = eng::Runtime::current().view();
+    const eng::View& view = rt().view();
     const double cx = view.x + info.width * scale / 2 + 32;
     const double cy = view.y + view.h - info.height * scale / 2 - 32;
-    eng::Runtime::current().draw().sprite(logo, 0, cx - (info.width / 2.0 - info.xorigin) * scale,
-                                          cy - (info.height / 2.0 - info.yorigin) * scale, scale, scale);
+    rt().draw().sprite(logo, 0, cx - (info.width / 2.0 - info.xorigin) * scale,
+                       cy - (info.height / 2.0 - info.yorigin) * scale, scale, scale);
 }
 
 // ---------------------------------------------------------------- advertising answers

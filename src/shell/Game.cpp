@@ -42,10 +42,6 @@ const std::vector<std::string> kPauseLines{"This feels weird..", "Awkward pause!
 const std::vector<std::string> kResumeLines{"Back in action!", "Woooo!", "Free again!", "Aw, my joints...",
                                             "Let it go!#Let it gooo!"};
 
-Game& game() {
-    return *Singleton<Game>();
-}
-
 // A box the player closes before the game goes on; the debug output keeps the text for runs without one.
 void showMessage(const std::string& text) {
     eng::Runtime& rt = eng::Runtime::current();
@@ -174,7 +170,7 @@ void showRunEndMenu() {
     menuButton(*menu, "btnRestart", 1, "RESTART");
     if (OnPhone() && Mod("mReviveEnabled").truthy()) {
         Button* revive = menuButton(*menu, "btnRevive", 18, "REVIVE");
-        if (PlayerCanBeRevived(game().player[0]))
+        if (PlayerCanBeRevived(Singleton<Game>()->player[0]))
             revive->bounce = 1;
         else
             revive->bg = 2;
@@ -196,12 +192,12 @@ LevelControl* createLevelControl() {
 
 void Game::onCreate() {
     persistent = true;
-    eng::Runtime::current().create<Shadows>(0, 0);
+    rt().create<Shadows>(0, 0);
 }
 
 void Game::onRoomStart() {
-    if (eng::Runtime::current().room() == RoomMain) mainRoomStart();
-    if (eng::Runtime::current().room() == RoomGame) gameRoomStart();
+    if (rt().room() == RoomMain) mainRoomStart();
+    if (rt().room() == RoomGame) gameRoomStart();
 }
 
 void Game::mainRoomStart() {
@@ -213,8 +209,7 @@ void Game::mainRoomStart() {
 void Game::gameRoomStart() {
     RunStatsLoad(Mod("mLoadStats").truthy());
     ItemsCheckUnlocks();
-    eng::Runtime::current().debug().write("START ROOM GAME MODE: " + mode +
-                                          " BIOME: " + Mod("mBiome").text());
+    rt().debug().write("START ROOM GAME MODE: " + mode + " BIOME: " + Mod("mBiome").text());
     state = GameStateId::Running;
     if (mode == kModeGeneral)
         startGeneral();
@@ -251,13 +246,13 @@ void Game::onRoomEnd() {
         VehicleReleaseSound(plane);
     freePlayerRecords();
     freeFloorRecords();
-    for (Character& body : eng::Runtime::current().each<Character>())
+    for (Character& body : rt().each<Character>())
         body.destroy();
 }
 
 void Game::freePlayerRecords() {
-    for (Player& hero : eng::Runtime::current().each<Player>()) {
-        eng::Runtime::current().debug().write("DESTROY PLAYER OBJECT");
+    for (Player& hero : rt().each<Player>()) {
+        rt().debug().write("DESTROY PLAYER OBJECT");
         hero.inventory.clear();
         hero.buffs.clear();
     }
@@ -273,7 +268,7 @@ void Game::freeFloorRecords() {
 // ---------------------------------------------------------------- scripts
 
 void GameStart(const Mods& mods) {
-    game().mods = mods;
+    Singleton<Game>()->mods = mods;
     GameSetMode(Mod("mGameMode").text());
     TransitionToRoom(Mod("mRoom").integer(), 1);
 }
@@ -283,20 +278,20 @@ void GameStartMode(std::string_view presetId) {
 }
 
 void GameStartCustom() {
-    GameStart(game().custom);
+    GameStart(Singleton<Game>()->custom);
 }
 
 void GameSetMode(std::string_view mode) {
-    game().mode = std::string(mode);
-    Log("Game mode: " + game().mode);
+    Singleton<Game>()->mode = std::string(mode);
+    Log("Game mode: " + Singleton<Game>()->mode);
 }
 
 bool GameMode(std::string_view mode) {
-    return game().mode == mode;
+    return Singleton<Game>()->mode == mode;
 }
 
 std::string GameMode() {
-    return game().mode;
+    return Singleton<Game>()->mode;
 }
 
 const char* GameStateName(GameStateId state) {
@@ -316,15 +311,15 @@ const char* GameStateName(GameStateId state) {
 void GameSetState(GameStateId state) {
     if (state == GameStateId::Paused) enterPaused();
     if (state == GameStateId::Running) enterRunning();
-    game().state = state;
+    Singleton<Game>()->state = state;
 }
 
 bool GameState(GameStateId state) {
-    return game().state == state;
+    return Singleton<Game>()->state == state;
 }
 
 GameStateId GameState() {
-    return game().state;
+    return Singleton<Game>()->state;
 }
 
 bool GamePaused() {
@@ -334,6 +329,15 @@ bool GamePaused() {
 bool GameShowsDamage() {
     const Game* game = Singleton<Game>();
     return game && game->showDamage;
+}
+
+eng::InstanceId GameFirstHeroId(eng::Runtime& rt) {
+    const Game* game = rt.first<Game>();
+    return game ? game->player[0] : eng::kNoone;
+}
+
+Character* GameFirstHero(eng::Runtime& rt) {
+    return rt.find<Character>(GameFirstHeroId(rt));
 }
 
 int GamePlayerCount() {
@@ -358,7 +362,7 @@ bool GamePause() {
 }
 
 void GameEnd(GameStateId state) {
-    game().state = state;
+    Singleton<Game>()->state = state;
     stopPlayers();
     PlaySoundAtGain(kSoundRunEnd, 0.7);
     holdCharacters();
@@ -398,5 +402,5 @@ void GameEscPressed() {
 }
 
 bool GameIs(int id) {
-    return game().ID == id;
+    return Singleton<Game>()->ID == id;
 }

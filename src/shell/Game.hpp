@@ -8,6 +8,8 @@
 #include "shell/Mods.hpp"
 #include "shell/Value.hpp"
 
+class Character;
+
 // Game states, as `state` holds them.
 enum class GameStateId { Running, Paused, Over, Completed };
 // The state's own name ("gameRunning" ...), as the report shows it.
@@ -72,6 +74,10 @@ bool GameState(GameStateId state);
 GameStateId GameState();
 bool GamePaused();
 bool GameRunning();
+// The first hero is the one the run's `player[0]` names: its id (kNoone before the game exists) and the
+// live character of that id (nullptr when there is none).
+eng::InstanceId GameFirstHeroId(eng::Runtime& rt);
+Character* GameFirstHero(eng::Runtime& rt);
 // Whether damage numbers pop up, and how many heroes play; the defaults before the game exists.
 bool GameShowsDamage();
 int GamePlayerCount();

@@ -19,10 +19,6 @@ const NamedSound kHitSound{"snd_hit"};
 // Fades are given in milliseconds; the mixer counts frames at 60 a second.
 constexpr int kMusicFadeFrames = 4;  // 60 ms
 
-eng::Audio& audio() {
-    return eng::Runtime::current().audio();
-}
-
 // Levels come from a file the player can edit and callers pass gains above 1; the mixer only ever sees 0..1.
 double unitGain(double gain) {
     return std::clamp(gain, 0.0, 1.0);
@@ -38,7 +34,7 @@ double musicLevel() {
 
 // Starts the loop when it is silent and fades it to the level; level 0 stops it.
 void musicToLevel(double level, bool fromSilence) {
-    eng::Audio& mixer = audio();
+    eng::Audio& mixer = eng::Runtime::current().audio();
     const eng::SoundId music = kMusic.id();
     if (music == eng::kNoSound) return;
     if (RealEqual(unitGain(level), 0)) {
@@ -76,7 +72,7 @@ void PlaySound(const NamedSound& sound, double gain) {
 void PlaySoundAtGain(const NamedSound& sound, double gain) {
     const double level = soundLevel();
     if (RealEqual(level, 0)) return;
-    eng::Audio& mixer = audio();
+    eng::Audio& mixer = eng::Runtime::current().audio();
     const eng::SoundId id = sound.id();
     if (id == eng::kNoSound) return;
     mixer.play(id, kEffectPriority, false);

@@ -16,11 +16,6 @@ namespace {
 
 constexpr double kBossValue = 100;
 
-eng::InstanceId firstHero() {
-    const Game* game = Singleton<Game>();
-    return game ? game->player[0] : eng::kNoone;
-}
-
 // A part belongs to a brain it names as owner, or hangs on one that does (the Stomper's blade).
 bool belongsTo(eng::Runtime& rt, const BossPart& part, const Boss& brain) {
     if (part.owner == brain.id) return true;
@@ -131,7 +126,7 @@ bool BossFrozen() {
 void BossDie(Boss& self) {
     explode(self);
     removeParts(self);
-    EnemyDestroy(self, firstHero(), 1);
+    EnemyDestroy(self, GameFirstHeroId(self.rt()), 1);
     self.dead = 1;
     self.destroy();
 }

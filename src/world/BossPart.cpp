@@ -88,7 +88,7 @@ double weaponDamage(const Item* item) {
 // Unlike a blow on a character there is no damage buff factor, no critical hit and no knockback: the parts
 // of a boss stand where its brain puts them.
 double attackerSide(Character& attacker, const Projectile* shot) {
-    const Weapon* w = eng::Runtime::current().find<Weapon>(attacker.weapon);
+    const Weapon* w = attacker.rt().find<Weapon>(attacker.weapon);
     double base = w ? weaponDamage(w->data) : 0;
     HeroHopsOnStrike(attacker);
     if (shot && shot->fixedDamage != 0) {
@@ -131,7 +131,7 @@ void brainSide(Boss& brain, BossPart& part, double damage) {
 }
 
 void partSide(BossPart& part, const Character* attacker) {
-    eng::Random& random = eng::Runtime::current().random();
+    eng::Random& random = part.rt().random();
     const int face = attacker ? attacker->bdir : 1;
     const double from = part.x + face * static_cast<double>(random.range(0, static_cast<int>(kSprayReach)));
     PartCircleInRange(psFront, from, part.y, starBlood, kSprayBase + static_cast<int>(random.range(0, 3)),

@@ -40,11 +40,6 @@ double toward(double value, double target, double step) {
     return reach(goal, value, target, step);
 }
 
-const Character* firstHero() {
-    const Game* game = Singleton<Game>();
-    return game ? eng::Runtime::current().find<Character>(game->player[0]) : nullptr;
-}
-
 void dustAt(double x, double ground, int count, double spread) {
     for (const double side : {-spread, spread})
         PartCircleTop(psMid, x + side, ground + 8, dustParticle2, count);
@@ -335,7 +330,7 @@ void BossStomperLeg::stomped() {
     rocket->setDirection(90);
     rocket->homeFor = kRocketHoming;
     rocket->homeToPos = 1;
-    const Character* hero = firstHero();
+    const Character* hero = GameFirstHero(rt());
     rocket->homeToX = (hero ? hero->x : x) + dir;
     rocket->homeToY = ground;
 }

@@ -51,6 +51,6 @@ void EnemySetup(Enemy& self) {
 }
 
 const EnemyKindHooks* EnemyKindHooksOf(const Character& ch) {
-    if (!eng::Runtime::current().isA<Enemy>(ch)) return nullptr;
+    if (!ch.rt().isA<Enemy>(ch)) return nullptr;
     return static_cast<const Enemy&>(ch).kindHooks();
 }

@@ -97,8 +97,7 @@ void LevelControl::levelStart() {
     LevelControlSpawnUpdate(*this);
     LevelControlUpdate(*this);
     writeRunKeys();
-    const Game* game = Singleton<Game>();
-    Character* hero = game ? rt().find<Character>(game->player[0]) : nullptr;
+    Character* hero = GameFirstHero(rt());
     if (hero) PlayerSetLevel(*hero, level);
     seatBoughtRide(hero);
 }

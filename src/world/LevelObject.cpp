@@ -40,14 +40,8 @@ constexpr double kPlateViewMargin = 128;
 constexpr eng::Color kPromptColour = kPaletteLeaf;
 constexpr eng::Color kDungeonPlate = eng::makeColor(192, 192, 192);
 
-Character* firstHero() {
-    const Game* game = Singleton<Game>();
-    if (!game || !eng::Runtime::hasCurrent()) return nullptr;
-    return eng::Runtime::current().find<Character>(game->player[0]);
-}
-
 bool heroWithin(const eng::Instance& inst, double range) {
-    const Character* hero = firstHero();
+    const Character* hero = GameFirstHero(inst.rt());
     return hero && std::fabs(hero->x - inst.x) < range;
 }
 
@@ -67,7 +61,7 @@ bool tappedOn(const eng::Instance& inst) {
 // The tap fires the object and is used up, so nothing else acts on it.
 void fireOnTap(LevelObject& object) {
     if (!tappedOn(object)) return;
-    if (Character* hero = firstHero()) LevelObjectTrigger(object, *hero);
+    if (Character* hero = GameFirstHero(object.rt())) LevelObjectTrigger(object, *hero);
     eng::Runtime::current().input().clear();
 }
 
@@ -270,14 +264,14 @@ void Marker::onAlarm(int n) {
 
 void Marker::arrowVolley() {
     arrowCount = 0;
-    const Character* hero = firstHero();
+    const Character* hero = GameFirstHero(rt());
     arrowStartX = (hero ? hero->x : x) + 128;
     alarm[0] = 1;
 }
 
 void Marker::nextArrow() {
     if (arrowCount >= arrowMax) return;
-    const Character* hero = firstHero();
+    const Character* hero = GameFirstHero(rt());
     const double at = arrowStartX + arrowDist * arrowCount;
     GameParticles().emit(psBack, arrows, at, hero ? hero->ground : ground, 1, rt().random());
     ++arrowCount;

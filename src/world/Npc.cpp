@@ -121,17 +121,6 @@ const NpcKind* kindOf(int id) {
 
 const char* const kSellerWeapons[] = {"weaponUzi", "weaponPistol", "weaponBazooka", "weaponGrinder"};
 
-Misc* frameClock() {
-    return Singleton<Misc>();
-}
-
-Character* firstHero(eng::Runtime& rt) {
-    const Game* game = Singleton<Game>();
-    if (game)
-        if (Character* hero = rt.find<Character>(game->player[0])) return hero;
-    return rt.first<Player>();
-}
-
 void setTracking(int type) {
     if (TrackBall* ball = eng::Runtime::current().first<TrackBall>()) ball->type = type;
 }
@@ -215,7 +204,7 @@ void Npc::offerPrompt() {
 
 // Time slows a little while a prompt shows; the hero's controls bring it back once the hold runs out.
 void Npc::slowTime() {
-    Misc* misc = frameClock();
+    Misc* misc = Singleton<Misc>();
     if (!misc) return;
     if (misc->spd > kSlowest) misc->spd -= misc->spdChange;
     misc->spdStay = kSlowHold;
@@ -243,7 +232,7 @@ void Npc::walkOff() {
 // The release that engages a character is its own: used up, so the sign or a door behind it does not fire.
 void Npc::onMouseReleased() {
     if (!active || engaged || anotherEngaged(*this)) return;
-    Character* hero = firstHero(rt());
+    Character* hero = GameFirstHero(rt());
     if (!hero) return;
     NpcEngage(*hero, *this);
     rt().input().clear();

@@ -92,7 +92,7 @@ void hideFloatingTexts() {
 }
 
 void slotCell(Npc& npc, Character& hero, const SlotPlace& place, double scale) {
-    ItemSelectButton* cell = eng::Runtime::current().create<ItemSelectButton>(hero.x, hero.y);
+    ItemSelectButton* cell = npc.rt().create<ItemSelectButton>(hero.x, hero.y);
     cell->ID = place.slot;
     cell->slot = place.slot;
     cell->item = ItemGetById(ItemIdInSlotOfChar(hero, place.slot));
@@ -105,7 +105,7 @@ void slotCell(Npc& npc, Character& hero, const SlotPlace& place, double scale) {
 }
 
 NPCButton* panelButton(Npc& npc, const PanelButton& kind, double x, double y) {
-    NPCButton* button = eng::Runtime::current().create<NPCButton>(x, y);
+    NPCButton* button = npc.rt().create<NPCButton>(x, y);
     button->ID = kind.id;
     button->title = kind.title;
     button->strings = kind.lines;
@@ -125,7 +125,7 @@ NPCButton* besideNpc(Npc& npc, const PanelButton& kind, int side) {
 }
 
 void closeButton(Npc& npc, const eng::Instance& hook) {
-    NPCButton* button = eng::Runtime::current().create<NPCButton>(hook.x, hook.y + kCloseDrop);
+    NPCButton* button = npc.rt().create<NPCButton>(hook.x, hook.y + kCloseDrop);
     button->ID = "btnClose";
     button->owner = npc.id;
     button->holdMax = 1;
@@ -147,11 +147,11 @@ void closeButton(Npc& npc, const eng::Instance& hook) {
 }
 
 Character* heroOf(const Npc& npc) {
-    return eng::Runtime::current().find<Character>(npc.target);
+    return npc.rt().find<Character>(npc.target);
 }
 
 Npc* ownerOf(const NPCButton& button) {
-    return eng::Runtime::current().find<Npc>(button.owner);
+    return button.rt().find<Npc>(button.owner);
 }
 
 void lockPotion(NPCButton& button, const Npc& medic) {
@@ -183,7 +183,7 @@ void drinkPotion(NPCButton& button) {
     Npc* medic = ownerOf(button);
     if (!canPay(button) || !medic) return;
     pay(button);
-    const PotionRune& rune = kPotionRunes[eng::Runtime::current().random().range(0, 1)];
+    const PotionRune& rune = kPotionRunes[button.rt().random().range(0, 1)];
     RuneActivate(rune.rune);
     PopUnlock(rune.announcement);
     medic->usedFlag1 = 1;
@@ -194,14 +194,13 @@ void drinkPotion(NPCButton& button) {
 
 void heal(NPCButton& button) {
     Npc* medic = ownerOf(button);
-    Player* hero = medic ? eng::Runtime::current().find<Player>(medic->target) : nullptr;
+    Player* hero = medic ? button.rt().find<Player>(medic->target) : nullptr;
     if (!canPay(button) || !hero) return;
     pay(button);
     const double amount = button.value.number();
     StatHpChange(*hero, amount);
     PopHeal(*hero, amount);
-    PlaySound(*eng::Runtime::current().random().choose({&kSoundChat1, &kSoundChat2, &kSoundChat3}),
-              kVoiceGain);
+    PlaySound(*button.rt().random().choose({&kSoundChat1, &kSoundChat2, &kSoundChat3}), kVoiceGain);
     EffectAdd(*hero, kHealEffect, 1, 0);
     NpcShopClose(button);
     medic->active = 0;
@@ -211,7 +210,7 @@ void heal(NPCButton& button) {
 
 // The chicken's conversation ends before it changes type, so nothing of the conversation acts on it later.
 void hire(NPCButton& button) {
-    Npc* chicken = eng::Runtime::current().find<Npc>(button.value.integer());
+    Npc* chicken = button.rt().find<Npc>(button.value.integer());
     if (!canPay(button) || !chicken) return;
     NpcShopClose(button);
     NpcDone(*chicken);
@@ -287,7 +286,7 @@ void NpcShowMedicButtons(Npc& npc) {
     const double coins = totalCoins();
     NPCButton* healing = besideNpc(npc, kHealing, -1);
     healing->value = 25;
-    const Player* hero = eng::Runtime::current().find<Player>(npc.target);
+    const Player* hero = npc.rt().find<Player>(npc.target);
     healing->locked = coins < kHealing.price || !hero || StatRun("hp").number() >= hero->hpMax ? 1 : 0;
     NPCButton* potion = besideNpc(npc, kPotion, 1);
     potion->value = 1;

@@ -59,8 +59,7 @@ bool npcHolds(LevelControl& control) {
 }
 
 double heroSpot(LevelControl& control) {
-    const Game* game = Singleton<Game>();
-    const Character* hero = game ? control.rt().find<Character>(game->player[0]) : nullptr;
+    const Character* hero = GameFirstHero(control.rt());
     return hero ? std::round(LevelSpotFromDist(control, hero->x)) : 0;
 }
 
