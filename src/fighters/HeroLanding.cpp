@@ -8,7 +8,7 @@
 #include "fighters/Damage.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
-#include "interface/PopDamage.hpp"
+#include "interface/Popups.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"

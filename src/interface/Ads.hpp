@@ -1,6 +1,9 @@
 #pragma once
 
 // Advertisements: set-up, the banner and the reward of a rewarded video.
+
+// The id of every button and cell that offers a rewarded video.
+inline constexpr const char* kBtnAdRewardVideo = "btnAdRewardVideo";
 void AdsInit();
 bool AdsHaveMemory();
 void AdsSetShowTime();

@@ -9,8 +9,8 @@
 #include "interface/Ads.hpp"
 #include "interface/Button.hpp"
 #include "interface/ChatBubble.hpp"
+#include "interface/ItemSelectUI.hpp"
 #include "interface/MenuSettings.hpp"
-#include "interface/Outfit.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/MathHelpers.hpp"
@@ -193,7 +193,7 @@ const std::unordered_map<std::string_view, Action>& actions() {
         {"btnEmail", feedback},
         {"btnRate", rate},
         {"btnBossFight", bossFight},
-        {"btnAdRewardVideo", rewardVideo},
+        {kBtnAdRewardVideo, rewardVideo},
         {"btnResume", resume},
         {"btnBack", back},
         {"btnRestart", restart},
@@ -251,5 +251,5 @@ void ButtonActivated(NPCButton& button) {
         button.selected = 1;
     }
     if (button.type == "btnTypeNpc") NpcButtonActivated(button);
-    if (button.ID == "btnAdRewardVideo") rewardVideoFor(button);
+    if (button.ID == kBtnAdRewardVideo) rewardVideoFor(button);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/Runtime.hpp"
 #include "interface/ButtonActivated.hpp"
-#include "interface/MainScreen.hpp"
+#include "interface/MainScreenUI.hpp"
 #include "interface/Menu.hpp"
 #include "interface/MenuSettings.hpp"
 #include "items/Unlocks.hpp"

@@ -76,6 +76,8 @@ class PopupUnlock : public eng::Object<PopupUnlock> {
 // A floating text at (x, y) with its phases; the scripts below fill in the rest.
 PopDmgText* PopText(double x, double y, const std::string& txt, double scaleFrom, double scaleTo, int pop,
                     eng::Color colour, int depth);
+// The floating number of a hit over a character; nullptr when the damage rounds to 0.
+PopDmgText* PopDamage(const Character& ch, double damage, bool critical);
 // The number of a blocked hit, over the character; nothing for 1 or less.
 void PopBlocked(const Character& ch, double damage);
 // "+" and the amount healed, over the character; the critical flag changes nothing.

@@ -10,8 +10,9 @@
 #include "fighters/Effects.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
+#include "interface/Ads.hpp"
 #include "interface/ChatBubble.hpp"
-#include "interface/Outfit.hpp"
+#include "interface/ItemSelectUI.hpp"
 #include "items/Coins.hpp"
 #include "items/Inventory.hpp"
 #include "items/Items.hpp"
@@ -33,7 +34,6 @@ const NamedSprite kItemIcons{kItemIconSprite};
 
 const NamedSound kSoundEquip{"snd_equip"};
 
-constexpr const char* kVideoCell = "btnAdRewardVideo";
 constexpr const char* kTooDear = "Collect more coins!";
 constexpr int kPressShake = 10;
 constexpr double kGrowStep = 0.1;
@@ -98,7 +98,7 @@ void ShopItem::onGlobalMouseReleased() {
 void ShopItemsRecomputeAvailable() {
     const double coins = balance();
     eng::Runtime::current().with<ShopItem>([coins](ShopItem& button) {
-        if (button.ID == kVideoCell) return;
+        if (button.ID == kBtnAdRewardVideo) return;
         button.available = (button.price == 0 || button.price <= coins) ? 1 : 0;
         if (button.bg == 0 || button.bg == 1) button.bg = button.available && !button.locked ? 0 : 1;
     });

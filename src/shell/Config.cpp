@@ -12,7 +12,7 @@
 #include "interface/CrossPromo.hpp"
 #include "interface/Hud.hpp"
 #include "interface/InfoBar.hpp"
-#include "interface/MainScreen.hpp"
+#include "interface/MainScreenUI.hpp"
 #include "interface/ShareButton.hpp"
 #include "items/Items.hpp"
 #include "items/Runes.hpp"

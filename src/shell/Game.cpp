@@ -11,7 +11,7 @@
 #include "fighters/WeaponTrail.hpp"
 #include "interface/Ads.hpp"
 #include "interface/Button.hpp"
-#include "interface/MainScreen.hpp"
+#include "interface/MainScreenUI.hpp"
 #include "interface/Menu.hpp"
 #include "interface/MenuScore.hpp"
 #include "interface/ShareButton.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "shell/Value.hpp"
 
-constexpr double kEpsilon = 0.00001;
+namespace {
 
 // At least two digits, more when the value needs them.
 std::string twoDigits(long long value) {

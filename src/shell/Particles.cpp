@@ -7,6 +7,7 @@
 #include "engine/Runtime.hpp"
 #include "shell/MathHelpers.hpp"
 #include "shell/Named.hpp"
+#include "shell/Value.hpp"
 
 namespace {
 
@@ -18,8 +19,6 @@ struct ParticleSettings {
 bool& performance() {
     return eng::Runtime::current().gameData<ParticleSettings>().performance;
 }
-
-constexpr double kEpsilon = 0.00001;
 
 constexpr double kUp = 90;
 constexpr double kDown = 270;

@@ -11,7 +11,6 @@
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
-#include "interface/PopDamage.hpp"
 #include "interface/Popups.hpp"
 #include "items/Buffs.hpp"
 #include "items/Items.hpp"

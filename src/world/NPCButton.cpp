@@ -5,6 +5,7 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Effects.hpp"
+#include "interface/Ads.hpp"
 #include "interface/ButtonActivated.hpp"
 #include "shell/Config.hpp"
 #include "shell/DrawHelpers.hpp"
@@ -23,7 +24,6 @@ const NamedSprite kSpriteInfoTitle{"sprite_info_title"};
 const NamedSound kSoundClick{"snd_click"};
 const NamedSound kSoundRefuse{"snd_refuse"};
 
-constexpr const char* kVideoCell = "btnAdRewardVideo";
 constexpr int kRefusalPause = 30;
 constexpr int kRefusalShake = 10;
 constexpr double kSoundGain = 0.5;
@@ -199,7 +199,7 @@ void NPCButton::drawButton(double cx, double cy, double f) {
     if (price != 0) {
         centredText();
         draw.setColor(eng::kWhite);
-        if (ID == kVideoCell) {
+        if (ID == kBtnAdRewardVideo) {
             draw.setColor(kVideoPriceColour);
             draw_stroked_transformed(cx, cy + kPriceDrop * f, "+" + std::to_string(price), f);
         } else {

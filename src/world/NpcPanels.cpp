@@ -8,7 +8,7 @@
 #include "fighters/Follower.hpp"
 #include "fighters/Player.hpp"
 #include "interface/InfoBar.hpp"
-#include "interface/Outfit.hpp"
+#include "interface/ItemSelectUI.hpp"
 #include "interface/Popups.hpp"
 #include "items/Inventory.hpp"
 #include "items/Items.hpp"

@@ -6,7 +6,7 @@
 
 #include "fighters/Player.hpp"
 #include "interface/Coin.hpp"
-#include "interface/KillMarker.hpp"
+#include "interface/Indicator.hpp"
 #include "interface/MenuScore.hpp"
 #include "interface/Popups.hpp"
 #include "shell/Config.hpp"

@@ -15,7 +15,7 @@
 #include "interface/Button.hpp"
 #include "interface/ButtonActivated.hpp"
 #include "interface/ChatBubble.hpp"
-#include "interface/MainScreen.hpp"
+#include "interface/MainScreenUI.hpp"
 #include "interface/Menu.hpp"
 #include "interface/MenuModes.hpp"
 #include "items/Unlocks.hpp"

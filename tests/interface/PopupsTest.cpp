@@ -9,7 +9,6 @@
 
 #include "fighters/Character.hpp"
 #include "interface/InfoBar.hpp"
-#include "interface/PopDamage.hpp"
 #include "interface/Popups.hpp"
 #include "items/Items.hpp"
 #include "shell/DrawHelpers.hpp"

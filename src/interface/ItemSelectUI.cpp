@@ -1,4 +1,4 @@
-#include "interface/Outfit.hpp"
+#include "interface/ItemSelectUI.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -8,7 +8,7 @@
 #include "fighters/Effects.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "interface/Ads.hpp"
-#include "interface/MainScreen.hpp"
+#include "interface/MainScreenUI.hpp"
 #include "interface/Menu.hpp"
 #include "interface/Widgets.hpp"
 #include "items/Inventory.hpp"
@@ -31,7 +31,6 @@ const NamedSprite kSpritePagerArrow{"sprite_pager_arrow"};
 const NamedSound kSoundClick{"snd_click"};
 const NamedSound kSoundPage{"snd_page"};
 
-constexpr const char* kVideoCell = "btnAdRewardVideo";
 constexpr const char* kVideoOffer = "Earn 50 coins#by watching an ad!";
 constexpr int kVideoOfferFrames = 90;
 constexpr int kVideoIcon = 17;
@@ -95,7 +94,7 @@ ItemSelectButton* emptyCell(const std::string& slot, eng::InstanceId character, 
 
 void videoCell(eng::InstanceId character, eng::Vec2 at) {
     NPCButton* cell = eng::Runtime::current().create<NPCButton>(at.x, at.y);
-    cell->ID = kVideoCell;
+    cell->ID = kBtnAdRewardVideo;
     cell->price = kVideoPrice;
     cell->icon = kVideoIcon;
     cell->responsive = 0;
@@ -140,7 +139,7 @@ void clearGrid() {
         if (cell.type == kCellItem) cell.destroy();
     });
     eng::Runtime::current().with<NPCButton>([](NPCButton& cell) {
-        if (cell.ID == kVideoCell) cell.destroy();
+        if (cell.ID == kBtnAdRewardVideo) cell.destroy();
     });
 }
 
@@ -189,7 +188,7 @@ void showOutfitMenu() {
     const Config* config = Singleton<Config>();
     if (!config || !config->mobile) return;
     Button* coins = MenuAddButton(*menu, "GET COINS!", kVideoIcon);
-    coins->ID = kVideoCell;
+    coins->ID = kBtnAdRewardVideo;
     if (!AdsHasRewardedVideo()) {
         coins->bg = 2;
         return;

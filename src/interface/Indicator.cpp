@@ -1,4 +1,4 @@
-#include "interface/KillMarker.hpp"
+#include "interface/Indicator.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "interface/MainScreen.hpp"
+#include "interface/MainScreenUI.hpp"
 
 #include <vector>
 
@@ -8,9 +8,9 @@
 #include "interface/Button.hpp"
 #include "interface/ButtonActivated.hpp"
 #include "interface/ChatBubble.hpp"
+#include "interface/ItemSelectUI.hpp"
 #include "interface/Menu.hpp"
 #include "interface/MenuModes.hpp"
-#include "interface/Outfit.hpp"
 #include "interface/Widgets.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
