@@ -7,6 +7,7 @@
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
 #include "fighters/Follower.hpp"
+#include "fighters/Player.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
@@ -46,11 +47,19 @@ int facingToward(const Character& self, const Character& other) {
     return other.x > self.x ? 1 : -1;
 }
 
-int countOfKind(eng::Runtime& rt, std::string_view kind) {
+// Whether more than one live fighter is of the kind, known at the second one found. Every enemy asks this
+// now and then, so heroes are looked for among the heroes only.
+bool severalOfKind(eng::Runtime& rt, std::string_view kind) {
     int n = 0;
-    for (Character& ch : rt.each<Character>())
-        n += CharIsKind(ch, kind) ? 1 : 0;
-    return n;
+    const auto second = [&](const Character& ch) { return CharIsKind(ch, kind) && ++n > 1; };
+    if (kind == "Player") {
+        for (const Player& hero : rt.each<Player>())
+            if (second(hero)) return true;
+        return false;
+    }
+    for (const Character& ch : rt.each<Character>())
+        if (second(ch)) return true;
+    return false;
 }
 
 bool targetUnavailable(const Character& target) {
@@ -309,7 +318,7 @@ void RigTrackObject(Character& self, std::string_view kind) {
     self.distToTarget = kNoTargetDist;
     Character* target = rt.find<Character>(self.target);
     if (!target) self.target = eng::kNoone;
-    if (target && self.trackTimer % kRetargetEvery == 0 && countOfKind(rt, kind) > 1) {
+    if (target && self.trackTimer % kRetargetEvery == 0 && severalOfKind(rt, kind)) {
         self.target = eng::kNoone;
         target = nullptr;
     }

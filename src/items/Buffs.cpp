@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Player.hpp"
 #include "items/Inventory.hpp"
 #include "items/Items.hpp"
 #include "shell/Value.hpp"
@@ -56,11 +57,10 @@ void BuffAdd(Character& self, std::string_view buffId, double value) {
 double BuffValue(std::string_view buffId) {
     if (!eng::Runtime::hasCurrent()) return 0;
     double value = 0;
-    for (Character& hero : eng::Runtime::current().each<Character>()) {
-        const HeroGear* gear = HeroGearOf(hero);
-        if (!gear) continue;
-        const auto found = gear->buffs.find(buffId);
-        if (found != gear->buffs.end()) value = found->second;
+    // Only heroes carry gear; every hit asks this several times, so a crowd of enemies is not walked.
+    for (const HeroGear& gear : eng::Runtime::current().each<Player>()) {
+        const auto found = gear.buffs.find(buffId);
+        if (found != gear.buffs.end()) value = found->second;
     }
     return value;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fighters/Ai.hpp"
+#include "fighters/Player.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Weapon.hpp"
 #include "shell/Stats.hpp"
@@ -79,8 +80,7 @@ TEST_F(AiTest, TargetingTakesTheNearestHeroAndMeasuresIt) {
 
 TEST_F(AiTest, WithTwoHeroesTheNearerIsRepickedEveryThirtyFrames) {
     Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
-    Character* second = world.rt().create<Character>(e.x + 100, hero()->y);
-    second->isPlayer = 1;
+    const Player* second = world.rt().create<Player>(e.x + 100, hero()->y);
     e.trackTimer = 1;
     RigTrackObject(e, "Player");
     EXPECT_EQ(e.target, hero()->id);

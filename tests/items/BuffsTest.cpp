@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fighters/Character.hpp"
+#include "fighters/Player.hpp"
 #include "items/Inventory.hpp"
 #include "items/Items.hpp"
 #include "items/Runes.hpp"
@@ -12,7 +12,8 @@
 
 namespace {
 
-class BuffHero : public eng::Object<BuffHero, Character>, public HeroGear {};
+// Only heroes carry gear.
+using BuffHero = Player;
 
 class BuffsTest : public ::testing::Test {
   protected:
