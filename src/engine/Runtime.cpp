@@ -64,29 +64,40 @@ class BoxGrid {
             }
             return;
         }
-        scratch.clear();
-        bool huge = false;
-        forCells(r, [&](std::int64_t key) {
-            if (key == kShared) {
-                huge = true;
-                return;
-            }
-            gather(key, scratch);
-        });
-        if (huge) {
+        if (!gatherInOrder(r, scratch)) {
             scratch.resize(entries_.size());
             for (std::size_t i = 0; i < scratch.size(); ++i)
                 scratch[i] = static_cast<int>(i);
-        } else {
-            gather(kShared, scratch);
-            std::sort(scratch.begin(), scratch.end());
-            scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
         }
         for (int index : scratch) {
             if (rectsOverlap(entries_[index].bounds, r)) fn(entries_[index]);
         }
     }
+    // Calls fn for inst's entry when there is one and its bounds meet r, as query would.
+    template <class Fn>
+    void queryOne(const Instance* inst, const Rect& r, Fn&& fn) const {
+        if (!inst) return;
+        // Entries go in by creation order, which is id order.
+        const auto at =
+            std::lower_bound(entries_.begin(), entries_.end(), inst->id,
+                             [](const Entry& entry, InstanceId id) { return entry.inst->id < id; });
+        if (at != entries_.end() && at->inst == inst && rectsOverlap(at->bounds, r)) fn(*at);
+    }
     bool empty() const { return entries_.empty(); }
+    // Whether the grid still holds exactly these instances' boxes, in this order; boxOf(inst, box) gives an
+    // instance's box now, false for none.
+    template <class BoxOf>
+    bool holds(const std::vector<Instance*>& insts, BoxOf&& boxOf) const {
+        std::size_t next = 0;
+        OrientedBox box;
+        for (Instance* inst : insts) {
+            const bool has = boxOf(*inst, box);
+            const bool had = next < entries_.size() && entries_[next].inst == inst;
+            if (has != had) return false;
+            if (has && !sameBox(box, entries_[next++].box)) return false;
+        }
+        return next == entries_.size();
+    }
 
   private:
     template <class Fn>
@@ -114,6 +125,7 @@ class BoxGrid {
         int entry;
         int next;
     };
+    const Link& linkAt(int link) const { return links_[static_cast<std::size_t>(link)]; }
     std::size_t slotOf(std::int64_t key) const {
         const auto mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
         return static_cast<std::size_t>(mixed >> 32) & (table_.size() - 1);
@@ -131,23 +143,69 @@ class BoxGrid {
         cell.key = key;
         return cell;
     }
-    void gather(std::int64_t key, std::vector<int>& out) const {
-        for (int link = table_[probe(key)].head; link >= 0;
-             link = links_[static_cast<std::size_t>(link)].next)
-            out.push_back(links_[static_cast<std::size_t>(link)].entry);
+    static bool sameBox(const OrientedBox& a, const OrientedBox& b) {
+        return a.axisAligned == b.axisAligned &&
+               std::equal(a.corners.begin(), a.corners.end(), b.corners.begin(),
+                          [](const Vec2& p, const Vec2& q) { return p.x == q.x && p.y == q.y; });
+    }
+    // The entries of the cells r touches and of the shared cell, each once, in insertion order; false when
+    // r is so large that it stands for every entry. Each cell's chain runs from its newest entry down, so
+    // the chains are merged from the top and the result read backwards: no sort for a box in a crowd.
+    bool gatherInOrder(const Rect& r, std::vector<int>& out) const {
+        heads_.clear();
+        bool huge = false;
+        forCells(r, [&](std::int64_t key) {
+            if (key == kShared) huge = true;
+            heads_.push_back(table_[probe(key)].head);
+        });
+        if (huge) return false;
+        heads_.push_back(table_[probe(kShared)].head);
+        out.clear();
+        for (;;) {
+            int top = -1;
+            for (const int link : heads_) {
+                if (link >= 0) top = std::max(top, linkAt(link).entry);
+            }
+            if (top < 0) break;
+            out.push_back(top);
+            for (int& link : heads_) {
+                if (link >= 0 && linkAt(link).entry == top) link = linkAt(link).next;
+            }
+        }
+        std::reverse(out.begin(), out.end());
+        return true;
     }
     static constexpr std::int64_t kShared = INT64_MIN;
     std::vector<Entry> entries_;
     std::vector<Cell> table_;
     std::vector<Link> links_;
+    mutable std::vector<int> heads_;  // a query's cursors, one per chain, kept for their storage
 };
 
 }  // namespace
 
-struct CollisionScratch {
-    std::vector<Instance*> selves, others;
-    std::vector<int> found;
+// B's side of a pair, kept through a pass for the later pairs with the same B: the fighters meet weapons,
+// hitboxes and shots in turn. It is built again only when a handler since changed the set of live
+// instances or moved one of the boxes.
+struct PairSide {
+    std::type_index type = typeid(void);
+    std::uint64_t pass = 0, population = 0;
+    bool built = false;
+    std::vector<Instance*> others;
     BoxGrid grid;
+};
+
+struct CollisionScratch {
+    std::vector<Instance*> selves;
+    std::vector<int> found;
+    std::vector<PairSide> sides;  // one per B type, a handful
+    PairSide& sideOf(std::type_index type) {
+        for (PairSide& side : sides) {
+            if (side.type == type) return side;
+        }
+        sides.emplace_back().type = type;
+        return sides.back();
+    }
 };
 
 Runtime::Runtime(Options options) : options_(std::move(options)), random_(options_.seed) {
@@ -554,29 +612,45 @@ void Runtime::runCollisions() {
     OrientedBox box;
     // By index, with both sides collected before any handler runs: a handler may register new pairs.
     const std::size_t pairs = collisionPairs_.size();
+    const auto boxOf = [this](const Instance& inst, OrientedBox& out) { return passBox(inst, out); };
     for (std::size_t i = 0; i < pairs; ++i) {
-        collectInto(collisionPairs_[i].slotsOfB(), scratch.others);
-        if (scratch.others.empty()) continue;
+        PairSide& side = scratch.sideOf(collisionPairs_[i].b);
+        if (side.pass != collisionPass_ || side.population != population_) {
+            collectInto(collisionPairs_[i].slotsOfB(), side.others);
+            side.pass = collisionPass_;
+            side.population = population_;
+            side.built = false;
+        }
+        if (side.others.empty()) continue;
         collectInto(collisionPairs_[i].slotsOfA(), scratch.selves);
         // When no instance of A wants its overlaps, no handler of the pair runs that could change that.
         if (std::none_of(scratch.selves.begin(), scratch.selves.end(),
                          [](const Instance* self) { return self->alive_ && self->collisionsWanted(); })) {
             continue;
         }
-        BoxGrid& grid = scratch.grid;
-        grid.clear();
-        for (Instance* other : scratch.others) {
-            if (passBox(*other, box)) grid.add(other, box);
+        BoxGrid& grid = side.grid;
+        if (!side.built || !grid.holds(side.others, boxOf)) {
+            grid.clear();
+            for (Instance* other : side.others) {
+                if (passBox(*other, box)) grid.add(other, box);
+            }
+            grid.seal();
+            side.built = true;
         }
         if (grid.empty()) continue;
-        grid.seal();
         const auto dispatch = collisionPairs_[i].dispatch;
+        const auto partnerOf = collisionPairs_[i].partnerOf;
         for (Instance* self : scratch.selves) {
             if (!self->alive_ || !self->collisionsWanted() || !passBox(*self, box)) continue;
-            grid.query(box.bounds(), scratch.found, [&](const BoxGrid::Entry& entry) {
+            const auto meet = [&](const BoxGrid::Entry& entry) {
                 if (entry.inst == self || !self->alive_ || !entry.inst->alive_) return;
                 if (overlaps(box, entry.box)) dispatch(*self, *entry.inst);
-            });
+            };
+            if (const std::optional<const Instance*> partner = partnerOf(*this, *self)) {
+                grid.queryOne(*partner, box.bounds(), meet);
+            } else {
+                grid.query(box.bounds(), scratch.found, meet);
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -289,6 +290,8 @@ class Runtime {
     // pair again does nothing, and a pair registered inside a collision event takes effect the next frame.
     // When A declares onCollisionWith(B&), that is called instead, with b already of the pair's type, so a
     // handler serving several pairs need not ask each instance what it is.
+    // When A declares soleCollisionPartner(const B*) and it names an instance (kNoone: nobody), the others
+    // are not tested against it: for an instance whose handler acts on one other only.
     template <class A, class B>
     void registerCollision() {
         const std::type_index a(typeid(A)), b(typeid(B));
@@ -297,7 +300,7 @@ class Runtime {
         }
         collisionPairs_.push_back({a, b, [this]() -> const std::vector<int>& { return slotsOf<A>(); },
                                    [this]() -> const std::vector<int>& { return slotsOf<B>(); },
-                                   &dispatchCollision<A, B>});
+                                   &dispatchCollision<A, B>, &solePartner<A, B>});
     }
 
     // ---- the game's own records ----
@@ -521,11 +524,24 @@ class Runtime {
             self.onCollision(other);
         }
     }
+    // nullopt: any B may meet self; otherwise the one live instance it may meet, or nullptr for none.
+    template <class A, class B>
+    static std::optional<const Instance*> solePartner(const Runtime& rt, const Instance& self) {
+        if constexpr (requires(const A& a) { {a.soleCollisionPartner(static_cast<const B*>(nullptr))}; }) {
+            const std::optional<InstanceId> id =
+                static_cast<const A&>(self).soleCollisionPartner(static_cast<const B*>(nullptr));
+            if (!id) return std::nullopt;
+            return rt.find(*id);
+        } else {
+            return std::nullopt;
+        }
+    }
     struct Pair {
         std::type_index a, b;
         std::function<const std::vector<int>&()> slotsOfA;
         std::function<const std::vector<int>&()> slotsOfB;
         void (*dispatch)(Instance& self, Instance& other);
+        std::optional<const Instance*> (*partnerOf)(const Runtime& rt, const Instance& self);
     };
     std::vector<Pair> collisionPairs_;
     // Kept from frame to frame so that finding overlaps allocates nothing once the floor has settled.

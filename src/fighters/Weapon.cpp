@@ -626,6 +626,15 @@ void Weapon::onCollisionWith(Character& other) {
     if (Character* o = ownerOf(*this); o && setup) hitCharacter(*this, *o, other);
 }
 
+// In a crowd a striking weapon meets many fighters, yet any owner's but a hero's strikes only the owner's
+// target (see hitCharacter), so only that one is tested.
+std::optional<eng::InstanceId> Weapon::soleCollisionPartner(const Character*) const {
+    const Character* o = ownerOf(*this);
+    if (!o) return eng::kNoone;
+    if (o->isPlayer) return std::nullopt;
+    return o->target;
+}
+
 void Weapon::onCollisionWith(BossPart& part) {
     if (Character* o = ownerOf(*this); o && setup) hitBossPart(*this, *o, part);
 }

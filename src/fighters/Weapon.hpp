@@ -128,6 +128,7 @@ class Weapon : public eng::Object<Weapon> {
     void onUser(int n) override;
     void onCollision(eng::Instance& other) override;
     void onCollisionWith(Character& other);
+    std::optional<eng::InstanceId> soleCollisionPartner(const Character*) const;
     void onCollisionWith(BossPart& part);
     void onCollisionWith(Projectile& shot);
     bool collisionsWanted() const override;
