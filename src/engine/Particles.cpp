@@ -1,7 +1,9 @@
 #include "engine/Particles.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace eng {
@@ -39,6 +41,30 @@ double headingOf(double x, double y) {
 double lerp(double a, double b, double t) {
     return a + (b - a) * t;
 }
+
+// The cosine and sine of an angle in degrees from a table of one turn, read between its steps: off by
+// under 5e-6, a thousandth of a pixel for the fastest particle. A wiggling particle's step turns by a new
+// angle every frame, and the library call was the dearest part of its update.
+struct UnitTable {
+    static constexpr int kSteps = 1024;
+    std::array<double, kSteps + 1> cosines{}, sines{};
+    UnitTable() {
+        for (int i = 0; i <= kSteps; ++i) {
+            cosines[static_cast<std::size_t>(i)] = std::cos(2 * std::numbers::pi * i / kSteps);
+            sines[static_cast<std::size_t>(i)] = std::sin(2 * std::numbers::pi * i / kSteps);
+        }
+    }
+    std::pair<double, double> at(double degrees) const {
+        const double steps = degrees * (kSteps / 360.0);
+        // Far beyond any turn a particle makes in its life, or not a number: the library knows.
+        if (!(std::fabs(steps) < 1e15)) return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)};
+        const double whole = std::floor(steps), part = steps - whole;
+        // A power of two: the mask wraps negative steps too.
+        const auto i = static_cast<std::size_t>(static_cast<std::int64_t>(whole) & (kSteps - 1));
+        return {lerp(cosines[i], cosines[i + 1], part), lerp(sines[i], sines[i + 1], part)};
+    }
+};
+const UnitTable kUnit;
 
 Color lerpColor(Color a, Color b, double t) {
     auto channel = [t](int x, int y) { return static_cast<int>(std::lround(lerp(x, y, t))); };
@@ -96,8 +122,8 @@ double wrapFrame(double frame, int frames) {
 std::pair<double, double> displacement(const Particle& p, const ParticleType& type) {
     if (type.speed.wiggle == 0 && type.direction.wiggle == 0) return {p.vx, p.vy};
     const double s = std::max(0.0, length(p.vx, p.vy) + type.speed.wiggle * p.wave);
-    const double h = (p.heading + type.direction.wiggle * p.wave) * kDegToRad;
-    return {s * std::cos(h), -s * std::sin(h)};
+    const auto [c, n] = kUnit.at(p.heading + type.direction.wiggle * p.wave);
+    return {s * c, -s * n};
 }
 
 void stepParticle(Particle& p, const ParticleType& type, const ParticleMotion& m) {
