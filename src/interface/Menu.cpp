@@ -288,6 +288,19 @@ RowScales fitRow(double room, double labelWidth, double valueWidth, double scale
 
 }  // namespace
 
+void MenuStatsItem::layOutTexts(const MenuPen& pen) {
+    next_.assign(valueText());
+    next_ += unit;
+    const bool sameCaption = caption_.size() == label.size() + 2 && caption_.starts_with(label);
+    if (measured_ && next_ == shown_ && sameCaption) return;
+    shown_.swap(next_);
+    caption_.assign(label);
+    caption_ += ": ";
+    shownWidth_ = pen.textWidth(shown_, 1);
+    captionWidth_ = pen.textWidth(caption_, 1);
+    measured_ = true;
+}
+
 void MenuStatsItem::onDrawOverlay() {
     countStar();
     MenuPen pen;
@@ -300,15 +313,11 @@ void MenuStatsItem::onDrawOverlay() {
     draw.setFont(0);
     draw.setColor(compared && star ? kRowTextBetter : kRowText);
     draw.setValign(eng::VAlign::Middle);
-    shown_.assign(valueText());
-    shown_ += unit;
+    layOutTexts(pen);
     const std::string& shown = shown_;
     const double valueRight = x + width - (compared ? kStarColumn : kRowInset);
-    caption_.assign(label);
-    caption_ += ": ";
     const std::string& caption = caption_;
-    const RowScales fit = fitRow(valueRight - kLabelGap - (x + kRowInset), pen.textWidth(caption, 1),
-                                 pen.textWidth(shown, 1), scale);
+    const RowScales fit = fitRow(valueRight - kLabelGap - (x + kRowInset), captionWidth_, shownWidth_, scale);
     draw.setHalign(eng::HAlign::Left);
     pen.text(x + kRowInset, y + height / 2, caption, fit.label);
     draw.setHalign(eng::HAlign::Right);

@@ -74,8 +74,12 @@ class MenuStatsItem : public eng::Object<MenuStatsItem> {
   private:
     void countStar();
     void drawStar(double cx, double cy);
-    // The texts drawn this frame, kept so that their storage outlives the frame.
-    std::string shown_, caption_;
+    // The texts drawn, kept so that their storage outlives the frame, and their widths, measured again only
+    // when a text changes: a run-end screen stands still for many frames.
+    std::string shown_, caption_, next_;
+    double shownWidth_ = 0, captionWidth_ = 0;  // at scale 1
+    bool measured_ = false;
+    void layOutTexts(const MenuPen& pen);
 };
 
 // A statistics panel: a heading and rows, laid out downward, with its share button outside the game room.

@@ -346,12 +346,32 @@ double StatHudHp() {
     return std::ceil(std::max(0.0, StatRun("hp").number()));
 }
 
-std::string StatHudHpStr() {
+namespace {
+
+// The HUD's hit points as last shown: drawn every frame, formatted again only when the number changes.
+struct HudHpText {
+    double hp = 0;
+    bool known = false;
+    std::string text;
+};
+
+}  // namespace
+
+const std::string& StatHudHpStr() {
     // A hero that cannot be hurt shows no number.
+    static const std::string none;
     const Game* game = Singleton<Game>();
     const bool untouchable =
         game && eng::Runtime::current().exists(game->player[0]) && Mod("mPlayerInvulnerable").truthy();
-    return untouchable ? "" : Value(StatHudHp()).text();
+    if (untouchable) return none;
+    HudHpText& shown = eng::Runtime::current().gameData<HudHpText>();
+    const double hp = StatHudHp();
+    if (!shown.known || shown.hp != hp) {
+        shown.text = Value(hp).text();
+        shown.hp = hp;
+        shown.known = true;
+    }
+    return shown.text;
 }
 
 const ValueMap& StatsRunMap() {

@@ -38,7 +38,7 @@ void StatUpdateStrings();
 // The heroes' shared hit points as the HUD shows them: rounded up, never below 0; the text is empty while the
 // first hero cannot be hurt.
 double StatHudHp();
-std::string StatHudHpStr();
+const std::string& StatHudHpStr();
 
 const ValueMap& StatsRunMap();
 const ValueMap& StatsTotalMap();

@@ -174,23 +174,38 @@ std::int64_t groundColumn(double x) {
 
 }  // namespace
 
-void GroundTiles::indexPieces() {
+bool GroundTiles::indexPieces() {
+    if (pieces.size() == indexed_) return false;
     if (pieces.size() < indexed_) {
         columns_.clear();
         indexed_ = 0;
     }
     for (; indexed_ < pieces.size(); ++indexed_)
         columns_[groundColumn(pieces[indexed_].x)].push_back(indexed_);
+    return true;
 }
 
 // Later pieces cover earlier ones where floors' ground overlaps, so the pieces in view keep their order.
 void GroundTiles::onDraw() {
-    indexPieces();
+    const bool added = indexPieces();
     const eng::View& view = rt().view();
-    eng::Renderer& renderer = rt().renderer();
-    inView_.clear();
     // A piece reaches one piece width to the right of where it stands.
     const std::int64_t first = groundColumn(view.x - kPiece), last = groundColumn(view.x + view.w);
+    // The view mostly stays within the same columns from one frame to the next.
+    if (added || first != shownFirst_ || last != shownLast_) gatherInView(first, last);
+    eng::Renderer& renderer = rt().renderer();
+    for (const std::size_t i : inView_) {
+        const Piece& piece = pieces[i];
+        if (piece.sprite == eng::kNoSprite) continue;
+        if (piece.x + kPiece < view.x || piece.x > view.x + view.w) continue;
+        renderer.drawSpritePart(piece.sprite, 0, piece.source, piece.x, piece.y, 1, 1, eng::kWhite, 1);
+    }
+}
+
+void GroundTiles::gatherInView(std::int64_t first, std::int64_t last) {
+    shownFirst_ = first;
+    shownLast_ = last;
+    inView_.clear();
     if (last - first > static_cast<std::int64_t>(columns_.size())) {
         for (std::size_t i = 0; i < pieces.size(); ++i)
             inView_.push_back(i);
@@ -201,12 +216,6 @@ void GroundTiles::onDraw() {
                 inView_.insert(inView_.end(), found->second.begin(), found->second.end());
         }
         std::sort(inView_.begin(), inView_.end());
-    }
-    for (const std::size_t i : inView_) {
-        const Piece& piece = pieces[i];
-        if (piece.sprite == eng::kNoSprite) continue;
-        if (piece.x + kPiece < view.x || piece.x > view.x + view.w) continue;
-        renderer.drawSpritePart(piece.sprite, 0, piece.source, piece.x, piece.y, 1, 1, eng::kWhite, 1);
     }
 }
 

@@ -90,8 +90,13 @@ class GroundTiles : public eng::Object<GroundTiles> {
     // under the view; built from `pieces` as they are added.
     std::unordered_map<std::int64_t, std::vector<std::size_t>> columns_;
     std::size_t indexed_ = 0;
+    // The pieces of the columns in view, in their order, gathered again when the view reaches other
+    // columns or pieces are added.
     std::vector<std::size_t> inView_;
-    void indexPieces();
+    std::int64_t shownFirst_ = 0, shownLast_ = -1;
+    // Whether pieces were indexed since the last call.
+    bool indexPieces();
+    void gatherInView(std::int64_t first, std::int64_t last);
 };
 
 // The biome's picture behind the world, filling the view.
