@@ -197,7 +197,11 @@ void Npc::faceNearestHero() {
 }
 
 void Npc::offerPrompt() {
-    InfoBarShowWithIcon(actionString + " " + npcInfoString, kSpriteActionArrow.id(), 90, kPromptFrames, this);
+    // Shown again every frame the hero stands by: the text goes into kept storage, not a new string.
+    prompt_.assign(actionString);
+    prompt_ += ' ';
+    prompt_ += npcInfoString;
+    InfoBarShowWithIcon(prompt_, kSpriteActionArrow.id(), 90, kPromptFrames, this);
     slowTime();
     takePromptTap();
 }

@@ -64,6 +64,7 @@ class Npc : public eng::Object<Npc, Target> {
     void onDraw() override;
 
   private:
+    std::string prompt_;  // the prompt's text, kept for its storage
     void faceNearestHero();
     void offerPrompt();
     void slowTime();
