@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <optional>
+#include <set>
 
 #include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
@@ -66,46 +67,75 @@ const std::vector<Preset>& Presets() {
     return presets;
 }
 
-// What a custom-mode file may not change: the preset's identity, its save file, its mode and its room.
-bool Protected(const std::string& key) {
-    static const std::unordered_set<std::string> keys = {"mId", "mSaveFile", "mGameMode", "mRoom"};
-    return keys.count(key) > 0;
-}
-
 struct Range {
     double lo, hi;
     bool whole;
 };
 
-// The custom-training sliders' ranges, sane bounds for the numbers the spawner divides or counts by, and
-// the switches, which are off or on.
-const std::unordered_map<std::string, Range>& Ranges() {
-    static const std::unordered_map<std::string, Range> ranges = {
-        {"mPlayerCount", {1, 3, true}},
-        {"mPlayerMaxHp", {1, 210, false}},
-        {"mPlayerDmgMod", {0, 3, false}},
-        {"mEnemyDmgMod", {0, 2, false}},
-        {"mSpawnCountBase", {0, 105, false}},
-        {"mSpawnValueBase", {0, 100, false}},
-        {"mPlayerSpeedMax", {0, 10, false}},
-        {"mMaxLevels", {1, 999, true}},
-        {"mSpawnCheckFreq", {1, 3600, false}},
-        {"mSpawnValuePerStage", {0, 100, false}},
-        {"mSpawnCountPerStage", {0, 100, false}},
-        {"mPlayerMaxAmmo", {0, 1000, false}},
-        {"mReviveEnabled", {0, 1, false}},
-        {"mAutosave", {0, 1, false}},
-        {"mSpawnStart", {0, 1, false}},
-        {"mLoadStats", {0, 1, false}},
-        {"mPlayerInvulnerable", {0, 1, false}},
-        {"mNpcHealer", {0, 1, false}},
-        {"mNpcTransfer", {0, 1, false}},
-        {"mTutorialControls", {0, 1, false}},
-        {"mLoopLevel", {0, 1, false}},
-        {"mSpawnCountUnlimited", {0, 1, false}},
+constexpr Range kSwitch{0, 1, false};
+
+// Every key a preset holds, in one table: its value in the default preset (none for a key only some presets
+// set), the range a custom-mode file is held to (the custom-training sliders' ranges, sane bounds for the
+// numbers the spawner divides or counts by, and the switches, which are off or on), and whether a file may
+// not change it at all (the preset's identity, its save file, its mode and its room).
+struct ModKey {
+    const char* name;
+    std::optional<Value> value;
+    std::optional<Range> range;
+    bool fixed = false;
+};
+
+const std::vector<ModKey>& ModKeys() {
+    static const std::vector<ModKey> keys = {
+        {"mId", Value("default"), std::nullopt, true},
+        {"mTitle", Value("Default")},
+        {"mGameMode", Value("modeGeneral"), std::nullopt, true},
+        {"mRoom", Value(5), std::nullopt, true},
+        {"mReviveEnabled", Value(0), kSwitch},
+        {"mBiome", Value("forest")},
+        {"mAutosave", Value(1), kSwitch},
+        {"mSaveFile", Value(0), std::nullopt, true},
+        {"mSpawnStart", Value(1), kSwitch},
+        {"mLoadStats", Value(1), kSwitch},
+        {"mPlayerCount", Value(1), Range{1, 3, true}},
+        {"mWeapon1", Value(-1)},
+        {"mWeapon2", Value(-1)},
+        {"mPlayerInvulnerable", Value(0), kSwitch},
+        {"mPlayerMaxHp", Value(100), Range{1, 210, false}},
+        {"mPlayerMaxAmmo", Value(100), Range{0, 1000, false}},
+        {"mPlayerDmgMod", Value(1), Range{0, 3, false}},
+        {"mPlayerSpeedMax", Value(5.5), Range{0, 10, false}},
+        {"mNpcHealer", Value(0), kSwitch},
+        {"mNpcTransfer", Value(0), kSwitch},
+        {"mTutorialControls", Value(0), kSwitch},
+        {"mEnemyDmgMod", Value(1), Range{0, 2, false}},
+        {"mLoopLevel", Value(0), kSwitch},
+        {"mSpawnCheckFreq", Value(60), Range{1, 3600, false}},
+        {"mSpawnValueBase", Value(3), Range{0, 100, false}},
+        {"mSpawnValuePerStage", Value(0.4), Range{0, 100, false}},
+        {"mSpawnCountBase", Value(2), Range{0, 105, false}},
+        {"mSpawnCountPerStage", Value(1.5), Range{0, 100, false}},
+        {"mSpawnCountUnlimited", Value(0), kSwitch},
+        {"mMaxLevels", std::nullopt, Range{1, 999, true}},
     };
-    return ranges;
+    return keys;
 }
+
+const ModKey* ModKeyOf(std::string_view name) {
+    const auto& keys = ModKeys();
+    const auto it = std::find_if(keys.begin(), keys.end(), [&](const ModKey& k) { return name == k.name; });
+    return it == keys.end() ? nullptr : &*it;
+}
+
+bool Protected(const std::string& key) {
+    const ModKey* k = ModKeyOf(key);
+    return k && k->fixed;
+}
+
+// The keys read that no preset holds, each said once a game.
+struct UnknownModKeys {
+    std::set<std::string, std::less<>> said;
+};
 
 void Note(const std::string& line) {
     eng::Runtime::current().debug().write(line);
@@ -150,9 +180,9 @@ std::string Shown(const Value& v) {
 }
 
 double Clamped(const std::string& key, double n) {
-    const auto it = Ranges().find(key);
-    if (it == Ranges().end()) return n;
-    const Range& r = it->second;
+    const ModKey* k = ModKeyOf(key);
+    if (!k || !k->range) return n;
+    const Range& r = *k->range;
     return std::clamp(r.whole ? std::round(n) : n, r.lo, r.hi);
 }
 
@@ -225,37 +255,9 @@ nlohmann::json ToJson(const Value& value) {
 
 Mods GameModsDefault() {
     Mods mods;
-    mods.values = {
-        {"mId", "default"},
-        {"mTitle", "Default"},
-        {"mGameMode", "modeGeneral"},
-        {"mRoom", 5},
-        {"mReviveEnabled", 0},
-        {"mBiome", "forest"},
-        {"mAutosave", 1},
-        {"mSaveFile", 0},
-        {"mSpawnStart", 1},
-        {"mLoadStats", 1},
-        {"mPlayerCount", 1},
-        {"mWeapon1", -1},
-        {"mWeapon2", -1},
-        {"mPlayerInvulnerable", 0},
-        {"mPlayerMaxHp", 100},
-        {"mPlayerMaxAmmo", 100},
-        {"mPlayerDmgMod", 1},
-        {"mPlayerSpeedMax", 5.5},
-        {"mNpcHealer", 0},
-        {"mNpcTransfer", 0},
-        {"mTutorialControls", 0},
-        {"mEnemyDmgMod", 1},
-        {"mLoopLevel", 0},
-        {"mSpawnCheckFreq", 60},
-        {"mSpawnValueBase", 3},
-        {"mSpawnValuePerStage", 0.4},
-        {"mSpawnCountBase", 2},
-        {"mSpawnCountPerStage", 1.5},
-        {"mSpawnCountUnlimited", 0},
-    };
+    for (const ModKey& key : ModKeys()) {
+        if (key.value) mods.values.emplace(key.name, *key.value);
+    }
     mods.enemySet.reset();  // "mEnemySet" -1
     return mods;
 }
@@ -300,7 +302,13 @@ Value Mod(std::string_view key) {
 
 Value Mod(const Mods& mods, std::string_view key) {
     const auto it = mods.values.find(key);
-    return it == mods.values.end() ? Value() : it->second;
+    if (it != mods.values.end()) return it->second;
+    if (!ModKeyOf(key) && eng::Runtime::hasCurrent()) {
+        auto& said = eng::Runtime::current().gameData<UnknownModKeys>().said;
+        if (said.emplace(key).second)
+            Note("Mod: no preset has the key \"" + std::string(key) + "\"; it reads as 0");
+    }
+    return Value();
 }
 
 bool ModHas(const Mods& mods, std::string_view key) {

@@ -190,3 +190,22 @@ TEST_F(ModsTest, UnreadableCustomFileIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key no preset has is a typo in the code: it still reads as 0, and the debug output says so once.
+TEST_F(ModsTest, AnUnknownKeyIsSaidOnceAndAKeyTheirPresetLacksIsNot) {
+    const Mods survival = GameMods("gsw_survival");
+    EXPECT_FALSE(ModHas(survival, "mMaxLevels"));
+    EXPECT_DOUBLE_EQ(Mod(survival, "mMaxLevels").number(), 0);
+    EXPECT_FALSE(logged("mMaxLevels"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_DOUBLE_EQ(Mod(survival, "mPlayerMaxHP").number(), 0);
+    const auto& lines = world.rt().debug().lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("\"mPlayerMaxHP\"") != std::string::npos; }),
+        1);
+}
+
+}  // namespace
