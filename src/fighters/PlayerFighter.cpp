@@ -198,8 +198,7 @@ void PlayerFighter::readCodes() {
 // On a computer a left or right key press is the tap on that half and a double press the swipe, so that a
 // player on the keys can make every move the lesson asks for. Up and down have their codes already.
 void PlayerFighter::keyLessonCode() {
-    const Config* config = Singleton<Config>();
-    if ((config && config->mobile) || (!leftPress && !rightPress)) return;
+    if (OnPhone() || (!leftPress && !rightPress)) return;
     if (ControlsDoubleTap(*this)) {
         if (rightPress) inputAct = TutorialInputCode::SwipeRight;
         if (leftPress) inputAct = TutorialInputCode::SwipeLeft;
@@ -231,7 +230,7 @@ void PlayerFighter::talkToNpcs() {
             RigJump(*this, -3, hSpeed);
         }
     } else if (input == InputCode::Down) {
-        Npc* npc = NpcWaitingOnPanel();
+        Npc* npc = NpcWaitingOnPanel(runtime);
         if (npc && NpcCloseButtonReady()) NpcShopCloseSwipe(*npc);
     }
 }

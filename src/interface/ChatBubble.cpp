@@ -76,8 +76,7 @@ Frame frameOf(bool onScreen) {
 }
 
 // The top of the highest priced button of the speaker's open panel; none when no panel is open.
-double panelTopOf(eng::InstanceId speaker) {
-    eng::Runtime& rt = eng::Runtime::current();
+double panelTopOf(eng::Runtime& rt, eng::InstanceId speaker) {
     double top = std::numeric_limits<double>::infinity();
     rt.with<NPCButton>([&](const NPCButton& button) {
         if (!button.active || button.owner != speaker || button.price == 0) return;
@@ -140,7 +139,7 @@ void ChatBubble::place() {
     double rest = std::floor(s.y - h - s.chatBubbleDist * s.scale * s.size) + (lineCount - 1) * kLineDrop;
     // Over a character's own open panel (the medic after its potion) the bubble would sit on the buttons'
     // prices and titles: it stands above the buttons instead.
-    rest = std::min(rest, std::floor(panelTopOf(owner) - h / 2 - kOverPanel));
+    rest = std::min(rest, std::floor(panelTopOf(rt(), owner) - h / 2 - kOverPanel));
     const double by = rest + yoffset;
     x = bx;
     y = by;

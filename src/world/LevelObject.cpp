@@ -52,7 +52,7 @@ double cameraLeftBound() {
 
 // A tap is the pointer (a finger on a phone) let go this frame inside the box around the object.
 bool tappedOn(const eng::Instance& inst) {
-    const eng::Pointer p = eng::Runtime::current().pointer();
+    const eng::Pointer p = inst.rt().pointer();
     if (!p.released) return false;
     const eng::Vec2 at = p.room;
     return at.x >= inst.x - 128 && at.x <= inst.x + 128 && at.y >= inst.y - 256 && at.y <= inst.y + 128;
@@ -62,7 +62,7 @@ bool tappedOn(const eng::Instance& inst) {
 void fireOnTap(LevelObject& object) {
     if (!tappedOn(object)) return;
     if (Character* hero = GameFirstHero(object.rt())) LevelObjectTrigger(object, *hero);
-    eng::Runtime::current().input().clear();
+    object.rt().input().clear();
 }
 
 void promptEase(LevelObject& object) {
@@ -162,7 +162,7 @@ void Sign::onCreate() {
 
 // While a camp panel is open the info bar is the panel's: the sign waits until the talk is over.
 void Sign::onStep() {
-    showIcon = active && heroWithin(*this, kTriggerRange) && !NpcWaitingOnPanel() ? 1 : 0;
+    showIcon = active && heroWithin(*this, kTriggerRange) && !NpcWaitingOnPanel(rt()) ? 1 : 0;
     canBeTriggered = showIcon;
     if (showIcon) {
         InfoBarShowWithIcon(actionString + " to continue fighting!", kSpriteActionArrow.id(), 0,

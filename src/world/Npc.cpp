@@ -388,9 +388,8 @@ Npc* NpcTalkingWith(const Character& hero) {
     return npc && npc->engaged && npc->target == hero.id ? npc : nullptr;
 }
 
-Npc* NpcWaitingOnPanel() {
-    if (!eng::Runtime::hasCurrent()) return nullptr;
-    for (Npc& npc : eng::Runtime::current().each<Npc>()) {
+Npc* NpcWaitingOnPanel(eng::Runtime& rt) {
+    for (Npc& npc : rt.each<Npc>()) {
         if (npc.engaged && npc.waiting) return &npc;
     }
     return nullptr;

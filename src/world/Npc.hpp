@@ -92,4 +92,4 @@ void NpcDone(Npc& npc);
 // The character the hero is talking to (the hero waits on it and it is engaged with the hero), or nullptr.
 Npc* NpcTalkingWith(const Character& hero);
 // The engaged character whose button panel is open, or nullptr.
-Npc* NpcWaitingOnPanel();
+Npc* NpcWaitingOnPanel(eng::Runtime& rt);
