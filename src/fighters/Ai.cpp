@@ -154,16 +154,17 @@ bool upToSpeed(const Character& self, double speed) {
     return std::fabs(self.hSpeed) >= std::fabs(speed);
 }
 
-// Attack types 0 and 1: stop within reach and work the weapon; a leaper jumps in from farther out.
+// A fighter at reach or a leaper: stop within reach and work the weapon; a leaper jumps in from farther out.
 void approachStep(Character& self, int attack, RangeFlags& flags) {
     const double approach = walkSpeed(self) * self.windupMoveSpd;
     flags.inRange = true;
     self.thSpeed = 0;
     if (attack == 0 && self.distToTarget > self.attackDist) self.thSpeed = approach;
     const double leapFrom = windupDistOf(self) - 164 - 92 * self.targetDir * self.bdir;
-    if (self.attackType == 1 && self.bdir != self.dirToTarget) {
+    if (self.attackType == kAttackLeap && self.bdir != self.dirToTarget) {
         self.state = CharacterState::Idle;
-    } else if (self.attackType == 1 && self.distToTarget < leapFrom && self.distToTarget > self.attackDist) {
+    } else if (self.attackType == kAttackLeap && self.distToTarget < leapFrom &&
+               self.distToTarget > self.attackDist) {
         self.thSpeed = approach;
         if (self.onGround && upToSpeed(self, approach)) {
             RigJump(self, -7, 1.5 * self.hSpeed);
@@ -251,9 +252,9 @@ void fighterStep(Character& self) {
     const int attack = w ? idleAttack(*w) : 0;
     RangeFlags flags;
     if (self.bdir != self.dirToTarget) flags = {true, true};
-    if (self.attackType != 2 && inApproachReach(self, attack)) {
+    if (self.attackType != kAttackRoll && inApproachReach(self, attack)) {
         approachStep(self, attack, flags);
-    } else if (self.attackType == 2) {
+    } else if (self.attackType == kAttackRoll) {
         rollStep(self, flags);
     } else {
         self.thSpeed = walkSpeed(self);

@@ -18,6 +18,12 @@ struct FighterBrain {
     double targetSpeed = 0;   // the target's horizontal speed, copied by the targeting step
     std::string followKind;   // the object kind it follows (a follower's heroes); empty: none
 };
+// The attack forms a fighter's `attackType` names: working its weapon within reach, leaping at the target
+// from the leap distance, or hopping into a roll that turns it into a projectile.
+inline constexpr int kAttackAtReach = 0;
+inline constexpr int kAttackLeap = 1;
+inline constexpr int kAttackRoll = 2;
+
 // The fighter's brain fields; nullptr for a character without them (a hero).
 FighterBrain* BrainOf(Character& ch);
 

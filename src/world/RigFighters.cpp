@@ -71,55 +71,200 @@ void hogGait(EnemyRig& self) {
     self.accel = 0.3;
 }
 
-// One kind's set-up values; every column is complete, with the values a kind keeps written out.
+// The values every kind starts from: EnemyRig's create handler sets them and the common set-up keeps them
+// unless a kind's row has its own.
+constexpr double kRigValue = 5;
+constexpr double kRigHeight = 116;
+constexpr double kRigSize = 2;
+constexpr double kRigRange = 640;
+// A small kind swings as soon as it has charged this long; the heavy ones keep the default of 30.
+constexpr double kQuickCharge = 20;
+constexpr double kSmallSize = 1;
+// How far toward its target a kind keeps its fight point; the hog keeps the default of 92.
+constexpr double kFightLead = 192;
+
+// The rig's parts by sprite name; an empty name leaves the part off.
+struct RigLook {
+    std::string_view body, leg, eye, snout, ear, hat;
+};
+
+// The kind's weapon: its item (for `Arms::Item`), the combo set written into it, and its trail.
+struct RigWeapon {
+    Arms arms = Arms::Item;
+    std::string_view item, comboSet;
+    int meleeTrail = 1;
+};
+
+// One kind's set-up values. The set-up writes every field; one a row leaves out is the value the kind keeps
+// from the create handlers and the common set-up.
 struct RigKind {
     std::string_view id;
     std::string_view type;  // empty: the catalogue's
-    double value, count;
-    int attackType;
-    double windupDist, attackDist, range;
-    int ranged;
-    double rangeMin, attackRange, hSpeedMax, windupMoveSpd;
-    int strikeOnCharge;
-    double chargeToAttack;
-    int canRage, canDodge, canBeInterrupted, kbDuringAttack;
-    double size, scale, weight, heightFix;
-    int canBeFlipped, dust;
-    double fightxoffset;
-    int nearer;  // drawn this many layers in front
-    std::string_view body, leg, eye, snout, ear, hat;
-    Arms arms;
-    std::string_view item, comboSet;
-    int meleeTrail = 1;
+    double value = kRigValue;
+    double count = 1;
+    int attackType = kAttackAtReach;
+    double windupDist, attackDist;
+    double range = kRigRange;
+    int ranged = 0;
+    double rangeMin = 0;
+    double attackRange = 512;
+    double hSpeedMax = 3;
+    double windupMoveSpd = 0.5;
+    int strikeOnCharge = 1;
+    double chargeToAttack = 30;
+    int canRage = 0, canDodge = 0, canBeInterrupted = 0, kbDuringAttack = 0;
+    double size = kRigSize, scale = 1, weight = 1, heightFix = kRigHeight;
+    int canBeFlipped = 1, dust = 1;
+    double fightxoffset = 92;
+    int nearer = 0;  // drawn this many layers in front
+    RigLook look;
+    RigWeapon weapon;
     void (*gait)(EnemyRig&) = nullptr;  // a walk of its own
     const EnemyKindHooks* hooks = nullptr;
 };
 
-// clang-format off
 constexpr std::array<RigKind, 7> kKinds = {{
-    {"enemyBoneThrower", "", 3, 1, 0, 1024, 896, 1024, 1, 256, 512, 4, 1, 0, 20, 0, 0, 1, 1, 1, 1.5, 1.5, 87,
-     1, 0, 192, 0, "sprite_skeleton_body_thrower", "sprite_skeleton_leg_thin", "sprite_skeleton_eye", "", "",
-     "sprite_thrower_hat", Arms::Item, "weaponThrowingBone", kComboOverheadSwing},
-    {"enemyShroomie", "", 2, 1, 1, 668, 144, 640, 0, 0, 512, 5, 1.1, 0, 20, 0, 0, 1, 1, 1, 1, 0.8, 50,
-     1, 0, 192, 2, "sprite_shroomie", "sprite_shroomie_leg", "sprite_shroomie_eye", "", "", "", Arms::Unarmed,
-     "", "", 1, nullptr, &kShroomieHooks},
-    {"enemyWoodie", "", 2, 1, 1, 668, 192, 640, 0, 0, 512, 6, 1.1, 0, 20, 0, 0, 1, 1, 1, 1, 1.5, 58,
-     1, 0, 192, 0, "sprite_woodie", "sprite_woodie_leg", "sprite_woodie_eye", "", "", "sprite_woodie_leaves",
-     Arms::Item, "weaponBeeSpear", kComboOverheadSwing},
-    {"enemyHedgehog", "", 2, 1, 2, 384, 340, 9999, 0, 0, 368, 4, 1.1, 0, 20, 0, 0, 0, 1, 1, 1, 0.9, 48,
-     1, 0, 192, 3, "sprite_hedgehog", "sprite_hedgehog_leg", "sprite_zombie_bomber_eye", "sprite_hedgehog_snout",
-     "", "", Arms::None, "", ""},
-    {"enemySkeletonSmallr", "", 3, 1, 0, 512, 232, 640, 0, 0, 512, 4.5, 1.1, 0, 20, 0, 0, 1, 1, 1, 1.5, 1, 84,
-     1, 0, 192, 0, "sprite_skeleton_body_small", "sprite_skeleton_leg_thin", "sprite_skeleton_eye", "", "", "",
-     Arms::Item, "weaponBone", kComboOverheadSwing},
-    {"enemyHog", "enemyFighter", 5, 3, 0, 456, 256, 640, 0, 0, 512, 5, 0.5, 1, 30, 1, 1, 0, 0, 1.5, 1, 1.5, 80,
-     0, 1, 92, 0, "sprite_hog", "sprite_hog_leg", "sprite_hog_eye", "sprite_hog_snout", "sprite_hog_ear",
-     "sprite_hog_helmet", Arms::Item, "weaponHogBat", "", 0, hogGait},
-    {"enemyRig", "", 5, 3, 0, 512, 256, 640, 0, 0, 512, 3, 0.5, 1, 30, 1, 0, 0, 0, 2, 1, 2, 116,
-     0, 1, 192, 0, "sprite_skeleton_body", "sprite_skeleton_leg", "sprite_skeleton_eye", "", "",
-     "sprite_skeleton_horns", Arms::Item, "doubleBladeAxe", ""},
+    {.id = "enemyBoneThrower",
+     .value = 3,
+     .windupDist = 1024,
+     .attackDist = 896,
+     .range = 1024,
+     .ranged = 1,
+     .rangeMin = 256,
+     .hSpeedMax = 4,
+     .windupMoveSpd = 1,
+     .strikeOnCharge = 0,
+     .chargeToAttack = kQuickCharge,
+     .canBeInterrupted = 1,
+     .kbDuringAttack = 1,
+     .size = kSmallSize,
+     .scale = 1.5,
+     .weight = 1.5,
+     .heightFix = 87,
+     .dust = 0,
+     .fightxoffset = kFightLead,
+     .look = {.body = "sprite_skeleton_body_thrower",
+              .leg = "sprite_skeleton_leg_thin",
+              .eye = "sprite_skeleton_eye",
+              .hat = "sprite_thrower_hat"},
+     .weapon = {.item = "weaponThrowingBone", .comboSet = kComboOverheadSwing}},
+    {.id = "enemyShroomie",
+     .value = 2,
+     .attackType = kAttackLeap,
+     .windupDist = 668,
+     .attackDist = 144,
+     .hSpeedMax = 5,
+     .windupMoveSpd = 1.1,
+     .strikeOnCharge = 0,
+     .chargeToAttack = kQuickCharge,
+     .canBeInterrupted = 1,
+     .kbDuringAttack = 1,
+     .size = kSmallSize,
+     .weight = 0.8,
+     .heightFix = 50,
+     .dust = 0,
+     .fightxoffset = kFightLead,
+     .nearer = 2,
+     .look = {.body = "sprite_shroomie", .leg = "sprite_shroomie_leg", .eye = "sprite_shroomie_eye"},
+     .weapon = {.arms = Arms::Unarmed},
+     .hooks = &kShroomieHooks},
+    {.id = "enemyWoodie",
+     .value = 2,
+     .attackType = kAttackLeap,
+     .windupDist = 668,
+     .attackDist = 192,
+     .hSpeedMax = 6,
+     .windupMoveSpd = 1.1,
+     .strikeOnCharge = 0,
+     .chargeToAttack = kQuickCharge,
+     .canBeInterrupted = 1,
+     .kbDuringAttack = 1,
+     .size = kSmallSize,
+     .weight = 1.5,
+     .heightFix = 58,
+     .dust = 0,
+     .fightxoffset = kFightLead,
+     .look = {.body = "sprite_woodie",
+              .leg = "sprite_woodie_leg",
+              .eye = "sprite_woodie_eye",
+              .hat = "sprite_woodie_leaves"},
+     .weapon = {.item = "weaponBeeSpear", .comboSet = kComboOverheadSwing}},
+    {.id = "enemyHedgehog",
+     .value = 2,
+     .attackType = kAttackRoll,
+     .windupDist = 384,
+     .attackDist = 340,
+     .range = 9999,
+     .attackRange = 368,
+     .hSpeedMax = 4,
+     .windupMoveSpd = 1.1,
+     .strikeOnCharge = 0,
+     .chargeToAttack = kQuickCharge,
+     .kbDuringAttack = 1,
+     .size = kSmallSize,
+     .weight = 0.9,
+     .heightFix = 48,
+     .dust = 0,
+     .fightxoffset = kFightLead,
+     .nearer = 3,
+     .look = {.body = "sprite_hedgehog",
+              .leg = "sprite_hedgehog_leg",
+              .eye = "sprite_zombie_bomber_eye",
+              .snout = "sprite_hedgehog_snout"},
+     .weapon = {.arms = Arms::None}},
+    {.id = "enemySkeletonSmallr",
+     .value = 3,
+     .windupDist = 512,
+     .attackDist = 232,
+     .hSpeedMax = 4.5,
+     .windupMoveSpd = 1.1,
+     .strikeOnCharge = 0,
+     .chargeToAttack = kQuickCharge,
+     .canBeInterrupted = 1,
+     .kbDuringAttack = 1,
+     .size = kSmallSize,
+     .scale = 1.5,
+     .heightFix = 84,
+     .dust = 0,
+     .fightxoffset = kFightLead,
+     .look = {.body = "sprite_skeleton_body_small",
+              .leg = "sprite_skeleton_leg_thin",
+              .eye = "sprite_skeleton_eye"},
+     .weapon = {.item = "weaponBone", .comboSet = kComboOverheadSwing}},
+    {.id = "enemyHog",
+     .type = "enemyFighter",
+     .count = 3,
+     .windupDist = 456,
+     .attackDist = 256,
+     .hSpeedMax = 5,
+     .canRage = 1,
+     .canDodge = 1,
+     .size = 1.5,
+     .weight = 1.5,
+     .heightFix = 80,
+     .canBeFlipped = 0,
+     .look = {.body = "sprite_hog",
+              .leg = "sprite_hog_leg",
+              .eye = "sprite_hog_eye",
+              .snout = "sprite_hog_snout",
+              .ear = "sprite_hog_ear",
+              .hat = "sprite_hog_helmet"},
+     .weapon = {.item = "weaponHogBat", .meleeTrail = 0},
+     .gait = hogGait},
+    {.id = "enemyRig",
+     .count = 3,
+     .windupDist = 512,
+     .attackDist = 256,
+     .canRage = 1,
+     .weight = 2,
+     .canBeFlipped = 0,
+     .fightxoffset = kFightLead,
+     .look = {.body = "sprite_skeleton_body",
+              .leg = "sprite_skeleton_leg",
+              .eye = "sprite_skeleton_eye",
+              .hat = "sprite_skeleton_horns"},
+     .weapon = {.item = "doubleBladeAxe"}},
 }};
-// clang-format on
 
 const RigKind* kindOf(std::string_view id) {
     for (const RigKind& kind : kKinds) {
@@ -159,15 +304,15 @@ void tune(EnemyRig& self, const RigKind& k) {
 }
 
 void dress(EnemyRig& self, const RigKind& k) {
-    self.sprite = SpriteNamed(k.body);
-    self.legSprite = SpriteNamed(k.leg);
-    self.eyeSprite = SpriteNamed(k.eye);
-    self.snoutSprite = SpriteNamed(k.snout);
-    self.earSprite = SpriteNamed(k.ear);
-    RigDressUp(self, SpriteNamed(k.hat), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
+    self.sprite = SpriteNamed(k.look.body);
+    self.legSprite = SpriteNamed(k.look.leg);
+    self.eyeSprite = SpriteNamed(k.look.eye);
+    self.snoutSprite = SpriteNamed(k.look.snout);
+    self.earSprite = SpriteNamed(k.look.ear);
+    RigDressUp(self, SpriteNamed(k.look.hat), eng::kNoSprite, eng::kNoSprite, eng::kNoSprite);
 }
 
-void arm(EnemyRig& self, const RigKind& k) {
+void arm(EnemyRig& self, const RigWeapon& k) {
     Weapon* w = self.rt().find<Weapon>(self.weapon);
     if (!w) return;
     if (k.arms == Arms::None) {
@@ -188,7 +333,7 @@ void arm(EnemyRig& self, const RigKind& k) {
 void setUpKind(EnemyRig& self) {
     self.canBeInterrupted = 0;
     self.scaleDmg = 0;
-    self.value = 5;
+    self.value = kRigValue;
     const std::string id = self.ID.text();
     const RigKind* k = kindOf(id);
     if (!k) {
@@ -197,7 +342,7 @@ void setUpKind(EnemyRig& self) {
     }
     tune(self, *k);
     dress(self, *k);
-    arm(self, *k);
+    arm(self, k->weapon);
     if (k->gait) k->gait(self);
 }
 
@@ -221,12 +366,12 @@ void EnemyRig::onCreate() {
     rig = 1;
     ID = "enemyRig";
     type = "enemyFighter";
-    heightFix = 116;
+    heightFix = kRigHeight;
     scale = 1;
-    size = 2;
+    size = kRigSize;
     kbDuringAttack = 0;
     startTheFight = 1;
-    range = 640;
+    range = kRigRange;
     Weapon* w = rt().create<Weapon>(x, y);
     w->owner = id;
     w->autoaim = 0;
