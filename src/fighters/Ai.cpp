@@ -264,21 +264,20 @@ void fighterStep(Character& self) {
 
 // The fighting behaviours a character's `type` names; any other type fights not at all.
 struct FightingType {
-    std::string_view type;
+    EnemyType type;
     void (*step)(Character&);
     bool throughHits;
 };
 
 constexpr std::array<FightingType, 3> kFightingTypes = {{
-    {"kamikaze", kamikazeStep, false},
-    {"enemyTypeZombie", zombieStep, false},
-    {"enemyFighter", fighterStep, true},
+    {EnemyType::Kamikaze, kamikazeStep, false},
+    {EnemyType::Zombie, zombieStep, false},
+    {EnemyType::Fighter, fighterStep, true},
 }};
 
 const FightingType* fightingTypeOf(const Character& ch) {
-    const std::string type = ch.type.text();
     for (const FightingType& fighting : kFightingTypes) {
-        if (fighting.type == type) return &fighting;
+        if (fighting.type == ch.type) return &fighting;
     }
     return nullptr;
 }

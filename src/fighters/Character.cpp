@@ -1,7 +1,9 @@
 #include "fighters/Character.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/Runtime.hpp"
 #include "fighters/Projectile.hpp"
@@ -65,7 +67,29 @@ void cloudBurst(const Character& self) {
     if (self.depth < 0) PartCircle(psMid, self.x, self.y, cloudParticle, 7);
 }
 
+constexpr std::array<std::pair<EnemyType, const char*>, 5> kEnemyTypeNames = {{
+    {EnemyType::Fighter, "enemyFighter"},
+    {EnemyType::Zombie, "enemyTypeZombie"},
+    {EnemyType::Kamikaze, "kamikaze"},
+    {EnemyType::Boss, "enemyTypeBoss"},
+    {EnemyType::Bumper, "enemyTypeBumper"},
+}};
+
 }  // namespace
+
+const char* EnemyTypeName(EnemyType type) {
+    for (const auto& [kind, name] : kEnemyTypeNames) {
+        if (kind == type) return name;
+    }
+    return "-1";
+}
+
+EnemyType EnemyTypeNamed(std::string_view name) {
+    for (const auto& [kind, text] : kEnemyTypeNames) {
+        if (name == text) return kind;
+    }
+    return EnemyType::None;
+}
 
 void Character::onCreate() {
     basex = x;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Instance.hpp"
 #include "fighters/Effects.hpp"
@@ -17,6 +18,13 @@ enum class CharacterState { Idle, Hold, Track, Dodge, Fight, Escape, Move, Wait,
 // Where a fighter's attack stands.
 enum class FightState { Idle, Windup, Strike };
 
+// The kind of enemy a fighter is, which picks how it fights. The enemy catalogue's "enemyType" entry names it
+// ("enemyFighter", "enemyTypeZombie", "kamikaze", "enemyTypeBoss", "enemyTypeBumper"); a fighter of no kind
+// (the catalogue's -1) fights not at all.
+enum class EnemyType { None, Fighter, Zombie, Kamikaze, Boss, Bumper };
+const char* EnemyTypeName(EnemyType type);
+EnemyType EnemyTypeNamed(std::string_view name);  // None for a name of no kind
+
 // How far a standing fighter's body point rises above its ground point; a corpse or a tumbling body sits
 // lower.
 inline constexpr double kStandingHeight = 58;
@@ -30,7 +38,7 @@ class Character : public eng::Object<Character> {
   public:
     // Identity and kind.
     Value ID = 0;
-    Value type = -1;
+    EnemyType type = EnemyType::None;
     int isPlayer = 0;
     int isEnemy = 0;
     int isFollower = 0;

@@ -111,7 +111,7 @@ void Follower::onAlarm(int n) {
     if (n == 0) {
         levelDuration = 3;
         value = 2;
-        type = "enemyTypeZombie";
+        type = EnemyType::Zombie;
         attackType = 0;
         attackDist = 256;
         chargeToAttack = 20;

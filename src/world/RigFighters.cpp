@@ -99,7 +99,7 @@ struct RigWeapon {
 // from the create handlers and the common set-up.
 struct RigKind {
     std::string_view id;
-    std::string_view type;  // empty: the catalogue's
+    EnemyType type = EnemyType::None;  // None: the catalogue's
     double value = kRigValue;
     double count = 1;
     int attackType = kAttackAtReach;
@@ -232,7 +232,7 @@ constexpr std::array<RigKind, 7> kKinds = {{
               .eye = "sprite_skeleton_eye"},
      .weapon = {.item = "weaponBone", .comboSet = kComboOverheadSwing}},
     {.id = "enemyHog",
-     .type = "enemyFighter",
+     .type = EnemyType::Fighter,
      .count = 3,
      .windupDist = 456,
      .attackDist = 256,
@@ -274,7 +274,7 @@ const RigKind* kindOf(std::string_view id) {
 }
 
 void tune(EnemyRig& self, const RigKind& k) {
-    if (!k.type.empty()) self.type = std::string(k.type);
+    if (k.type != EnemyType::None) self.type = k.type;
     self.value = k.value;
     self.count = k.count;
     self.attackType = k.attackType;
@@ -365,7 +365,7 @@ void EnemyRig::onCreate() {
     Enemy::onCreate();
     rig = 1;
     ID = "enemyRig";
-    type = "enemyFighter";
+    type = EnemyType::Fighter;
     heightFix = kRigHeight;
     scale = 1;
     size = kRigSize;

@@ -185,7 +185,7 @@ Enemy* SpawnEnemy(LevelData& record, double spot, std::string_view enemyId) {
     Enemy* enemy = EnemyCreateObject(*row, at.x, at.y);
     LevelFieldsWrite(*enemy, record, spot);
     enemy->ID = row->at("enemyID");
-    enemy->type = row->at("enemyType");
+    enemy->type = EnemyTypeNamed(row->at("enemyType").text());
     enemy->name = row->at("enemyName").text();
     enemy->hpBase = row->at("enemyKeyHp").number();
     enemy->dmgBase = row->at("enemyKeyDmg").number();

@@ -115,7 +115,7 @@ void common(EnemyZombie& self) {
 }
 
 void setUpZombie(EnemyZombie& self) {
-    self.type = "enemyTypeZombie";
+    self.type = EnemyType::Zombie;
     self.hSpeedMax = 2 + randomReal(2);
     zombieFace(self);
     dressRandomly(self);
@@ -125,7 +125,7 @@ void setUpZombie(EnemyZombie& self) {
 }
 
 void setUpBomber(EnemyZombie& self) {
-    self.type = "kamikaze";
+    self.type = EnemyType::Kamikaze;
     self.hSpeedMax = 5;
     self.diesOnExplode = 1;
     self.canBeDodged = 0;
@@ -141,7 +141,7 @@ void setUpBomber(EnemyZombie& self) {
 }
 
 void setUpNinja(EnemyZombie& self) {
-    self.type = "enemyFighter";
+    self.type = EnemyType::Fighter;
     self.value = 2;
     self.hSpeedMax = 4;
     self.attackDist = 128;
@@ -166,7 +166,7 @@ void setUpNinja(EnemyZombie& self) {
 }
 
 void setUpBazooka(EnemyZombie& self) {
-    self.type = "enemyFighter";
+    self.type = EnemyType::Fighter;
     self.hSpeedMax = 2 + randomReal(0.5);
     self.windupDist = 256;
     self.range = 900 + 64 * randomWhole(0, 3);
@@ -196,7 +196,7 @@ void ridePlane(EnemyZombie& self) {
 }
 
 void setUpPilot(EnemyZombie& self) {
-    self.type = "enemyTypeZombie";
+    self.type = EnemyType::Zombie;
     self.value = 6;
     self.hSpeedMax = 2 + randomReal(2);
     standUp(self);
@@ -221,7 +221,7 @@ void bomberKnockedBack(Character& self, const Projectile* shot, double headDir) 
     }
     EnemyPopHead(self, headDir, 14);
     self.ID = "enemyZombie";
-    self.type = "enemyTypeZombie";
+    self.type = EnemyType::Zombie;
 }
 
 // The bomber blows up on the hero and throws it high.
@@ -332,7 +332,7 @@ void EnemyZombie::onCreate() {
     legSprite = SpriteNamed("sprite_skeleton_leg");
     lockOnHit = 15;
     ID = "enemyRig";
-    type = "enemyTypeBumper";
+    type = EnemyType::Bumper;
 }
 
 void EnemyZombie::onAlarm(int n) {

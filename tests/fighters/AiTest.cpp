@@ -26,7 +26,7 @@ class AiTest : public SurvivalRun {
     Enemy& enemyAt(double x, const char* type) {
         Enemy* e = SpawnEnemy(*control()->current, 0, "enemyZombie");
         e->x = e->basex = x;
-        e->type = type;
+        e->type = EnemyTypeNamed(type);
         e->onGround = 1;
         e->target = hero()->id;
         return *e;

@@ -66,7 +66,7 @@ TEST_F(EnemyKindsTest, EachKindSetsItselfUpFromItsCatalogueRow) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->typeName(), row.object);
         EXPECT_EQ(e->ID.text(), row.id);
-        EXPECT_EQ(e->type.text(), row.type);
+        EXPECT_EQ(EnemyTypeName(e->type), row.type);
         EXPECT_DOUBLE_EQ(e->value, row.value);
         EXPECT_GE(e->hSpeedMax, row.speedFrom);
         EXPECT_LE(e->hSpeedMax, row.speedTo);
@@ -192,7 +192,7 @@ TEST_F(EnemyKindsTest, AMeleeBlowTurnsABomberIntoAPlainZombieThatStillBlowsUp) {
     bomber->hp = 1000;
     ASSERT_EQ(CharGetsHitByWeapon(hero()->id, bomber->id), 1);
     EXPECT_EQ(bomber->ID.text(), "enemyZombie");
-    EXPECT_EQ(bomber->type.text(), "enemyTypeZombie");
+    EXPECT_EQ(bomber->type, EnemyType::Zombie);
     EXPECT_EQ(world.rt().count<Projectile>(), 1);
     EXPECT_NE(bomber->weapon, eng::kNoone);
     EXPECT_EQ(EnemyPopHead(*bomber, 90, 14), 0);

@@ -15,7 +15,7 @@ TEST_F(EnemyTest, TheCatalogueRowGivesIdentityHitPointsAndDamageAFrameLater) {
     Enemy* e = SpawnEnemy(floor, 5, "enemyNinja");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->ID.text(), "enemyNinja");
-    EXPECT_EQ(e->type.text(), "enemyFighter");
+    EXPECT_EQ(e->type, EnemyType::Fighter);
     EXPECT_EQ(e->name, "Ninja");
     EXPECT_DOUBLE_EQ(e->hpBase, 35);
     EXPECT_DOUBLE_EQ(e->dmgBase, 7);
