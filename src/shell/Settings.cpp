@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/Files.hpp"
@@ -57,36 +60,62 @@ bool WindowFullscreen() {
     return platform != nullptr && platform->fullscreen();
 }
 
-struct LoadedKey {
-    const char* key;
-    double def;
+struct CfgRange {
     double lo, hi;
 };
 
-// The file is outside input: every value is kept to what the setting can hold.
-std::array<LoadedKey, 17> LoadedKeys() {
+// Every setting in one table: its default and the range the settings file is held to (the file is outside
+// input: every value is kept to what the setting can hold). The game's own constants have no range: they
+// are written with the others but never read back, so a file cannot change them.
+struct CfgKey {
+    const char* name;
+    double value;
+    std::optional<CfgRange> file;
+};
+
+std::array<CfgKey, 20> CfgKeys() {
     const double sound = Default("cfgSoundLevel").number();
     const double music = Default("cfgMusicLevel").number();
     constexpr double kLastDate = 2958465;  // 31 December 9999
+    constexpr CfgRange kSwitch{0, 1};
     return {{
-        {"cfgSoundLevel", sound, 0, 1},
-        {"cfgMusicLevel", music, 0, 1},
-        {"cfgSoundPrevious", sound, 0, 1},
-        {"cfgMusicPrevious", music, 0, 1},
-        {"cfgLastAdTime", 0, 0, kLastDate},
-        {"cfgRateButtonClicked", 0, 0, 1},
-        {"cfgLastXp", 0, 0, kMaxExactCount},
-        {"cfgScreenShake", 1, 0, 1},
-        {"cfgGooglePlay", 1, 0, 1},
-        {"cfgHighQuality", 1, 0, 1},
-        {"cfgShowBlood", 1, 0, 1},
-        {"cfgPerformance", 0, 0, 1},
-        {"cfgFullscreen", WindowFullscreen() ? 1.0 : 0.0, 0, 1},
-        {"cfgVsync", 0, 0, 1},
-        {"cfgPitchMode", 0, 0, 1},
-        {"cfgTutorialDone", 0, 0, 1},
-        {"cfgCameraVertOffset", 10, -100, 100},
+        {"cfgFirstRun", 1, std::nullopt},
+        {"cfgXpConst", 1.2, std::nullopt},
+        {"cfgXpOffset", 500, std::nullopt},
+        {"cfgSoundLevel", sound, kSwitch},
+        {"cfgMusicLevel", music, kSwitch},
+        {"cfgSoundPrevious", sound, kSwitch},
+        {"cfgMusicPrevious", music, kSwitch},
+        {"cfgLastAdTime", 0, CfgRange{0, kLastDate}},
+        {"cfgRateButtonClicked", 0, kSwitch},
+        {"cfgLastXp", 0, CfgRange{0, kMaxExactCount}},
+        {"cfgScreenShake", 1, kSwitch},
+        {"cfgGooglePlay", 1, kSwitch},
+        {"cfgHighQuality", 1, kSwitch},
+        {"cfgShowBlood", 1, kSwitch},
+        {"cfgPerformance", 0, kSwitch},
+        {"cfgFullscreen", WindowFullscreen() ? 1.0 : 0.0, kSwitch},
+        {"cfgVsync", 0, kSwitch},
+        {"cfgPitchMode", 0, kSwitch},
+        {"cfgTutorialDone", 0, kSwitch},
+        {"cfgCameraVertOffset", 10, CfgRange{-100, 100}},
     }};
+}
+
+bool CfgKnown(std::string_view key) {
+    const auto keys = CfgKeys();
+    return std::any_of(keys.begin(), keys.end(), [&](const CfgKey& k) { return key == k.name; });
+}
+
+// The keys read that no setting has, each said once a game.
+struct UnknownCfgKeys {
+    std::set<std::string, std::less<>> said;
+};
+
+void SayUnknown(std::string_view key) {
+    if (!eng::Runtime::hasCurrent() || CfgKnown(key)) return;
+    if (eng::Runtime::current().gameData<UnknownCfgKeys>().said.emplace(key).second)
+        Note("Settings: no setting has the key \"" + std::string(key) + "\"; it reads as 0");
 }
 
 // The slider's own fade: a silent track starts from its beginning, then fades to 0.9 times the level.
@@ -118,7 +147,10 @@ bool SettingsIniSave(eng::Ini& ini) {
 }
 
 Value Cfg(std::string_view key) {
-    return Lookup(maps().cfg, key);
+    const auto it = maps().cfg.find(key);
+    if (it != maps().cfg.end()) return it->second;
+    SayUnknown(key);
+    return Value();
 }
 
 void Cfg(std::string_view key, Value value) {
@@ -159,8 +191,8 @@ void IniSaveSettings() {
 
 void CfgLoad() {
     const eng::Ini ini = SettingsIniOpen();
-    for (const LoadedKey& k : LoadedKeys()) {
-        Cfg(k.key, ini.readReal("cfg", k.key, k.def, k.lo, k.hi));
+    for (const CfgKey& k : CfgKeys()) {
+        if (k.file) Cfg(k.name, ini.readReal("cfg", k.name, k.value, k.file->lo, k.file->hi));
     }
     if (Cfg("cfgPitchMode").number() != 0) {
         Note(std::string("Settings: ") + kSettingsFile + ": [cfg] cfgPitchMode " +
@@ -186,9 +218,9 @@ void DefaultsInit() {
     maps().defaults.clear();
     maps().cfg.clear();
     FillDefaults();
-    Cfg("cfgFirstRun", 1);
-    Cfg("cfgXpConst", 1.2);
-    Cfg("cfgXpOffset", 500);
+    for (const CfgKey& k : CfgKeys()) {
+        if (!k.file) Cfg(k.name, k.value);
+    }
     CfgLoad();
     SoundChangeMusicLevel(Cfg("cfgMusicLevel").number());
     StringsInit();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
@@ -43,9 +44,12 @@ constexpr int kSurvivalFloors = 999;
 // Items are worn at level 1; a level key in the file beyond this is damage, not progress.
 constexpr double kMaxItemLevel = 100;
 
+// Every statistic the game names, with its display title (nullptr: none). Each is a count kept for the run,
+// for all time and as the best run: it starts at 0, and a file holds it to 0 up to what a double counts
+// exactly. The catalogue adds one kill counter per enemy id.
 struct NamedStat {
     const char* key;
-    const char* title;  // nullptr: no display title
+    const char* title;
 };
 
 constexpr std::array<NamedStat, 27> kNamedStats = {{
@@ -78,8 +82,11 @@ constexpr std::array<NamedStat, 27> kNamedStats = {{
     {"statPlays", "Times Played"},
 }};
 
-// The run keys that a saved run gives back, after the statistics.
+// The run's own keys beside the statistics and the outfit: a run starts them from its preset, and a saved
+// run gives them back held to what the preset allows (ReadSavedRun).
 constexpr std::array<const char*, 3> kBiomeKeys = {"currentLevelBiome", "previousBiome", "nextBiome"};
+constexpr std::array<const char*, 5> kRunKeys = {"hp", "propxp", "propAmmo", "currentLevel",
+                                                 "currentLevelDirection"};
 
 Value Lookup(const ValueMap& map, std::string_view key) {
     const auto it = map.find(key);
@@ -88,6 +95,28 @@ Value Lookup(const ValueMap& map, std::string_view key) {
 
 bool Holds(const ValueMap& map, std::string_view key) {
     return map.count(key) > 0;
+}
+
+bool IsNamedStat(std::string_view key) {
+    return std::any_of(kNamedStats.begin(), kNamedStats.end(),
+                       [&](const NamedStat& stat) { return key == stat.key; });
+}
+
+template <std::size_t N>
+bool Listed(const std::array<const char*, N>& keys, std::string_view key) {
+    return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
+}
+
+bool IsOutfitKey(std::string_view key) {
+    const auto& slots = OutfitSlots();
+    return std::any_of(slots.begin(), slots.end(),
+                       [&](const std::string& slot) { return key == slot || key == SlotLevelKey(slot); });
+}
+
+bool IsStatKey(std::string_view key) {
+    const auto& enemyIds = EnemyIds();
+    return IsNamedStat(key) || Listed(kRunKeys, key) || Listed(kBiomeKeys, key) || IsOutfitKey(key) ||
+           std::find(enemyIds.begin(), enemyIds.end(), key) != enemyIds.end();
 }
 
 void Note(const std::string& line) {
@@ -227,9 +256,19 @@ void WriteSavedRun(eng::Ini& ini) {
     WriteCounted(ini);
 }
 
-bool IsNamedStat(const std::string& key) {
-    return std::any_of(kNamedStats.begin(), kNamedStats.end(),
-                       [&](const NamedStat& stat) { return key == stat.key; });
+// The keys read that no statistic has, each said once a game.
+struct UnknownStatKeys {
+    std::set<std::string, std::less<>> said;
+};
+
+Value Read(const ValueMap& map, std::string_view key) {
+    const auto it = map.find(key);
+    if (it != map.end()) return it->second;
+    if (eng::Runtime::hasCurrent() && !IsStatKey(key) &&
+        eng::Runtime::current().gameData<UnknownStatKeys>().said.emplace(key).second) {
+        Note("Stats: no statistic has the key \"" + std::string(key) + "\"; it reads as 0");
+    }
+    return Value();
 }
 
 }  // namespace
@@ -246,15 +285,15 @@ const std::vector<std::string>& OutfitSlots() {
 }
 
 Value StatRun(std::string_view key) {
-    return Lookup(maps().run, key);
+    return Read(maps().run, key);
 }
 
 Value StatTotal(std::string_view key) {
-    return Lookup(maps().total, key);
+    return Read(maps().total, key);
 }
 
 Value StatBest(std::string_view key) {
-    return Lookup(maps().best, key);
+    return Read(maps().best, key);
 }
 
 bool StatBestHas(std::string_view key) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/Files.hpp"
 #include "engine/HeadlessRenderer.hpp"
@@ -249,6 +251,42 @@ TEST(SavedSettings, AreInForceInTheFirstFightAfterTheLaunch) {
         EXPECT_EQ(traces.bloodDrops, c.effects);
         EXPECT_EQ(traces.decals, c.decals);
         EXPECT_EQ(traces.stars, c.stars);
+    }
+}
+
+// A key no setting or statistic has is a typo in the code: it still reads as 0, and the debug output says so
+// once a game however often and through whichever reader it is read. A known key a record lacks (the run's
+// hit points among the totals, a kill counter among the bests) says nothing.
+TEST(RecordKeysTest, AKeyNoRecordHasIsSaidOnceAGame) {
+    TestWorld world;
+    world.startRun("gsw_survival");
+    using Reader = Value (*)(std::string_view);
+    const struct {
+        std::vector<Reader> readers;
+        const char* unknown;
+        const char* line;
+        std::vector<std::string> lacking;
+    } cases[] = {
+        {{[](std::string_view k) { return Cfg(k); }},
+         "cfgNoSuchSetting",
+         "Settings: no setting has the key \"cfgNoSuchSetting\"; it reads as 0",
+         {}},
+        {{StatRun, StatTotal, StatBest},
+         "noSuchStat",
+         "Stats: no statistic has the key \"noSuchStat\"; it reads as 0",
+         {"hp", "bossPumpkin", "slotHead_level", "nextBiome"}},
+    };
+    const auto& lines = world.rt().debug().lines();
+    for (const auto& c : cases) {
+        for (int i = 0; i < 2; ++i)
+            for (Reader read : c.readers)
+                EXPECT_DOUBLE_EQ(read(c.unknown).number(), 0) << c.unknown;
+        for (const std::string& key : c.lacking)
+            for (Reader read : c.readers)
+                read(key);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1) << c.line;
+        for (const std::string& key : c.lacking)
+            EXPECT_FALSE(world.rt().debug().contains("\"" + key + "\"")) << key;
     }
 }
 
