@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.hpp"
 #include "shell/Settings.hpp"
+#include "world/EnemyKinds.hpp"
 
 namespace {
 
@@ -18,31 +19,23 @@ EnemyCatalogue& catalogue() {
     return eng::Runtime::current().gameData<EnemyCatalogue>();
 }
 
-struct EnemyRow {
-    const char* id;
-    const char* name;
-    const char* object;
-    const char* type;
-    int portrait;
-    double hp, dmg;
+// The catalogue's order, which the custom-training grid keeps. Each kind's row is with its body's code
+// (`EnemyKindOf`).
+constexpr std::string_view kCatalogueOrder[] = {
+    "bossPumpkin",   "bossStomper", "enemyZombie",      "enemyZombieBomber",   "enemyNinja",
+    "enemyHedgehog", "enemyWoodie", "enemyBoneThrower", "enemyShroomie",       "enemyBazooka",
+    "enemyHog",      "enemyRig",    "enemyPlanePilot",  "enemySkeletonSmallr",
 };
 
-constexpr EnemyRow kCatalogue[] = {
-    {"bossPumpkin", "Pumpkin", "BossPumpkin", "enemyTypeBoss", 13, 200, 5},
-    {"bossStomper", "Stomper", "BossStomper", "enemyTypeBoss", 12, 200, 5},
-    {"enemyZombie", "Zombie", "EnemyZombie", "charger", 1, 20, 5},
-    {"enemyZombieBomber", "Bombie", "EnemyZombie", "charger", 3, 20, 10},
-    {"enemyNinja", "Ninja", "EnemyZombie", "enemyFighter", 2, 35, 7},
-    {"enemyHedgehog", "Hedge", "EnemyRig", "enemyFighter", 9, 12, 5},
-    {"enemyWoodie", "Woodie", "EnemyRig", "enemyFighter", 7, 20, 5},
-    {"enemyBoneThrower", "Boner", "EnemyRig", "enemyFighter", 11, 15, 5},
-    {"enemyShroomie", "Shroomie", "EnemyRig", "enemyFighter", 8, 3, 3},
-    {"enemyBazooka", "Zooker", "EnemyZombie", "enemyFighter", 4, 20, 10},
-    {"enemyHog", "Hogster", "EnemyRig", "kamikaze", 6, 50, 10},
-    {"enemyRig", "Skelington", "EnemyRig", "enemyFighter", 10, 50, 12},
-    {"enemyPlanePilot", "Pilot", "EnemyZombie", "enemyZombie", 5, 15, 5},
-    {"enemySkeletonSmallr", "Skeletonlet", "EnemyRig", "enemyFighter", 0, 20, 5},
-};
+void addKind(std::string_view id) {
+    const EnemyKindFound found = EnemyKindOf(id);
+    if (!found.kind) {
+        eng::Runtime::current().debug().write("No enemy kind for the catalogue id " + std::string(id));
+        return;
+    }
+    const EnemyKind& k = *found.kind;
+    EnemySetProperties(EnemyCreate(k.id, k.name, found.object, k.type, k.portrait), k.hp, k.dmg);
+}
 
 }  // namespace
 
@@ -56,10 +49,8 @@ const std::vector<const EnemyRecord*>& enemyList() {
 
 void EnemiesInit() {
     catalogue() = EnemyCatalogue{};
-    for (const EnemyRow& row : kCatalogue) {
-        EnemySetProperties(EnemyCreate(row.id, row.name, row.object, row.type, row.portrait), row.hp,
-                           row.dmg);
-    }
+    for (std::string_view id : kCatalogueOrder)
+        addKind(id);
     for (const EnemyRecord* record : catalogue().enemyRecords) {
         StrSet(record->at("enemyID").text(), record->at("enemyName").text());
     }

@@ -16,8 +16,19 @@
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
 #include "world/BossStomper.hpp"
+#include "world/EnemyKinds.hpp"
 
 namespace {
+
+// The Pumpkin comes alone on a boss floor, as near as a common kind.
+constexpr EnemyKind kKind = {
+    .id = "bossPumpkin",
+    .name = "Pumpkin",
+    .type = "enemyTypeBoss",
+    .portrait = 13,
+    .hp = 200,
+    .dmg = 5,
+};
 
 const NamedSprite kStomperLegPartSprite{kSpriteStomperLegPart};
 
@@ -422,4 +433,8 @@ void BossPumpkinEye::shoot() {
         orderVar = 0;
         order = BossOrder::Idle;
     }
+}
+
+const EnemyKind* BossPumpkinKindOf(std::string_view id) {
+    return id == kKind.id ? &kKind : nullptr;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string_view>
+
 #include "world/Boss.hpp"
 #include "world/BossPart.hpp"
+
+struct EnemyKind;
 
 // The Pumpkin: a pumpkin body on a spiked wheel, joined to it by a chain it lets out to rise high. On the
 // ground it lurks and lobs pumpkins from its two eyes, or jumps at a hero when its hit-point stage changes;
@@ -70,3 +74,6 @@ inline constexpr const char* kSpritePumpkin = "sprite_pumpkin";
 inline constexpr const char* kSpritePumpkinBody = "sprite_pumpkin_body";
 inline constexpr const char* kSpritePumpkinWheel = "sprite_pumpkin_wheel";
 inline constexpr const char* kSpritePumpkinEye = "sprite_pumpkin_eye";
+
+// The Pumpkin's row, for its catalogue id; nullptr for any other id.
+const EnemyKind* BossPumpkinKindOf(std::string_view id);

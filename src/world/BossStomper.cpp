@@ -12,8 +12,20 @@
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
+#include "world/EnemyKinds.hpp"
 
 namespace {
+
+// The Stomper comes alone on a boss floor, as far out as the heavy kinds.
+constexpr EnemyKind kKind = {
+    .id = "bossStomper",
+    .name = "Stomper",
+    .type = "enemyTypeBoss",
+    .portrait = 12,
+    .hp = 200,
+    .dmg = 5,
+    .arrival = {.nearest = 6, .farthest = 7},
+};
 
 const NamedSprite kStomperPilotSprite{kSpriteStomperPilot};
 const NamedSprite kStomperBodyFrontSprite{kSpriteStomperBodyFront};
@@ -410,4 +422,8 @@ void BossBlade::onDraw() {
         draw.sprite(kPipeSprite.id(), 0, cabin->x, cabin->y - kPipeFrom, rad / kPipeBase, 1, partAngle, blend,
                     alpha);
     drawSelf();
+}
+
+const EnemyKind* BossStomperKindOf(std::string_view id) {
+    return id == kKind.id ? &kKind : nullptr;
 }

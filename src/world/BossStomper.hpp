@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string_view>
+
 #include "world/Boss.hpp"
 #include "world/BossPart.hpp"
+
+struct EnemyKind;
 
 // The Stomper: a cabin with its pilot carried on two long legs, with a spinning blade on a telescopic pipe.
 // It walks at a hero far away, stomps at one at middle distance (every stomp fires a homing rocket) and
@@ -86,3 +90,6 @@ inline constexpr const char* kSpriteStomperLegMask = "sprite_stomper_leg_mask";
 inline constexpr const char* kSpriteStomperLauncher = "sprite_stomper_launcher";
 inline constexpr const char* kSpritePipe = "sprite_pipe";
 inline constexpr const char* kSpriteBlade = "sprite_blade";
+
+// The Stomper's row, for its catalogue id; nullptr for any other id.
+const EnemyKind* BossStomperKindOf(std::string_view id);

@@ -27,17 +27,19 @@ Enemy* createRig(eng::Runtime& rt, double x, double y, std::string_view id) {
     return rig;
 }
 
-// The object names of the enemy catalogue and the bodies they make for a catalogue id.
+// The object names of the enemy catalogue, the bodies they make for a catalogue id and the kinds each
+// body holds.
 struct BodyKind {
     std::string_view object;
     Enemy* (*create)(eng::Runtime&, double, double, std::string_view id);
+    const EnemyKind* (*kindOf)(std::string_view id);
 };
 
 constexpr std::array<BodyKind, 4> kBodies = {{
-    {"EnemyZombie", createAt<EnemyZombie>},
-    {"EnemyRig", createRig},
-    {"BossPumpkin", createAt<BossPumpkin>},
-    {"BossStomper", createAt<BossStomper>},
+    {"EnemyZombie", createAt<EnemyZombie>, ZombieKindOf},
+    {"EnemyRig", createRig, RigFighterKindOf},
+    {"BossPumpkin", createAt<BossPumpkin>, BossPumpkinKindOf},
+    {"BossStomper", createAt<BossStomper>, BossStomperKindOf},
 }};
 
 Enemy* createBody(eng::Runtime& rt, std::string_view object, std::string_view id, double x, double y) {
@@ -49,6 +51,13 @@ Enemy* createBody(eng::Runtime& rt, std::string_view object, std::string_view id
 }
 
 }  // namespace
+
+EnemyKindFound EnemyKindOf(std::string_view id) {
+    for (const BodyKind& body : kBodies) {
+        if (const EnemyKind* kind = body.kindOf(id)) return {kind, body.object};
+    }
+    return {};
+}
 
 Enemy* EnemyCreateObject(const EnemyRecord& row, double x, double y) {
     eng::Runtime& rt = eng::Runtime::current();

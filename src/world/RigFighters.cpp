@@ -21,6 +21,7 @@
 #include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
+#include "world/EnemyKinds.hpp"
 #include "world/Zombies.hpp"
 
 namespace {
@@ -28,7 +29,85 @@ namespace {
 // What a kind's weapon is: an item, an item never given (the weapon stays hidden), or no weapon at all.
 enum class Arms { Item, Unarmed, None };
 
-// The shroomie bursts into a poison ring where `cause` stands and is gone at once: no kill, no drop.
+// The values EnemyRig's create handler and the common set-up give every kind.
+constexpr double kRigValue = 5;
+constexpr double kRigHeight = 116;
+constexpr double kRigSize = 2;
+constexpr double kRigRange = 640;
+// How far toward its target a kind keeps its fight point; the hog keeps the fighters' default.
+constexpr double kFightLead = 192;
+
+// The rig's parts by sprite name; an empty name leaves the part off.
+struct RigLook {
+    std::string_view body, leg, eye, snout, ear, hat;
+};
+
+// The kind's weapon: its item (for `Arms::Item`), the combo set written into it, and its trail.
+struct RigWeapon {
+    Arms arms = Arms::Item;
+    std::string_view item, comboSet;
+    int meleeTrail = 1;
+};
+
+// One kind: its row, and the values its set-up writes, every one of them for every kind. A row leaves out
+// what it shares with the small kinds, which close in quickly, swing as soon as they have charged a little,
+// can be stopped mid-blow and knocked about while attacking; the heavy ones (the hog and the big skeleton)
+// write their own.
+struct RigKind {
+    EnemyKind enemy;
+    EnemyType fightsAs = EnemyType::None;  // the type its set-up gives it; None: the catalogue's
+    double value = kRigValue;
+    double count = 1;
+    int attackType = kAttackAtReach;
+    double windupDist, attackDist;
+    double range = kRigRange;
+    int ranged = 0;
+    double rangeMin = 0;
+    double attackRange = 512;
+    double hSpeedMax = 3;
+    double windupMoveSpd = 1.1;
+    int strikeOnCharge = 0;
+    double chargeToAttack = 20;
+    int canRage = 0, canDodge = 0, canBeInterrupted = 1, kbDuringAttack = 1;
+    double size = 1, scale = 1, weight = 1, heightFix = kRigHeight;
+    int canBeFlipped = 1, dust = 0;
+    double fightxoffset = kFightLead;
+    int nearer = 0;  // drawn this many layers in front
+    RigLook look;
+    RigWeapon weapon;
+    void (*gait)(EnemyRig&) = nullptr;  // a walk of its own
+};
+
+// The bone thrower ("Boner"): a skeleton in a hat that keeps its distance and throws bones.
+constexpr RigKind kBoneThrower = {
+    .enemy = {.id = "enemyBoneThrower",
+              .name = "Boner",
+              .type = "enemyFighter",
+              .portrait = 11,
+              .hp = 15,
+              .dmg = 5,
+              .arrival = {.nearest = 6, .farthest = 7, .side = ArrivalSide::AwayFromHero}},
+    .value = 3,
+    .windupDist = 1024,
+    .attackDist = 896,
+    .range = 1024,
+    .ranged = 1,
+    .rangeMin = 256,
+    .hSpeedMax = 4,
+    .windupMoveSpd = 1,
+    .scale = 1.5,
+    .weight = 1.5,
+    .heightFix = 87,
+    .look = {.body = "sprite_skeleton_body_thrower",
+             .leg = "sprite_skeleton_leg_thin",
+             .eye = "sprite_skeleton_eye",
+             .hat = "sprite_thrower_hat"},
+    .weapon = {.item = "weaponThrowingBone", .comboSet = kComboOverheadSwing},
+};
+
+// The shroomie: a mushroom that leaps at the hero and bursts into poison on touching it or dying.
+
+// It bursts into a poison ring where `cause` stands and is gone at once: no kill, no drop.
 void shroomieBursts(Character& self, const eng::Instance& cause) {
     SpellBlast* ring = self.rt().create<SpellBlast>(cause.x, cause.y);
     ring->blend = kPoisonColour;
@@ -62,7 +141,100 @@ constexpr EnemyKindHooks kShroomieHooks = {
     .dies = shroomieDies,
 };
 
-// The hog's heavy trot.
+constexpr RigKind kShroomie = {
+    .enemy = {.id = "enemyShroomie",
+              .name = "Shroomie",
+              .type = "enemyFighter",
+              .portrait = 8,
+              .hp = 3,
+              .dmg = 3,
+              .arrival = {.nearest = 6, .farthest = 7, .side = ArrivalSide::AwayFromHero},
+              .hooks = &kShroomieHooks},
+    .value = 2,
+    .attackType = kAttackLeap,
+    .windupDist = 668,
+    .attackDist = 144,
+    .hSpeedMax = 5,
+    .weight = 0.8,
+    .heightFix = 50,
+    .nearer = 2,
+    .look = {.body = "sprite_shroomie", .leg = "sprite_shroomie_leg", .eye = "sprite_shroomie_eye"},
+    .weapon = {.arms = Arms::Unarmed},
+};
+
+// The woodie: a leafy log that leaps at the hero with a bee spear.
+constexpr RigKind kWoodie = {
+    .enemy = {.id = "enemyWoodie",
+              .name = "Woodie",
+              .type = "enemyFighter",
+              .portrait = 7,
+              .hp = 20,
+              .dmg = 5,
+              .arrival = {.nearest = 5, .farthest = 6}},
+    .value = 2,
+    .attackType = kAttackLeap,
+    .windupDist = 668,
+    .attackDist = 192,
+    .hSpeedMax = 6,
+    .weight = 1.5,
+    .heightFix = 58,
+    .look = {.body = "sprite_woodie",
+             .leg = "sprite_woodie_leg",
+             .eye = "sprite_woodie_eye",
+             .hat = "sprite_woodie_leaves"},
+    .weapon = {.item = "weaponBeeSpear", .comboSet = kComboOverheadSwing},
+};
+
+// The hedgehog ("Hedge"): hops and rolls into the hero as a spiny ball, and has no weapon to be stopped in.
+constexpr RigKind kHedgehog = {
+    .enemy = {.id = "enemyHedgehog",
+              .name = "Hedge",
+              .type = "enemyFighter",
+              .portrait = 9,
+              .hp = 12,
+              .dmg = 5,
+              .arrival = {.nearest = 5, .farthest = 6}},
+    .value = 2,
+    .attackType = kAttackRoll,
+    .windupDist = 384,
+    .attackDist = 340,
+    .range = 9999,
+    .attackRange = 368,
+    .hSpeedMax = 4,
+    .canBeInterrupted = 0,
+    .weight = 0.9,
+    .heightFix = 48,
+    .nearer = 3,
+    .look = {.body = "sprite_hedgehog",
+             .leg = "sprite_hedgehog_leg",
+             .eye = "sprite_zombie_bomber_eye",
+             .snout = "sprite_hedgehog_snout"},
+    .weapon = {.arms = Arms::None},
+};
+
+// The small skeleton ("Skeletonlet"): a quick melee fighter with a bone.
+constexpr RigKind kSmallSkeleton = {
+    .enemy = {.id = "enemySkeletonSmallr",
+              .name = "Skeletonlet",
+              .type = "enemyFighter",
+              .portrait = 0,
+              .hp = 20,
+              .dmg = 5},
+    .value = 3,
+    .windupDist = 512,
+    .attackDist = 232,
+    .hSpeedMax = 4.5,
+    .scale = 1.5,
+    .heightFix = 84,
+    .look = {.body = "sprite_skeleton_body_small",
+             .leg = "sprite_skeleton_leg_thin",
+             .eye = "sprite_skeleton_eye"},
+    .weapon = {.item = "weaponBone", .comboSet = kComboOverheadSwing},
+};
+
+// The hog ("Hogster"): a helmeted boar with a bat, heavy, raging and dodging; it counts as three.
+
+// Its heavy trot.
 void hogGait(EnemyRig& self) {
     self.legMoveMod = 8;
     self.legRangeMax = 60;
@@ -71,210 +243,84 @@ void hogGait(EnemyRig& self) {
     self.accel = 0.3;
 }
 
-// The values every kind starts from: EnemyRig's create handler sets them and the common set-up keeps them
-// unless a kind's row has its own.
-constexpr double kRigValue = 5;
-constexpr double kRigHeight = 116;
-constexpr double kRigSize = 2;
-constexpr double kRigRange = 640;
-// A small kind swings as soon as it has charged this long; the heavy ones keep the default of 30.
-constexpr double kQuickCharge = 20;
-constexpr double kSmallSize = 1;
-// How far toward its target a kind keeps its fight point; the hog keeps the default of 92.
-constexpr double kFightLead = 192;
-
-// The rig's parts by sprite name; an empty name leaves the part off.
-struct RigLook {
-    std::string_view body, leg, eye, snout, ear, hat;
+constexpr RigKind kHog = {
+    .enemy = {.id = "enemyHog",
+              .name = "Hogster",
+              .type = "kamikaze",
+              .portrait = 6,
+              .hp = 50,
+              .dmg = 10,
+              .arrival = {.nearest = 6, .farthest = 7}},
+    .fightsAs = EnemyType::Fighter,
+    .count = 3,
+    .windupDist = 456,
+    .attackDist = 256,
+    .hSpeedMax = 5,
+    .windupMoveSpd = 0.5,
+    .strikeOnCharge = 1,
+    .chargeToAttack = 30,
+    .canRage = 1,
+    .canDodge = 1,
+    .canBeInterrupted = 0,
+    .kbDuringAttack = 0,
+    .size = 1.5,
+    .weight = 1.5,
+    .heightFix = 80,
+    .canBeFlipped = 0,
+    .dust = 1,
+    .fightxoffset = 92,
+    .look = {.body = "sprite_hog",
+             .leg = "sprite_hog_leg",
+             .eye = "sprite_hog_eye",
+             .snout = "sprite_hog_snout",
+             .ear = "sprite_hog_ear",
+             .hat = "sprite_hog_helmet"},
+    .weapon = {.item = "weaponHogBat", .meleeTrail = 0},
+    .gait = hogGait,
 };
 
-// The kind's weapon: its item (for `Arms::Item`), the combo set written into it, and its trail.
-struct RigWeapon {
-    Arms arms = Arms::Item;
-    std::string_view item, comboSet;
-    int meleeTrail = 1;
+// The big skeleton ("Skelington"): a horned skeleton with a double axe, heavy and raging; it counts as
+// three.
+constexpr RigKind kBigSkeleton = {
+    .enemy = {.id = "enemyRig",
+              .name = "Skelington",
+              .type = "enemyFighter",
+              .portrait = 10,
+              .hp = 50,
+              .dmg = 12,
+              .arrival = {.nearest = 6, .farthest = 7}},
+    .count = 3,
+    .windupDist = 512,
+    .attackDist = 256,
+    .windupMoveSpd = 0.5,
+    .strikeOnCharge = 1,
+    .chargeToAttack = 30,
+    .canRage = 1,
+    .canBeInterrupted = 0,
+    .kbDuringAttack = 0,
+    .size = kRigSize,
+    .weight = 2,
+    .canBeFlipped = 0,
+    .dust = 1,
+    .look = {.body = "sprite_skeleton_body",
+             .leg = "sprite_skeleton_leg",
+             .eye = "sprite_skeleton_eye",
+             .hat = "sprite_skeleton_horns"},
+    .weapon = {.item = "doubleBladeAxe"},
 };
 
-// One kind's set-up values. The set-up writes every field; one a row leaves out is the value the kind keeps
-// from the create handlers and the common set-up.
-struct RigKind {
-    std::string_view id;
-    EnemyType type = EnemyType::None;  // None: the catalogue's
-    double value = kRigValue;
-    double count = 1;
-    int attackType = kAttackAtReach;
-    double windupDist, attackDist;
-    double range = kRigRange;
-    int ranged = 0;
-    double rangeMin = 0;
-    double attackRange = 512;
-    double hSpeedMax = 3;
-    double windupMoveSpd = 0.5;
-    int strikeOnCharge = 1;
-    double chargeToAttack = 30;
-    int canRage = 0, canDodge = 0, canBeInterrupted = 0, kbDuringAttack = 0;
-    double size = kRigSize, scale = 1, weight = 1, heightFix = kRigHeight;
-    int canBeFlipped = 1, dust = 1;
-    double fightxoffset = 92;
-    int nearer = 0;  // drawn this many layers in front
-    RigLook look;
-    RigWeapon weapon;
-    void (*gait)(EnemyRig&) = nullptr;  // a walk of its own
-    const EnemyKindHooks* hooks = nullptr;
-};
-
-constexpr std::array<RigKind, 7> kKinds = {{
-    {.id = "enemyBoneThrower",
-     .value = 3,
-     .windupDist = 1024,
-     .attackDist = 896,
-     .range = 1024,
-     .ranged = 1,
-     .rangeMin = 256,
-     .hSpeedMax = 4,
-     .windupMoveSpd = 1,
-     .strikeOnCharge = 0,
-     .chargeToAttack = kQuickCharge,
-     .canBeInterrupted = 1,
-     .kbDuringAttack = 1,
-     .size = kSmallSize,
-     .scale = 1.5,
-     .weight = 1.5,
-     .heightFix = 87,
-     .dust = 0,
-     .fightxoffset = kFightLead,
-     .look = {.body = "sprite_skeleton_body_thrower",
-              .leg = "sprite_skeleton_leg_thin",
-              .eye = "sprite_skeleton_eye",
-              .hat = "sprite_thrower_hat"},
-     .weapon = {.item = "weaponThrowingBone", .comboSet = kComboOverheadSwing}},
-    {.id = "enemyShroomie",
-     .value = 2,
-     .attackType = kAttackLeap,
-     .windupDist = 668,
-     .attackDist = 144,
-     .hSpeedMax = 5,
-     .windupMoveSpd = 1.1,
-     .strikeOnCharge = 0,
-     .chargeToAttack = kQuickCharge,
-     .canBeInterrupted = 1,
-     .kbDuringAttack = 1,
-     .size = kSmallSize,
-     .weight = 0.8,
-     .heightFix = 50,
-     .dust = 0,
-     .fightxoffset = kFightLead,
-     .nearer = 2,
-     .look = {.body = "sprite_shroomie", .leg = "sprite_shroomie_leg", .eye = "sprite_shroomie_eye"},
-     .weapon = {.arms = Arms::Unarmed},
-     .hooks = &kShroomieHooks},
-    {.id = "enemyWoodie",
-     .value = 2,
-     .attackType = kAttackLeap,
-     .windupDist = 668,
-     .attackDist = 192,
-     .hSpeedMax = 6,
-     .windupMoveSpd = 1.1,
-     .strikeOnCharge = 0,
-     .chargeToAttack = kQuickCharge,
-     .canBeInterrupted = 1,
-     .kbDuringAttack = 1,
-     .size = kSmallSize,
-     .weight = 1.5,
-     .heightFix = 58,
-     .dust = 0,
-     .fightxoffset = kFightLead,
-     .look = {.body = "sprite_woodie",
-              .leg = "sprite_woodie_leg",
-              .eye = "sprite_woodie_eye",
-              .hat = "sprite_woodie_leaves"},
-     .weapon = {.item = "weaponBeeSpear", .comboSet = kComboOverheadSwing}},
-    {.id = "enemyHedgehog",
-     .value = 2,
-     .attackType = kAttackRoll,
-     .windupDist = 384,
-     .attackDist = 340,
-     .range = 9999,
-     .attackRange = 368,
-     .hSpeedMax = 4,
-     .windupMoveSpd = 1.1,
-     .strikeOnCharge = 0,
-     .chargeToAttack = kQuickCharge,
-     .kbDuringAttack = 1,
-     .size = kSmallSize,
-     .weight = 0.9,
-     .heightFix = 48,
-     .dust = 0,
-     .fightxoffset = kFightLead,
-     .nearer = 3,
-     .look = {.body = "sprite_hedgehog",
-              .leg = "sprite_hedgehog_leg",
-              .eye = "sprite_zombie_bomber_eye",
-              .snout = "sprite_hedgehog_snout"},
-     .weapon = {.arms = Arms::None}},
-    {.id = "enemySkeletonSmallr",
-     .value = 3,
-     .windupDist = 512,
-     .attackDist = 232,
-     .hSpeedMax = 4.5,
-     .windupMoveSpd = 1.1,
-     .strikeOnCharge = 0,
-     .chargeToAttack = kQuickCharge,
-     .canBeInterrupted = 1,
-     .kbDuringAttack = 1,
-     .size = kSmallSize,
-     .scale = 1.5,
-     .heightFix = 84,
-     .dust = 0,
-     .fightxoffset = kFightLead,
-     .look = {.body = "sprite_skeleton_body_small",
-              .leg = "sprite_skeleton_leg_thin",
-              .eye = "sprite_skeleton_eye"},
-     .weapon = {.item = "weaponBone", .comboSet = kComboOverheadSwing}},
-    {.id = "enemyHog",
-     .type = EnemyType::Fighter,
-     .count = 3,
-     .windupDist = 456,
-     .attackDist = 256,
-     .hSpeedMax = 5,
-     .canRage = 1,
-     .canDodge = 1,
-     .size = 1.5,
-     .weight = 1.5,
-     .heightFix = 80,
-     .canBeFlipped = 0,
-     .look = {.body = "sprite_hog",
-              .leg = "sprite_hog_leg",
-              .eye = "sprite_hog_eye",
-              .snout = "sprite_hog_snout",
-              .ear = "sprite_hog_ear",
-              .hat = "sprite_hog_helmet"},
-     .weapon = {.item = "weaponHogBat", .meleeTrail = 0},
-     .gait = hogGait},
-    {.id = "enemyRig",
-     .count = 3,
-     .windupDist = 512,
-     .attackDist = 256,
-     .canRage = 1,
-     .weight = 2,
-     .canBeFlipped = 0,
-     .fightxoffset = kFightLead,
-     .look = {.body = "sprite_skeleton_body",
-              .leg = "sprite_skeleton_leg",
-              .eye = "sprite_skeleton_eye",
-              .hat = "sprite_skeleton_horns"},
-     .weapon = {.item = "doubleBladeAxe"}},
-}};
+constexpr std::array<RigKind, 7> kKinds = {kBoneThrower,   kShroomie, kWoodie,     kHedgehog,
+                                           kSmallSkeleton, kHog,      kBigSkeleton};
 
 const RigKind* kindOf(std::string_view id) {
     for (const RigKind& kind : kKinds) {
-        if (kind.id == id) return &kind;
+        if (kind.enemy.id == id) return &kind;
     }
     return nullptr;
 }
 
 void tune(EnemyRig& self, const RigKind& k) {
-    if (k.type != EnemyType::None) self.type = k.type;
+    if (k.fightsAs != EnemyType::None) self.type = k.fightsAs;
     self.value = k.value;
     self.count = k.count;
     self.attackType = k.attackType;
@@ -398,7 +444,12 @@ void EnemyRig::onDraw() {
 
 const EnemyKindHooks* EnemyRig::kindHooks() const {
     const RigKind* kind = kindOf(ID.text());
-    return kind ? kind->hooks : nullptr;
+    return kind ? kind->enemy.hooks : nullptr;
+}
+
+const EnemyKind* RigFighterKindOf(std::string_view id) {
+    const RigKind* kind = kindOf(id);
+    return kind ? &kind->enemy : nullptr;
 }
 
 double RigFighterWaveCount(std::string_view id) {

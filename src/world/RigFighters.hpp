@@ -4,6 +4,8 @@
 
 #include "world/Enemy.hpp"
 
+struct EnemyKind;
+
 // The rig-bodied fighters behind seven catalogue ids: the big skeleton, the hog, the bone thrower, the
 // shroomie, the woodie, the hedgehog and the small skeleton. All fight as "enemyFighter"; a frame after
 // the spawner writes the id, the set-up gives each kind its distances, speeds, weight, look and weapon.
@@ -16,5 +18,7 @@ class EnemyRig : public eng::Object<EnemyRig, Enemy> {
     const EnemyKindHooks* kindHooks() const override;
 };
 
+// The row of a rig fighter kind's catalogue id; nullptr for any other id.
+const EnemyKind* RigFighterKindOf(std::string_view id);
 // How many of a wave's enemies one fighter of the kind stands for: three for the big ones, else one.
 double RigFighterWaveCount(std::string_view id);

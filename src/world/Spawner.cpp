@@ -1,7 +1,6 @@
 #include "world/Spawner.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -81,43 +80,12 @@ std::string drawKind(LevelControl& control) {
     return random.choose(SpawnerPool(control.biome, control.level));
 }
 
-// Where a kind comes in: the side a wave comes from, the far side from the hero (toward the larger part
-// of the floor), or just past the floor's right bound (a pilot flies in from there).
-enum class Side { Spawn, AwayFromHero, PastRightBound };
+constexpr EnemyArrival kAnyOther;
 
-// How each kind comes in, in spots from the hero. While a plane is about, a kind that would bring another
-// comes as `whilePlaneFlies`; a kind that `walksIn` is moved further out when its spot falls outside the
-// floor.
-struct Arrival {
-    std::string_view id;
-    int nearest, farthest;
-    Side side;
-    std::string_view whilePlaneFlies = {};
-    bool walksIn = false;
-};
-
-constexpr Arrival kAnyOther = {"", 2, 4, Side::Spawn};
-
-constexpr std::array<Arrival, 12> kArrivals = {{
-    {"enemyZombie", 2, 4, Side::Spawn, {}, true},
-    {"enemyNinja", 1, 2, Side::Spawn},
-    {"enemyZombieBomber", 5, 6, Side::Spawn},
-    {"enemyBazooka", 5, 6, Side::Spawn},
-    {"enemyHedgehog", 5, 6, Side::Spawn},
-    {"enemyWoodie", 5, 6, Side::Spawn},
-    {"enemyRig", 6, 7, Side::Spawn},
-    {"enemyHog", 6, 7, Side::Spawn},
-    {"bossStomper", 6, 7, Side::Spawn},
-    {"enemyShroomie", 6, 7, Side::AwayFromHero},
-    {"enemyBoneThrower", 6, 7, Side::AwayFromHero},
-    {"enemyPlanePilot", 0, 0, Side::PastRightBound, "enemyZombie"},
-}};
-
-const Arrival& arrivalOf(std::string_view id) {
-    for (const Arrival& arrival : kArrivals) {
-        if (arrival.id == id) return arrival;
-    }
-    return kAnyOther;
+// How a kind comes in; an id of no kind comes as a common one does.
+const EnemyArrival& arrivalOf(std::string_view id) {
+    const EnemyKind* kind = EnemyKindOf(id).kind;
+    return kind ? kind->arrival : kAnyOther;
 }
 
 struct Placement {
@@ -125,19 +93,19 @@ struct Placement {
     double side = 1;
 };
 
-Placement placementOf(LevelControl& control, const Arrival& arrival, double spot, double spawnSide,
+Placement placementOf(LevelControl& control, const EnemyArrival& arrival, double spot, double spawnSide,
                       double heroSide) {
-    if (arrival.side == Side::PastRightBound)
+    if (arrival.side == ArrivalSide::PastRightBound)
         return {LevelSpotFromDist(control, control.rightBound) - spot + 1, 1};
     const auto offset = static_cast<double>(control.rt().random().range(arrival.nearest, arrival.farthest));
-    return {offset, arrival.side == Side::AwayFromHero ? -heroSide : spawnSide};
+    return {offset, arrival.side == ArrivalSide::AwayFromHero ? -heroSide : spawnSide};
 }
 
 // One plane at a time: while one flies, a drawn pilot comes as a zombie from where the pilot would have.
 void spawnOne(LevelControl& control, std::string id, double spot, const Census& census) {
     const double spawnSide = census.right > census.left ? -1 : 1;
     const double heroSide = spot < control.current->spawns / 2.0 ? -1 : 1;
-    const Arrival& drawn = arrivalOf(id);
+    const EnemyArrival& drawn = arrivalOf(id);
     const Placement place = placementOf(control, drawn, spot, spawnSide, heroSide);
     if (!drawn.whilePlaneFlies.empty() && control.rt().exists<Vehicle>())
         id = std::string(drawn.whilePlaneFlies);
@@ -224,6 +192,8 @@ void LevelControlWaveCheck(LevelControl& control) {
     control.alarm[2] = rearm;
 }
 
+// The pools belong to the floors, not to the kinds: a draw picks an entry by its place in the pool, so each
+// pool keeps its own order, and no one order of the kinds gives every pool's.
 const std::vector<std::string>& SpawnerPool(std::string_view biome, int floorIndex) {
     static const Pool dungeonLow =
         weighted({{"enemySkeletonSmallr", 1}, {"enemyBoneThrower", 1}, {"enemyZombieBomber", 1}});

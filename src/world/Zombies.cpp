@@ -114,6 +114,15 @@ void common(EnemyZombie& self) {
     self.attackDist = 256;
 }
 
+// One zombie kind: the kind's row, its own set-up after the common one, and whether a head knocked off
+// flies as a bouncing bomb instead of as a dead head.
+struct ZombieKind {
+    EnemyKind enemy;
+    void (*setUp)(EnemyZombie&);
+    bool headIsBomb = false;
+};
+
+// The zombie: rises from the ground in a random outfit and claws with its hand.
 void setUpZombie(EnemyZombie& self) {
     self.type = EnemyType::Zombie;
     self.hSpeedMax = 2 + randomReal(2);
@@ -124,6 +133,26 @@ void setUpZombie(EnemyZombie& self) {
     rise(self);
 }
 
+// A zombie blown up by an explosive shot.
+void zombieKnockedBack(Character& self, const Projectile* shot, double) {
+    if (shot && shot->explosive) EnemyExplode(self);
+}
+
+constexpr EnemyKindHooks kZombieHooks = {.knockedBack = zombieKnockedBack};
+
+constexpr ZombieKind kZombie = {
+    .enemy = {.id = "enemyZombie",
+              .name = "Zombie",
+              .type = "charger",
+              .portrait = 1,
+              .hp = 20,
+              .dmg = 5,
+              .arrival = {.walksIn = true},
+              .hooks = &kZombieHooks},
+    .setUp = setUpZombie,
+};
+
+// The bomber ("Bombie"): runs at the hero with a bomb for a head and blows up on touching it.
 void setUpBomber(EnemyZombie& self) {
     self.type = EnemyType::Kamikaze;
     self.hSpeedMax = 5;
@@ -140,6 +169,43 @@ void setUpBomber(EnemyZombie& self) {
     self.weaponDrawOnChar = 1;
 }
 
+// A shot sets the bomb off; a blow knocks the bomb-head away, and what is left is a plain zombie.
+void bomberKnockedBack(Character& self, const Projectile* shot, double headDir) {
+    if (shot) {
+        EnemyExplode(self);
+        return;
+    }
+    EnemyPopHead(self, headDir, 14);
+    self.ID = "enemyZombie";
+    self.type = EnemyType::Zombie;
+}
+
+// The bomber blows up on the hero and throws it high.
+void bomberTouchesHero(Character& self, PlayerFighter& hero) {
+    const double atX = self.x, atY = self.y;
+    EnemyExplode(self);
+    KnockBackHard(hero, self.dirToTarget, -11, 6);
+    hero.jumpCount = 0;
+    HeroTakesBodyBlow(hero, kBomberDamage);
+    PartCircle(psFront, atX, atY, starParticle, 6);
+}
+
+constexpr EnemyKindHooks kBomberHooks = {.knockedBack = bomberKnockedBack, .touchesHero = bomberTouchesHero};
+
+constexpr ZombieKind kBomber = {
+    .enemy = {.id = "enemyZombieBomber",
+              .name = "Bombie",
+              .type = "charger",
+              .portrait = 3,
+              .hp = 20,
+              .dmg = 10,
+              .arrival = {.nearest = 5, .farthest = 6},
+              .hooks = &kBomberHooks},
+    .setUp = setUpBomber,
+    .headIsBomb = true,
+};
+
+// The ninja: drops in from above close to the hero and fights with a sword.
 void setUpNinja(EnemyZombie& self) {
     self.type = EnemyType::Fighter;
     self.value = 2;
@@ -165,6 +231,18 @@ void setUpNinja(EnemyZombie& self) {
     w.depth = self.depth - 1;
 }
 
+constexpr ZombieKind kNinja = {
+    .enemy = {.id = "enemyNinja",
+              .name = "Ninja",
+              .type = "enemyFighter",
+              .portrait = 2,
+              .hp = 35,
+              .dmg = 7,
+              .arrival = {.nearest = 1, .farthest = 2}},
+    .setUp = setUpNinja,
+};
+
+// The bazooka zombie ("Zooker"): rises from the ground and shoots rockets from afar.
 void setUpBazooka(EnemyZombie& self) {
     self.type = EnemyType::Fighter;
     self.hSpeedMax = 2 + randomReal(0.5);
@@ -179,6 +257,19 @@ void setUpBazooka(EnemyZombie& self) {
     arm(self, "weaponBazooka").meleeBlast = 1;
     rise(self);
 }
+
+constexpr ZombieKind kBazooka = {
+    .enemy = {.id = "enemyBazooka",
+              .name = "Zooker",
+              .type = "enemyFighter",
+              .portrait = 4,
+              .hp = 20,
+              .dmg = 10,
+              .arrival = {.nearest = 5, .farthest = 6}},
+    .setUp = setUpBazooka,
+};
+
+// The plane pilot: flies in from past the floor's right bound; one plane at a time.
 
 // The plane starts at the floor's last spot and takes the pilot where the pilot was set up. The pilot stays
 // rooted: once its plane is shot down it falls and stands until a hit raises it.
@@ -208,53 +299,25 @@ void setUpPilot(EnemyZombie& self) {
     ridePlane(self);
 }
 
-// A zombie blown up by an explosive shot.
-void zombieKnockedBack(Character& self, const Projectile* shot, double) {
-    if (shot && shot->explosive) EnemyExplode(self);
-}
-
-// A shot sets the bomb off; a blow knocks the bomb-head away, and what is left is a plain zombie.
-void bomberKnockedBack(Character& self, const Projectile* shot, double headDir) {
-    if (shot) {
-        EnemyExplode(self);
-        return;
-    }
-    EnemyPopHead(self, headDir, 14);
-    self.ID = "enemyZombie";
-    self.type = EnemyType::Zombie;
-}
-
-// The bomber blows up on the hero and throws it high.
-void bomberTouchesHero(Character& self, PlayerFighter& hero) {
-    const double atX = self.x, atY = self.y;
-    EnemyExplode(self);
-    KnockBackHard(hero, self.dirToTarget, -11, 6);
-    hero.jumpCount = 0;
-    HeroTakesBodyBlow(hero, kBomberDamage);
-    PartCircle(psFront, atX, atY, starParticle, 6);
-}
-
-constexpr EnemyKindHooks kZombieHooks = {.knockedBack = zombieKnockedBack};
-constexpr EnemyKindHooks kBomberHooks = {.knockedBack = bomberKnockedBack, .touchesHero = bomberTouchesHero};
-
-struct ZombieKind {
-    std::string_view id;
-    void (*setUp)(EnemyZombie&);
-    bool headIsBomb = false;  // a head knocked off flies as a bouncing bomb, not as a dead head
-    const EnemyKindHooks* hooks = nullptr;
+constexpr ZombieKind kPilot = {
+    .enemy = {.id = "enemyPlanePilot",
+              .name = "Pilot",
+              .type = "enemyZombie",
+              .portrait = 5,
+              .hp = 15,
+              .dmg = 5,
+              .arrival = {.nearest = 0,
+                          .farthest = 0,
+                          .side = ArrivalSide::PastRightBound,
+                          .whilePlaneFlies = "enemyZombie"}},
+    .setUp = setUpPilot,
 };
 
-constexpr std::array<ZombieKind, 5> kKinds = {{
-    {"enemyZombie", setUpZombie, false, &kZombieHooks},
-    {"enemyZombieBomber", setUpBomber, true, &kBomberHooks},
-    {"enemyNinja", setUpNinja},
-    {"enemyBazooka", setUpBazooka},
-    {"enemyPlanePilot", setUpPilot},
-}};
+constexpr std::array<ZombieKind, 5> kKinds = {kZombie, kBomber, kNinja, kBazooka, kPilot};
 
 const ZombieKind* kindOf(std::string_view id) {
     for (const ZombieKind& kind : kKinds) {
-        if (kind.id == id) return &kind;
+        if (kind.enemy.id == id) return &kind;
     }
     return nullptr;
 }
@@ -373,7 +436,12 @@ void ZombieGetUp(Character& self) {
 
 const EnemyKindHooks* EnemyZombie::kindHooks() const {
     const ZombieKind* kind = kindOf(ID.text());
-    return kind ? kind->hooks : nullptr;
+    return kind ? kind->enemy.hooks : nullptr;
+}
+
+const EnemyKind* ZombieKindOf(std::string_view id) {
+    const ZombieKind* kind = kindOf(id);
+    return kind ? &kind->enemy : nullptr;
 }
 
 int EnemyPopHead(Character& self, double direction, double speed) {

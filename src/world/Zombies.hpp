@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string_view>
+
 #include "world/Enemy.hpp"
 
 class Character;
+struct EnemyKind;
 namespace eng {
 class Instance;
 }
@@ -23,6 +26,9 @@ class EnemyZombie : public eng::Object<EnemyZombie, Enemy> {
     void onDraw() override;
     const EnemyKindHooks* kindHooks() const override;
 };
+
+// The row of a zombie kind's catalogue id; nullptr for any other id.
+const EnemyKind* ZombieKindOf(std::string_view id);
 
 // Sprite names the zombie kinds share with the art.
 inline constexpr const char* kSpriteZombieBody = "sprite_zombie_body";
