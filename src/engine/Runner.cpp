@@ -50,6 +50,25 @@ std::string joinFrom(const std::vector<std::string_view>& words, std::size_t fro
     return out;
 }
 
+using Action = ScriptCommand::Action;
+
+// The action's word in a script line.
+const char* scriptActionName(Action action) {
+    switch (action) {
+        case Action::Down:
+            return "down";
+        case Action::Up:
+            return "up";
+        case Action::Move:
+            return "move";
+        case Action::Lost:
+            return "lost";
+        case Action::Gained:
+            return "gained";
+    }
+    return "";
+}
+
 // Parses one non-empty script line; an empty optional with `error` set when it is malformed.
 std::optional<ScriptCommand> parseLine(const std::vector<std::string_view>& w, std::string& error) {
     ScriptCommand cmd;
@@ -69,9 +88,13 @@ std::optional<ScriptCommand> parseLine(const std::vector<std::string_view>& w, s
         error = std::string("expected \"") + form + "\"";
         return false;
     };
-    const auto actionIn = [&](std::initializer_list<std::string_view> allowed) {
-        for (auto a : allowed) {
-            if (w[2] == a) return true;
+    // The command's action from the ones it allows, set in cmd.
+    const auto actionIn = [&](std::initializer_list<Action> allowed) {
+        for (Action a : allowed) {
+            if (w[2] == scriptActionName(a)) {
+                cmd.action = a;
+                return true;
+            }
         }
         error = "unknown action \"" + std::string(w[2]) + "\"";
         return false;
@@ -82,7 +105,7 @@ std::optional<ScriptCommand> parseLine(const std::vector<std::string_view>& w, s
             error = "expected \"FRAME key down|up NAME\"";
             return std::nullopt;
         }
-        if (!actionIn({"down", "up"})) return std::nullopt;
+        if (!actionIn({Action::Down, Action::Up})) return std::nullopt;
         const std::string name = joinFrom(w, 3);
         const auto key = keyFromName(name);
         if (!key) {
@@ -90,12 +113,12 @@ std::optional<ScriptCommand> parseLine(const std::vector<std::string_view>& w, s
             return std::nullopt;
         }
         cmd.kind = ScriptCommand::Kind::Key;
-        cmd.action = std::string(w[2]);
         cmd.key = *key;
         return cmd;
     }
     if (verb == "mouse") {
-        if (!wantArgs(5, "FRAME mouse down|up X Y") || !actionIn({"down", "up"})) return std::nullopt;
+        if (!wantArgs(5, "FRAME mouse down|up X Y") || !actionIn({Action::Down, Action::Up}))
+            return std::nullopt;
         const auto x = parseCoordinate(w[3]);
         const auto y = parseCoordinate(w[4]);
         if (!x || !y) {
@@ -103,13 +126,13 @@ std::optional<ScriptCommand> parseLine(const std::vector<std::string_view>& w, s
             return std::nullopt;
         }
         cmd.kind = ScriptCommand::Kind::Mouse;
-        cmd.action = std::string(w[2]);
         cmd.x = *x;
         cmd.y = *y;
         return cmd;
     }
     if (verb == "touch") {
-        if (!wantArgs(6, "FRAME touch down|up|move N X Y") || !actionIn({"down", "up", "move"})) {
+        if (!wantArgs(6, "FRAME touch down|up|move N X Y") ||
+            !actionIn({Action::Down, Action::Up, Action::Move})) {
             return std::nullopt;
         }
         const auto n = parseNumber<int>(w[3]);
@@ -124,16 +147,15 @@ std::optional<ScriptCommand> parseLine(const std::vector<std::string_view>& w, s
             return std::nullopt;
         }
         cmd.kind = ScriptCommand::Kind::Touch;
-        cmd.action = std::string(w[2]);
         cmd.touch = *n;
         cmd.x = *x;
         cmd.y = *y;
         return cmd;
     }
     if (verb == "focus") {
-        if (!wantArgs(3, "FRAME focus lost|gained") || !actionIn({"lost", "gained"})) return std::nullopt;
+        if (!wantArgs(3, "FRAME focus lost|gained") || !actionIn({Action::Lost, Action::Gained}))
+            return std::nullopt;
         cmd.kind = ScriptCommand::Kind::Focus;
-        cmd.action = std::string(w[2]);
         return cmd;
     }
     if (verb == "start") {
@@ -254,7 +276,7 @@ void ScriptPlayer::apply(std::int64_t frame, Runtime& rt, RunnerHooks& hooks) {
     Input& input = rt.input();
     while (next_ < commands_.size() && commands_[next_].frame <= frame) {
         const ScriptCommand& cmd = commands_[next_++];
-        const bool down = cmd.action == "down";
+        const bool down = cmd.action == Action::Down;
         switch (cmd.kind) {
             case ScriptCommand::Kind::Key:
                 down ? input.keyDown(cmd.key) : input.keyUp(cmd.key);
@@ -264,7 +286,7 @@ void ScriptPlayer::apply(std::int64_t frame, Runtime& rt, RunnerHooks& hooks) {
                      : input.mouseUp(MouseButton::Left, cmd.x, cmd.y);
                 break;
             case ScriptCommand::Kind::Touch:
-                if (cmd.action == "move")
+                if (cmd.action == Action::Move)
                     input.touchMove(cmd.touch, cmd.x, cmd.y);
                 else if (down)
                     input.touchDown(cmd.touch, cmd.x, cmd.y);
@@ -272,7 +294,7 @@ void ScriptPlayer::apply(std::int64_t frame, Runtime& rt, RunnerHooks& hooks) {
                     input.touchUp(cmd.touch, cmd.x, cmd.y);
                 break;
             case ScriptCommand::Kind::Focus:
-                input.setFocus(cmd.action == "gained");
+                input.setFocus(cmd.action == Action::Gained);
                 break;
             case ScriptCommand::Kind::Start:
                 hooks.start(rt, cmd.preset);

@@ -43,9 +43,10 @@ std::string usageText();
 // skipped.
 struct ScriptCommand {
     enum class Kind { Key, Mouse, Touch, Focus, Start };
+    enum class Action { Down, Up, Move, Lost, Gained };
     std::int64_t frame = 0;
     Kind kind = Kind::Key;
-    std::string action;  // down, up, move, lost, gained
+    Action action = Action::Down;
     Key key = Key::Unknown;
     int touch = 0;
     double x = 0, y = 0;

@@ -37,6 +37,11 @@ TEST(ScriptParsing, AcceptsEveryCommandAndSortsByFrame) {
     EXPECT_EQ(cmds[4].key, eng::Key::Keypad4);
     EXPECT_EQ(cmds[5].key, eng::Key::Left);
     EXPECT_EQ(cmds[5].line, 2);
+    using Action = eng::ScriptCommand::Action;
+    const std::pair<std::size_t, Action> actions[] = {
+        {0, Action::Down}, {1, Action::Move}, {2, Action::Lost}, {4, Action::Up}, {5, Action::Down}};
+    for (const auto& [i, action] : actions)
+        EXPECT_EQ(cmds[i].action, action) << i;
 }
 
 TEST(ScriptParsing, MalformedLinesAreNamed) {
