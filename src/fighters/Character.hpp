@@ -8,6 +8,7 @@
 #include "engine/Instance.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/InputCodes.hpp"
+#include "fighters/Rig.hpp"
 #include "shell/Value.hpp"
 
 // What a fighter is doing. Computer fighters hold, decide (idle), track a hero they follow, dodge, fight or
@@ -34,7 +35,7 @@ inline constexpr double kNoTargetDist = 9999;
 
 // Every body in the world: heroes, enemies, bosses, followers, NPCs, the plane and the logo. It is simulated
 // on `basex`/`basey`; the drawn position (x, y) and angle follow once a frame in the end step.
-class Character : public eng::Object<Character> {
+class Character : public eng::Object<Character>, public RigPose, public RigParts, public HitFlash {
   public:
     // Identity and kind.
     Value ID = 0;
@@ -114,7 +115,6 @@ class Character : public eng::Object<Character> {
     double rollSpeed = 5;
     int rollEndJump = 0;
     double rollingSpeed = 5;
-    double rollHeightFix = 32;
     int kb = 0;
     int kbCooldown = 0;
     int kbvDir = 0;
@@ -139,58 +139,11 @@ class Character : public eng::Object<Character> {
     int actionTimes = 0;
     int actionMax = 3;
 
-    // Appearance: the rig's pose and parts.
-    double size = 2;
-    double scale = 1;
-    double smod = 1;
-    int autoAngle = 1;
-    double targetAngle = 0;
-    double bodyAngle = 0;
-    double deathAngle = 90;
-    double bodyLean = 0;
-    double maxBodyLean = 0;
-    double bodyWiggle = 0;
-    double bodyWiggleMax = 3;
+    // The rest of the look: the scale's bob, shaking, the shadow, landing dust, depths, the camera's
+    // offset.
     double scaleWiggle = 0;
     double scaleWiggleMax = 0;
-    double hSpeedMod = 1;
-    double legMoveMod = 4.5;
-    double legStartAngle = 265;
-    double legSpd = 0.1;
-    double legSpdMax = 0.2;
-    double legRange = 90;
-    double legRangeMax = 90;
-    std::array<double, 2> legPos{0, 0};
-    std::array<double, 2> legDir{1, -1};
-    std::array<double, 2> legAngle{0, 0};
-    std::array<double, 2> eyeAngle{-30, -30};
-    std::array<double, 2> earAngle{0, 0};
-    double snoutAngle = 0;
-    double earDistWiggle = 0;
-    eng::SpriteId legSprite = eng::kNoSprite;
-    eng::SpriteId earSprite = eng::kNoSprite;
-    eng::SpriteId eyeSprite = eng::kNoSprite;
-    eng::SpriteId snoutSprite = eng::kNoSprite;
-    eng::SpriteId hatSprite = eng::kNoSprite;
-    eng::SpriteId neckSprite = eng::kNoSprite;
-    eng::SpriteId pantsSprite = eng::kNoSprite;
-    eng::SpriteId glassSprite = eng::kNoSprite;
-    int hatDepth = 0;
-    int glassDepth = 0;
-    double neckAnim = 0;
-    double neckFrame = 0;
-    double tmpAngle = 0;
-    double wpnOffAngle = 0;
-    double wpnOffLen = 0;
-    double wpnImgAngle = 0;
-    int weaponDrawOnChar = 0;
     int shake = 0;
-    int flashTimes = 0;
-    int flashColor = 0;  // a colour, or -1: the flash blinks the body out
-    int blendColor = static_cast<int>(eng::kWhite);
-    int flashDur = 7;
-    // The blend colour as the flash sees it: a colour, or -1 while a blink-out flash shows.
-    int imageBlend = static_cast<int>(eng::kWhite);
     int hasShadow = 1;
     int dust = 1;
     int depthOnPeek = 0;
@@ -198,7 +151,6 @@ class Character : public eng::Object<Character> {
     double chatBubbleDist = 48;
     double cameraFixX = 0;  // offsets the camera adds while it follows this body
     double cameraFixY = 0;
-    int nextTap = 1;
 
     // Combat and fighting AI.
     eng::InstanceId weapon = eng::kNoone;

@@ -1,10 +1,77 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
+#include "engine/Color.hpp"
 #include "engine/Sprites.hpp"
 
 class Character;
+
+// What the rig poses every end step from a body's motion: its size, the drawn angle's easing, the lean and
+// bob of the body, the legs' swing and the parts' angles, the hand that holds the weapon, the footsteps.
+// Mixed into Character.
+struct RigPose {
+    double size = 2;
+    double scale = 1;
+    double smod = 1;
+    int autoAngle = 1;
+    double targetAngle = 0;
+    double bodyAngle = 0;
+    double deathAngle = 90;
+    double bodyLean = 0;
+    double maxBodyLean = 0;
+    double bodyWiggle = 0;
+    double bodyWiggleMax = 3;
+    double hSpeedMod = 1;
+    double legMoveMod = 4.5;
+    double legStartAngle = 265;
+    double legSpd = 0.1;
+    double legSpdMax = 0.2;
+    double legRange = 90;
+    double legRangeMax = 90;
+    std::array<double, 2> legPos{0, 0};
+    std::array<double, 2> legDir{1, -1};
+    std::array<double, 2> legAngle{0, 0};
+    std::array<double, 2> eyeAngle{-30, -30};
+    std::array<double, 2> earAngle{0, 0};
+    double snoutAngle = 0;
+    double earDistWiggle = 0;
+    double rollHeightFix = 32;  // how far a somersaulting body dips
+    double tmpAngle = 0;
+    double wpnOffAngle = 0;
+    double wpnOffLen = 0;
+    double wpnImgAngle = 0;
+    int weaponDrawOnChar = 0;
+    int nextTap = 1;
+};
+
+// The pictures the rig draws around the joints: the pig's own parts and the pieces it wears. Mixed into
+// Character.
+struct RigParts {
+    eng::SpriteId legSprite = eng::kNoSprite;
+    eng::SpriteId earSprite = eng::kNoSprite;
+    eng::SpriteId eyeSprite = eng::kNoSprite;
+    eng::SpriteId snoutSprite = eng::kNoSprite;
+    eng::SpriteId hatSprite = eng::kNoSprite;
+    eng::SpriteId neckSprite = eng::kNoSprite;
+    eng::SpriteId pantsSprite = eng::kNoSprite;
+    eng::SpriteId glassSprite = eng::kNoSprite;
+    int hatDepth = 0;
+    int glassDepth = 0;
+    double neckAnim = 0;
+    double neckFrame = 0;
+};
+
+// The hit flash the rig plays on a body. Mixed into Character.
+struct HitFlash {
+    int flashTimes = 0;
+    int flashColor = 0;  // a colour, or -1: the flash blinks the body out
+    int blendColor = static_cast<int>(eng::kWhite);
+    int flashDur = 7;
+    // The blend colour as the flash sees it: a colour, or -1 while a blink-out flash shows.
+    int imageBlend = static_cast<int>(eng::kWhite);
+};
 
 // The pig body: a ball with legs, ears, eyes, a snout and up to four worn pieces, posed from its motion
 // every end step and drawn in a fixed order around its joints.
