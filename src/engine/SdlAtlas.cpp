@@ -48,6 +48,14 @@ void bleedIntoClear(std::vector<std::uint8_t>& px, int w, int h) {
     }
 }
 
+bool allOpaque(const std::uint8_t* rgba, int w, int h) {
+    const std::size_t size = static_cast<std::size_t>(w) * h * 4;
+    for (std::size_t i = 3; i < size; i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlAtlas::SdlAtlas(SDL_Renderer* renderer, int pageSize) : renderer_(renderer), pageSize_(pageSize) {
@@ -111,12 +119,14 @@ std::optional<AtlasCell> SdlAtlas::add(const std::uint8_t* rgba, int width, int 
     }
     const int page = static_cast<int>(pages_.size()) - 1;
     const SDL_Point at = large ? SDL_Point{0, 0} : place(pages_[page], w, h);
-    const AtlasCell cell{page, SDL_Rect{at.x + kRing, at.y + kRing, width, height}};
+    const AtlasCell cell{page, SDL_Rect{at.x + kRing, at.y + kRing, width, height},
+                         allOpaque(rgba, width, height)};
     upload(cell, rgba);
     return cell;
 }
 
-void SdlAtlas::replace(const AtlasCell& cell, const std::uint8_t* rgba) {
+void SdlAtlas::replace(AtlasCell& cell, const std::uint8_t* rgba) {
+    cell.opaque = allOpaque(rgba, cell.rect.w, cell.rect.h);
     upload(cell, rgba);
 }
 

@@ -12,6 +12,8 @@ namespace eng {
 struct AtlasCell {
     int page = -1;
     SDL_Rect rect{0, 0, 0, 0};
+    // Every pixel fully hides what lies under it, so the picture may be drawn without blending.
+    bool opaque = false;
 };
 
 // Sprite frames and glyphs packed onto a few large textures, so that a frame of thousands of sprites
@@ -28,7 +30,7 @@ class SdlAtlas {
     // Places and uploads an RGBA picture (rows top to bottom, not premultiplied).
     std::optional<AtlasCell> add(const std::uint8_t* rgba, int width, int height);
     // Uploads new pixels of the cell's size into a cell.
-    void replace(const AtlasCell& cell, const std::uint8_t* rgba);
+    void replace(AtlasCell& cell, const std::uint8_t* rgba);
 
     SDL_Texture* texture(int page) const { return pages_[page].texture; }
     int pageWidth(int page) const { return pages_[page].width; }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "engine/Files.hpp"
@@ -111,19 +112,29 @@ struct SdlRenderer::Impl {
     }
 
     // ---- batching ----
-    void use(int page) {
-        if (page == batchPage) return;
-        flush();
+    void use(int page, bool opaque) {
+        if (page == batchPage && opaque == batchOpaque) return;
+        sendBatch();
         batchPage = page;
+        batchOpaque = opaque;
     }
-    void flush() {
+    void geometry(int page, bool opaque, const SDL_Vertex* v, int count, const int* index, int indexCount) {
+        SDL_Texture* texture = atlas.texture(page);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, texture, v, count, index, indexCount);
+    }
+    void sendBatch() {
         if (!indices.empty() && batchPage >= 0) {
-            SDL_RenderGeometry(renderer, atlas.texture(batchPage), vertices.data(),
-                               static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
+            startFrame();
+            geometry(batchPage, batchOpaque, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
         }
         vertices.clear();
         indices.clear();
+    }
+    void flush() {
+        startFrame();
+        sendBatch();
     }
     int base() const { return static_cast<int>(vertices.size()); }
     void push(SDL_FPoint p, SDL_Color c, float u, float v) { vertices.push_back(SDL_Vertex{p, c, {u, v}}); }
@@ -133,33 +144,119 @@ struct SdlRenderer::Impl {
         indices.push_back(b + k);
     }
     // Corners in order top-left, top-right, bottom-right, bottom-left of the picture.
-    void quad(int page, const Affine& m, const double (&pts)[4][2], const UvRect& uv, SDL_Color color) {
-        use(page);
+    void quad(int page, bool opaqueTexels, const Affine& m, const double (&pts)[4][2], const UvRect& uv,
+              SDL_Color color) {
+        const SDL_Vertex corners[4] = {{m.apply(pts[0][0], pts[0][1]), color, {uv.u0, uv.v0}},
+                                       {m.apply(pts[1][0], pts[1][1]), color, {uv.u1, uv.v0}},
+                                       {m.apply(pts[2][0], pts[2][1]), color, {uv.u1, uv.v1}},
+                                       {m.apply(pts[3][0], pts[3][1]), color, {uv.u0, uv.v1}}};
+        const SDL_FRect bounds = boundsOf(corners);
+        if (outsideTarget(bounds)) return;
+        const bool opaque = opaqueTexels && color.a == 255;
+        const bool rectangle = opaque && isUpright(corners);
+        if (rectangle && holdAsBackdrop(page, corners, bounds)) return;
+        if (rectangle) coverBackdrop(bounds);
+        use(page, opaque);
         const int b = base();
-        push(m.apply(pts[0][0], pts[0][1]), color, uv.u0, uv.v0);
-        push(m.apply(pts[1][0], pts[1][1]), color, uv.u1, uv.v0);
-        push(m.apply(pts[2][0], pts[2][1]), color, uv.u1, uv.v1);
-        push(m.apply(pts[3][0], pts[3][1]), color, uv.u0, uv.v1);
+        vertices.insert(vertices.end(), std::begin(corners), std::end(corners));
         triangle(b, 0, 1, 2);
         triangle(b, 0, 2, 3);
     }
-    void box(int page, const Affine& m, double x1, double y1, double x2, double y2, const UvRect& uv,
-             SDL_Color color) {
+    void box(int page, bool opaqueTexels, const Affine& m, double x1, double y1, double x2, double y2,
+             const UvRect& uv, SDL_Color color) {
         const double pts[4][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
-        quad(page, m, pts, uv, color);
+        quad(page, opaqueTexels, m, pts, uv, color);
+    }
+    void cellBox(const AtlasCell& c, const Affine& m, double x1, double y1, double x2, double y2,
+                 const UvRect& uv, SDL_Color color) {
+        box(c.page, c.opaque, m, x1, y1, x2, y2, uv, color);
     }
 
     // Flat shapes draw with the white block of the page in use, so they need no texture switch.
-    std::optional<UvRect> flatUv() {
+    struct Flat {
+        int page;
+        UvRect uv;
+    };
+    std::optional<Flat> flatUv() const {
         float u = 0, v = 0;
-        if (!atlas.whiteTexel(batchPage, u, v)) {
-            if (!atlas.whiteTexel(0, u, v)) return std::nullopt;
-            use(0);
-        }
-        return UvRect{u, v, u, v};
+        if (atlas.whiteTexel(batchPage, u, v)) return Flat{batchPage, {u, v, u, v}};
+        if (atlas.whiteTexel(0, u, v)) return Flat{0, {u, v, u, v}};
+        return std::nullopt;
     }
     void flatBox(double x1, double y1, double x2, double y2, SDL_Color color) {
-        if (const auto uv = flatUv()) box(batchPage, transform, x1, y1, x2, y2, *uv, color);
+        if (const auto flat = flatUv()) box(flat->page, true, transform, x1, y1, x2, y2, flat->uv, color);
+    }
+
+    // ---- culling and the frame's start ----
+    static SDL_FRect boundsOf(std::span<const SDL_Vertex> shape) {
+        SDL_FPoint low = shape[0].position, high = shape[0].position;
+        for (const SDL_Vertex& v : shape.subspan(1)) {
+            low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+            high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+        }
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    // A shape lights the pixels whose centres it holds, so one that ends at the target's edge or beyond
+    // lights none.
+    bool outsideTarget(const SDL_FRect& r) const {
+        return r.x + r.w <= 0 || r.y + r.h <= 0 || r.x >= static_cast<float>(targetW) ||
+               r.y >= static_cast<float>(targetH);
+    }
+    // Sides along the target's rows and columns, in either turn of a quarter.
+    static bool isUpright(const SDL_Vertex (&corners)[4]) {
+        const SDL_FPoint p[4] = {corners[0].position, corners[1].position, corners[2].position,
+                                 corners[3].position};
+        return (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x) ||
+               (p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y);
+    }
+    // The rows [first, end) whose every pixel centre an upright rectangle holds with room to spare for
+    // rounding, or none when it leaves a column of the target out.
+    std::pair<int, int> rowsHeld(const SDL_FRect& r) const {
+        constexpr float kSpare = 0.25f;
+        if (r.x > kSpare || r.x + r.w < static_cast<float>(targetW) - kSpare) return {0, 0};
+        return {static_cast<int>(std::ceil(r.y - kSpare)),
+                static_cast<int>(std::floor(r.y + r.h - 0.5f - kSpare)) + 1};
+    }
+    // A frame starts with a clear, sent only once something else is: when the frame's first picture is
+    // opaque and hides the whole target (a backdrop), it is held back instead and the clear is not needed.
+    // Opaque bands across the target drawn before anything is sent then hide rows of it, which it leaves out.
+    bool holdAsBackdrop(int page, const SDL_Vertex (&corners)[4], const SDL_FRect& bounds) {
+        if (!clearPending || !vertices.empty() || backdrop) return false;
+        const auto [first, end] = rowsHeld(bounds);
+        if (first > 0 || end < targetH) return false;
+        backdrop = Backdrop{page, {corners[0], corners[1], corners[2], corners[3]}, 0, targetH};
+        clearPending = false;
+        return true;
+    }
+    void coverBackdrop(const SDL_FRect& bounds) {
+        if (!backdrop) return;
+        const auto [first, end] = rowsHeld(bounds);
+        if (first >= end) return;
+        if (first <= backdrop->top && end > backdrop->top) backdrop->top = std::min(end, backdrop->bottom);
+        if (end >= backdrop->bottom && first < backdrop->bottom)
+            backdrop->bottom = std::max(first, backdrop->top);
+    }
+    // Drops the vertices pushed since b when their shape lights no pixel of the target.
+    bool keepShape(int b) {
+        if (!outsideTarget(boundsOf(std::span(vertices).subspan(static_cast<std::size_t>(b))))) return true;
+        vertices.resize(static_cast<std::size_t>(b));
+        return false;
+    }
+    void startFrame() {
+        if (clearPending) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            clearPending = false;
+        }
+        if (!backdrop) return;
+        if (backdrop->top < backdrop->bottom) {
+            const SDL_Rect shown{0, backdrop->top, targetW, backdrop->bottom - backdrop->top};
+            static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderSetClipRect(renderer, &shown);
+            geometry(backdrop->page, true, backdrop->corners, 4, kQuad, 6);
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+        backdrop.reset();
     }
 
     // ---- sprites ----
@@ -188,7 +285,17 @@ struct SdlRenderer::Impl {
         auto found = surfaces.find(surface);
         return found == surfaces.end() ? nullptr : found->second.texture;
     }
-    void bindTarget(SurfaceId surface) { SDL_SetRenderTarget(renderer, textureOf(surface)); }
+    void bindTarget(SurfaceId surface) {
+        const auto found = surfaces.find(surface);
+        if (found == surfaces.end()) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+            return;
+        }
+        SDL_SetRenderTarget(renderer, found->second.texture);
+        targetW = found->second.width;
+        targetH = found->second.height;
+    }
     void updateTransform() {
         if (target != kScreen && target != frameTarget) {
             transform = Affine{};
@@ -216,6 +323,14 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     int batchPage = -1;
+    bool batchOpaque = false;
+    struct Backdrop {
+        int page;
+        SDL_Vertex corners[4];
+        int top, bottom;  // the rows still shown
+    };
+    std::optional<Backdrop> backdrop;
+    bool clearPending = false;
 
     std::unordered_map<SurfaceId, Surface> surfaces;
     SurfaceId nextSurface = 1;
@@ -225,6 +340,7 @@ struct SdlRenderer::Impl {
     View view;
     double overlayW = 1280, overlayH = 720;
     int outW = 1280, outH = 720;
+    int targetW = 1280, targetH = 720;  // the size of what is drawn into now
     Affine transform;
 };
 
@@ -271,7 +387,7 @@ void SdlRenderer::Impl::drawLine(FontId font, const Affine& m, double x, double 
         const Glyph& g = glyphs->glyph(font, ch);
         if (g.drawn) {
             const double left = pen - g.xoff;
-            box(g.cell.page, m, left, y, left + g.cell.rect.w, y + g.cell.rect.h, uvOf(g.cell), color);
+            cellBox(g.cell, m, left, y, left + g.cell.rect.w, y + g.cell.rect.h, uvOf(g.cell), color);
         }
         pen += metrics->advance(font, ch);
     }
@@ -309,8 +425,7 @@ void SdlRenderer::beginFrame(int, int) {
         s.outW = picture.width;
         s.outH = picture.height;
     }
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
+    s.clearPending = true;
     s.layer = Impl::Layer::World;
     s.updateTransform();
 }
@@ -361,7 +476,7 @@ void SdlRenderer::drawSprite(SpriteId sprite, double frame, double x, double y, 
                               {static_cast<double>(cell->rect.w), 0},
                               {static_cast<double>(cell->rect.w), static_cast<double>(cell->rect.h)},
                               {0, static_cast<double>(cell->rect.h)}};
-    s.quad(cell->page, m, pts, s.uvOf(*cell), toSdl(blend, alpha));
+    s.quad(cell->page, cell->opaque, m, pts, s.uvOf(*cell), toSdl(blend, alpha));
 }
 
 void SdlRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect& source, double x, double y,
@@ -375,8 +490,8 @@ void SdlRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect& sour
     if (right <= left || bottom <= top) return;
     const double x1 = x + (left - source.left) * xscale, y1 = y + (top - source.top) * yscale;
     const double x2 = x + (right - source.left) * xscale, y2 = y + (bottom - source.top) * yscale;
-    s.box(cell->page, s.transform, x1, y1, x2, y2, s.uvOf(*cell, left, top, right, bottom),
-          toSdl(blend, alpha));
+    s.cellBox(*cell, s.transform, x1, y1, x2, y2, s.uvOf(*cell, left, top, right, bottom),
+              toSdl(blend, alpha));
 }
 
 void SdlRenderer::drawSpriteStretched(SpriteId sprite, double frame, double x, double y, double w, double h,
@@ -384,7 +499,7 @@ void SdlRenderer::drawSpriteStretched(SpriteId sprite, double frame, double x, d
     Impl& s = *impl_;
     const AtlasCell* cell = s.cellOf(sprite, frame);
     if (!cell) return;
-    s.box(cell->page, s.transform, x, y, x + w, y + h, s.uvOf(*cell), toSdl(blend, alpha));
+    s.cellBox(*cell, s.transform, x, y, x + w, y + h, s.uvOf(*cell), toSdl(blend, alpha));
 }
 
 void SdlRenderer::drawRect(double x1, double y1, double x2, double y2, Color color, double alpha,
@@ -404,18 +519,21 @@ void SdlRenderer::drawRect(double x1, double y1, double x2, double y2, Color col
 
 void SdlRenderer::drawCircle(double x, double y, double r, Color color, double alpha, bool outline) {
     Impl& s = *impl_;
-    const auto uv = s.flatUv();
-    if (!uv || !(r > 0)) return;
+    const auto flat = s.flatUv();
+    if (!flat || !(r > 0)) return;
     const int n = std::clamp(static_cast<int>(r * s.transform.pixelsPerUnit() * 0.75), 12, 128);
     const SDL_Color c = toSdl(color, alpha);
     const double inner = outline ? std::max(0.0, r - 0.5) : 0.0, outer = outline ? r + 0.5 : r;
+    s.use(flat->page, c.a == 255);
     const int b = s.base();
+    const UvRect& uv = flat->uv;
     for (int i = 0; i < n; ++i) {
         const double a = 2 * std::numbers::pi * i / n;
         const double cs = std::cos(a), sn = std::sin(a);
-        s.push(s.transform.apply(x + cs * outer, y + sn * outer), c, uv->u0, uv->v0);
-        s.push(s.transform.apply(x + cs * inner, y + sn * inner), c, uv->u0, uv->v0);
+        s.push(s.transform.apply(x + cs * outer, y + sn * outer), c, uv.u0, uv.v0);
+        s.push(s.transform.apply(x + cs * inner, y + sn * inner), c, uv.u0, uv.v0);
     }
+    if (!s.keepShape(b)) return;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
         s.triangle(b, 2 * i, 2 * j, 2 * i + 1);
@@ -426,35 +544,43 @@ void SdlRenderer::drawCircle(double x, double y, double r, Color color, double a
 void SdlRenderer::drawLine(double x1, double y1, double x2, double y2, double width, Color color,
                            double alpha) {
     Impl& s = *impl_;
-    const auto uv = s.flatUv();
+    const auto flat = s.flatUv();
     const double len = std::hypot(x2 - x1, y2 - y1);
-    if (!uv || !(len > 0)) return;
+    if (!flat || !(len > 0)) return;
     const double half = std::max(width, 1.0) / 2;
     const double nx = -(y2 - y1) / len * half, ny = (x2 - x1) / len * half;
     const double pts[4][2] = {{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}};
-    s.quad(s.batchPage, s.transform, pts, *uv, toSdl(color, alpha));
+    s.quad(flat->page, true, s.transform, pts, flat->uv, toSdl(color, alpha));
 }
 
 void SdlRenderer::drawTriangleStrip(SpriteId texture, double frame, std::span<const Vertex> strip) {
     Impl& s = *impl_;
     if (strip.size() < 3) return;
     UvRect uv;
+    int page = 0;
+    bool opaque = true;
     if (texture == kNoSprite) {
         const auto flat = s.flatUv();
         if (!flat) return;
-        uv = *flat;
+        page = flat->page;
+        uv = flat->uv;
     } else {
         const AtlasCell* cell = s.cellOf(texture, frame);
         if (!cell) return;
-        s.use(cell->page);
+        page = cell->page;
+        opaque = cell->opaque;
         uv = s.uvOf(*cell);
     }
+    for (const Vertex& v : strip)
+        opaque = opaque && toSdl(v.color, v.alpha).a == 255;
+    s.use(page, opaque);
     const int b = s.base();
     for (const Vertex& v : strip) {
         s.push(s.transform.apply(v.x, v.y), toSdl(v.color, v.alpha),
                uv.u0 + static_cast<float>(std::clamp(v.u, 0.0, 1.0)) * (uv.u1 - uv.u0),
                uv.v0 + static_cast<float>(std::clamp(v.v, 0.0, 1.0)) * (uv.v1 - uv.v0));
     }
+    if (!s.keepShape(b)) return;
     for (int i = 0; i + 2 < static_cast<int>(strip.size()); ++i)
         s.triangle(b, i, i + 1, i + 2);
 }

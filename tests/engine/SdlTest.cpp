@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -210,6 +211,92 @@ TEST_F(SdlDrawing, AFrameTargetTakesTheWholeFrameWithTheWindowsTransforms) {
     EXPECT_TRUE(isColor(picture, {16, 16}, 255, 0, 0) && isColor(picture, {23, 23}, 255, 0, 0));
     EXPECT_TRUE(isColor(picture, {40, 40}, 255, 0, 0));
     EXPECT_TRUE(isColor(picture, {30, 30}, 0, 0, 0));  // cleared like the window
+}
+
+Image holed(int w, int h, int r, int g, int b) {
+    Image img = solid(w, h, r, g, b);
+    img.pixel(w / 2, h / 2)[3] = 0;
+    return img;
+}
+
+struct Cover {
+    const char* name;
+    std::vector<Image> first, then;  // the picture's pixels, and the pixels it is given again
+    bool holeShows;                  // whether the middle pixel shows what lies behind
+};
+
+TEST_F(SdlDrawing, APictureHidesWhatIsBehindWhereItsPixelsAreOpaque) {
+    const Cover cases[] = {
+        {"opaque", {solid(5, 5, 255, 0, 0)}, {}, false},
+        {"with a clear pixel", {holed(5, 5, 255, 0, 0)}, {}, true},
+        {"given a clear pixel later", {solid(5, 5, 255, 0, 0)}, {holed(5, 5, 255, 0, 0)}, true},
+        {"given opaque pixels later", {holed(5, 5, 255, 0, 0)}, {solid(5, 5, 255, 0, 0)}, false},
+    };
+    const eng::SpriteId field = addSprite("field", {solid(4, 4, 0, 255, 0)});
+    for (const Cover& c : cases) {
+        const eng::SpriteId picture = addSprite(c.name, c.first);
+        if (!c.then.empty()) renderer->setSpritePixels(picture, c.then);
+        // Wider than the window, so that a picture past the window's width still shows.
+        const eng::SurfaceId s = freshSurface(96, 16);
+        renderer->drawSpriteStretched(field, 0, 0, 0, 96, 16, eng::kWhite, 1);
+        renderer->drawSprite(picture, 0, 80, 4, 1, 1, 0, eng::kWhite, 1);
+        const Image img = read(s);
+        EXPECT_TRUE(isColor(img, {80, 4}, 255, 0, 0)) << c.name;
+        EXPECT_EQ(isColor(img, {82, 6}, 0, 255, 0), c.holeShows) << c.name;
+        EXPECT_EQ(img.pixel(82, 6)[3], 255) << c.name;
+        renderer->freeSurface(s);
+    }
+}
+
+struct Layers {
+    const char* name;
+    double backdropRight;        // where the first picture ends (the window is 64 wide)
+    double bandLeft, bandAlpha;  // an opaque band over rows 40 and below, unless it leaves a column out
+    std::vector<std::pair<Px, std::array<int, 3>>> expected;
+};
+
+TEST_F(SdlDrawing, AFrameShowsOnlyWhatItDrawsOverItsBackdrop) {
+    const eng::SpriteId white = addSprite("white", {solid(4, 4, 255, 255, 255)});
+    const eng::SpriteId sky = addSprite("sky", {solid(4, 4, 0, 0, 255)});
+    const eng::SpriteId ground = addSprite("ground", {solid(4, 4, 0, 255, 0)});
+    const eng::SpriteId dot = addSprite("dot", {solid(4, 4, 255, 0, 0)});
+    const std::array<int, 3> blue{0, 0, 255}, green{0, 255, 0}, black{0, 0, 0}, purple{128, 0, 128};
+    const std::array<int, 3> teal{0, 128, 128};
+    const Layers cases[] = {
+        {"backdrop and ground",
+         64,
+         0,
+         1,
+         {{{5, 5}, blue},
+          {{5, 39}, blue},
+          {{5, 40}, green},
+          {{30, 38}, purple},
+          {{30, 41}, green},
+          {{63, 63}, green}}},
+        {"backdrop short of the edge", 63, 0, 1, {{{5, 5}, blue}, {{63, 5}, black}, {{63, 50}, green}}},
+        {"ground short of the edge", 64, 1, 1, {{{0, 50}, blue}, {{5, 50}, green}, {{30, 41}, green}}},
+        {"translucent ground", 64, 0, 0.5, {{{5, 50}, teal}, {{5, 39}, blue}}},
+    };
+    for (const Layers& c : cases) {
+        // A frame before leaves the window white, which a frame that does not clear would show.
+        renderer->beginFrame(64, 64);
+        renderer->beginWorld(eng::View{.w = 64, .h = 64});
+        renderer->drawSpriteStretched(white, 0, 0, 0, 64, 64, eng::kWhite, 1);
+        renderer->endFrame();
+        renderer->beginFrame(64, 64);
+        renderer->beginWorld(eng::View{.w = 64, .h = 64});
+        renderer->drawSpriteStretched(sky, 0, 0, 0, c.backdropRight, 64, eng::kWhite, 1);
+        renderer->drawSprite(dot, 0, 28, 36, 1, 1, 0, eng::kWhite,
+                             0.5);  // rows 36 to 39, over the ground's edge
+        renderer->drawSpriteStretched(dot, 0, 28, 40, 4, 4, eng::kWhite, 0.5);
+        renderer->drawSpriteStretched(ground, 0, c.bandLeft, 40, 70, 30, eng::kWhite, c.bandAlpha);
+        renderer->drawSprite(dot, 0, -200, 10, 1, 1, 0, eng::kWhite, 1);  // out of sight
+        renderer->endFrame();
+        Image screen;
+        ASSERT_TRUE(renderer->readPixels(eng::kScreen, screen));
+        for (const auto& [p, rgb] : c.expected)
+            EXPECT_TRUE(isColor(screen, p, rgb[0], rgb[1], rgb[2])) << c.name << " at " << p.x << "," << p.y;
+    }
 }
 
 TEST_F(SdlDrawing, TextIsMeasuredAsHeadlessAndDrawnInsideItsBox) {
