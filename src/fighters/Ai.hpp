@@ -4,12 +4,73 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Instance.hpp"
+
 class Character;
-enum class CharacterState;
-enum class FightState;
 
 // The brain of every computer fighter (enemies, the hired chicken): targeting, the state step and the fight
 // step by the fighter's type. Every script runs in the calling fighter.
+
+// What a fighter is doing. Computer fighters hold, decide (idle), track a hero they follow, dodge, fight or
+// escape; a hero holds until its first input, then moves, and waits while it talks to a character; the plane
+// dies.
+enum class CharacterState { Idle, Hold, Track, Dodge, Fight, Escape, Move, Wait, Die };
+
+// Where a fighter's attack stands.
+enum class FightState { Idle, Windup, Strike };
+
+// `distToTarget` of a computer fighter or character that has nobody in sight.
+inline constexpr double kNoTargetDist = 9999;
+
+// The state step's and the fight step's own record on every character: its state and the fight's, the
+// frame counters, how it attacks, dodges and rages, and where it stands to fight. Mixed into Character.
+struct BrainState {
+    CharacterState state = CharacterState::Idle;
+    CharacterState statePrev = CharacterState::Idle;
+    FightState fightState = FightState::Idle;
+    FightState fightStatePrev = FightState::Idle;
+    CharacterState intent = CharacterState::Idle;  // Fight or Track, set when a target is taken
+    int startTheFight = 0;
+    int delay = 0;
+    int delayEnd = 0;
+    int lock = 0;
+    int lockOnHit = 20;
+    int idleTime = 10;
+    int attackType = 0;
+    double attackRange = 512;
+    double attackDist = 400;
+    double range = 224;
+    double chargeToAttack = 30;
+    int strikeOnCharge = 1;
+    double windupMoveSpd = 0.5;
+    int canDodge = 0;
+    int usedDodge = 0;
+    int kbDuringAttack = 1;
+    double hSpeedBonus = 0;
+    double stamina = 100;
+    double staminaInc = 0.1;
+    double rage = 0;
+    double rageDrain = 0.8;
+    int canRage = 0;
+    int angry = 0;
+    double fightx = 0;
+    double fightxoffset = 92;
+};
+
+// Whom a character aims at or follows, and where that one is. Mixed into Character.
+struct Targeting {
+    eng::InstanceId target = eng::kNoone;
+    std::string targetType = "targetEnemy";
+    std::string enemyObject = "Enemy";  // object type names, matched by the fighting AI
+    std::string targetObject = enemyObject;
+    eng::InstanceId followObject = eng::kNoone;
+    double followDist = 128;
+    int targetOffScreen = 0;
+    int trackTimer = 0;
+    double distToTarget = 99999;
+    int dirToTarget = 1;
+    int engaged = 0;  // set on an NPC while a hero talks to it; its `target` is that hero
+};
 
 // What a fighter's brain keeps beyond the character base; enemies and followers carry it beside Character.
 struct FighterBrain {

@@ -6,18 +6,13 @@
 #include <string_view>
 
 #include "engine/Instance.hpp"
+#include "fighters/Ai.hpp"
+#include "fighters/Controls.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/InputCodes.hpp"
 #include "fighters/Rig.hpp"
+#include "fighters/Weapon.hpp"
 #include "shell/Value.hpp"
-
-// What a fighter is doing. Computer fighters hold, decide (idle), track a hero they follow, dodge, fight or
-// escape; a hero holds until its first input, then moves, and waits while it talks to a character; the plane
-// dies.
-enum class CharacterState { Idle, Hold, Track, Dodge, Fight, Escape, Move, Wait, Die };
-
-// Where a fighter's attack stands.
-enum class FightState { Idle, Windup, Strike };
 
 // The kind of enemy a fighter is, which picks how it fights. The enemy catalogue's "enemyType" entry names it
 // ("enemyFighter", "enemyTypeZombie", "kamikaze", "enemyTypeBoss", "enemyTypeBumper"); a fighter of no kind
@@ -30,12 +25,27 @@ EnemyType EnemyTypeNamed(std::string_view name);  // None for a name of no kind
 // lower.
 inline constexpr double kStandingHeight = 58;
 
-// `distToTarget` of a computer fighter or character that has nobody in sight.
-inline constexpr double kNoTargetDist = 9999;
+// The action timer: a repeating frame counter, due on the max-th expiry and every later one. The plane
+// times its bombs and turns with it.
+struct ActionTimerState {
+    int actionDelay = 60;
+    int actionTimer = 60;
+    int actionTimes = 0;
+    int actionMax = 3;
+};
 
 // Every body in the world: heroes, enemies, bosses, followers, NPCs, the plane and the logo. It is simulated
 // on `basex`/`basey`; the drawn position (x, y) and angle follow once a frame in the end step.
-class Character : public eng::Object<Character>, public RigPose, public RigParts, public HitFlash {
+class Character : public eng::Object<Character>,
+                  public RigPose,
+                  public RigParts,
+                  public HitFlash,
+                  public BrainState,
+                  public Targeting,
+                  public WeaponHold,
+                  public HeroControl,
+                  public StatusEffects,
+                  public ActionTimerState {
   public:
     // Identity and kind.
     Value ID = 0;
@@ -70,6 +80,7 @@ class Character : public eng::Object<Character>, public RigPose, public RigParts
     int dmgCooldown = 0;
     int canBeDodged = 1;
     int diesOnExplode = 0;
+    double lastHit = -1;  // the strike id that hit it last: one hit per strike
 
     // Position and motion.
     double basex = 0, basey = 0;
@@ -80,10 +91,8 @@ class Character : public eng::Object<Character>, public RigPose, public RigParts
     double vSpeed = 0;
     double thSpeed = 0;
     double accel = 0.1;
-    double eSpeedMod = 1;
     int speedDelay = 0;
     double hSpeedMax = 3;
-    double hSpeedBonus = 0;
     double gravMod = 1;
     int dir = 1;
     int bdir = 1;
@@ -107,8 +116,6 @@ class Character : public eng::Object<Character>, public RigPose, public RigParts
     int inView = 0;
     int inBounds = 0;
     int step = 0;
-    double stamina = 100;
-    double staminaInc = 0.1;
 
     // Somersaults and knock-back.
     double roll = 0;
@@ -121,23 +128,14 @@ class Character : public eng::Object<Character>, public RigPose, public RigParts
     int canBeKnocked = 1;
     int canBeFlipped = 1;
     double weight = 1;
-    int kbDuringAttack = 1;
     int canBeInterrupted = 1;
 
-    // Riding and vehicles.
+    // Riding another character (a plane), and the input code last given to it.
     eng::InstanceId hookedTo = eng::kNoone;
     double hookedAngle = 0;
     double hookedLen = 0;
     int hookedDamage = 0;
     InputCode input = InputCode::None;
-    int hijacked = 0;
-    int playerControlled = 0;
-    int ignorePlayer = 0;
-    double targetAltitude = 0;
-    int actionDelay = 60;
-    int actionTimer = 60;
-    int actionTimes = 0;
-    int actionMax = 3;
 
     // The rest of the look: the scale's bob, shaking, the shadow, landing dust, depths, the camera's
     // offset.
@@ -151,60 +149,6 @@ class Character : public eng::Object<Character>, public RigPose, public RigParts
     double chatBubbleDist = 48;
     double cameraFixX = 0;  // offsets the camera adds while it follows this body
     double cameraFixY = 0;
-
-    // Combat and fighting AI.
-    eng::InstanceId weapon = eng::kNoone;
-    int ranged = 0;
-    double ammo = 999;
-    int attackType = 0;
-    double attackRange = 512;
-    double attackDist = 400;
-    double range = 224;
-    double rangeMin = 0;
-    double chargeToAttack = 30;
-    int strikeOnCharge = 1;
-    double windupMoveSpd = 0.5;
-    int lockOnHit = 20;
-    int fixedCombo = 0;
-    double lastHit = -1;
-    double rage = 0;
-    double rageDrain = 0.8;
-    int canRage = 0;
-    int angry = 0;
-    int canDodge = 0;
-    int usedDodge = 0;
-    int lock = 0;
-    int delay = 0;
-    int delayEnd = 0;
-    int idleTime = 10;
-    CharacterState state = CharacterState::Idle;
-    CharacterState statePrev = CharacterState::Idle;
-    FightState fightState = FightState::Idle;
-    FightState fightStatePrev = FightState::Idle;
-    int startTheFight = 0;
-    CharacterState intent = CharacterState::Idle;  // Fight or Track, set when a target is taken
-    eng::InstanceId target = eng::kNoone;
-    std::string targetType = "targetEnemy";
-    std::string enemyObject = "Enemy";  // object type names, matched by the fighting AI
-    std::string targetObject = enemyObject;
-    eng::InstanceId followObject = eng::kNoone;
-    double followDist = 128;
-    int targetOffScreen = 0;
-    int trackTimer = 0;
-    double distToTarget = 99999;
-    int dirToTarget = 1;
-    double fightx = 0;
-    double fightxoffset = 92;
-    int engaged = 0;  // set on an NPC while a hero talks to it; its `target` is that hero
-    int controlDelay = 30;
-    int noControl = 0;
-    double spam = 0;
-
-    // Status effects.
-    std::optional<EffectList> effects;
-    eng::SpriteId particleAura = eng::kNoSprite;
-    int particleAuraStep = 0;
-    int particleAuraDur = 0;
 
     void onCreate() override;
     void onDestroy() override;
@@ -231,7 +175,7 @@ class Target : public eng::Object<Target, Character> {
     void onCreate() override;
 };
 
-// The action timer: a repeating frame counter, due on the max-th expiry and every later one.
+// The action timer's scripts (ActionTimerState above).
 void ActionTimerSet(Character& self, int delay, int max);
 void ActionTimerReset(Character& self);
 bool ActionTimer(Character& self);

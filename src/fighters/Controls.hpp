@@ -5,6 +5,13 @@
 class Player;
 class PlayerFighter;
 
+// When a hero's input is taken and how hard it strikes. Mixed into Character.
+struct HeroControl {
+    int controlDelay = 30;
+    int noControl = 0;
+    double spam = 0;
+};
+
 // Control schemes, as a hero's `controls` holds them.
 inline constexpr int kSchemeArrows = 0;
 inline constexpr int kSchemeWasd = 1;

@@ -392,13 +392,13 @@ void wreckPlane(Character& self) {
             rider->hp = 5;
         }
         plane->owner = eng::kNoone;
+        plane->ignorePlayer = 60;
+        plane->targetAltitude -= 92;
     }
     self.kb = 0;
     self.dead = 0;
     self.hitable = 0;
-    self.ignorePlayer = 60;
     self.hSpeedMax -= 1;
-    self.targetAltitude -= 92;
 }
 
 void deathSounds(const Character& self) {

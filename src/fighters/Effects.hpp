@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Color.hpp"
 #include "engine/Instance.hpp"
+#include "engine/Sprites.hpp"
 
 class Character;
 class ChatBubble;
@@ -27,6 +29,15 @@ struct EffectRecord {
     int effectCountdown = 60;
 };
 using EffectList = std::vector<EffectRecord>;
+
+// A character's status effects and what they do to it. Mixed into Character.
+struct StatusEffects {
+    std::optional<EffectList> effects;
+    eng::SpriteId particleAura = eng::kNoSprite;
+    int particleAuraStep = 0;
+    int particleAuraDur = 0;
+    double eSpeedMod = 1;
+};
 
 // Adds an effect, replacing the character's effect of that kind; 0 (and nothing added) on a dead one.
 int EffectAdd(Character& ch, int kind, int times, double value);

@@ -15,7 +15,8 @@ class Vehicle : public eng::Object<Vehicle, Character> {
     int shots = 80;      // machine-gun bullets left
     int shotDelay = 0;
     int bombDelay = 0;
-    double myAltitude = 0;  // height above the ground line, easing toward `targetAltitude`
+    double targetAltitude = 0;  // wanted height above the ground line
+    double myAltitude = 0;      // height above the ground line, easing toward `targetAltitude`
     double minAltitude = 92;
     double maxAltitude = 364;
     int ejectTrigger = 0;  // down presses counted at the lowest height
@@ -23,7 +24,10 @@ class Vehicle : public eng::Object<Vehicle, Character> {
     int ejectIcon = 0;  // the next down press at the lowest height throws the rider off
     int canBeGrabbed = 1;
     int canBeUsed = 1;
-    int used = 0;  // once thrown off, nobody boards it again
+    int used = 0;              // once thrown off, nobody boards it again
+    int playerControlled = 0;  // 1 once a hero has taken it over, as is `hijacked`
+    int hijacked = 0;
+    int ignorePlayer = 0;  // frames in which no hero boards it
 
     void onCreate() override;
     void onDestroy() override;

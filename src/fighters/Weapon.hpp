@@ -42,6 +42,15 @@ inline constexpr double kNoAim = 9999;
 // victim's `lastHit` of one strike can never refuse a hit of another.
 double StrikeIdNext();
 
+// The weapon a character holds and how it may use it. Mixed into Character.
+struct WeaponHold {
+    eng::InstanceId weapon = eng::kNoone;
+    int ranged = 0;
+    double ammo = 999;
+    double rangeMin = 0;
+    int fixedCombo = 0;
+};
+
 // What a striking hero counts besides its body; the hero type carries it next to Character.
 struct HeroStrikeState {
     int strikeCounter = 0;
