@@ -8,6 +8,7 @@
 #include "engine/Instance.hpp"
 #include "fighters/Ai.hpp"
 #include "fighters/Controls.hpp"
+#include "fighters/Damage.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/InputCodes.hpp"
 #include "fighters/Rig.hpp"
@@ -34,6 +35,16 @@ struct ActionTimerState {
     int actionMax = 3;
 };
 
+// The seat: the character this one rides (a plane) and where on it, and the input code last given to it.
+// Character's step carries a rider along; a hero hands its input code on to the plane it has taken over.
+struct Seat {
+    eng::InstanceId hookedTo = eng::kNoone;
+    double hookedAngle = 0;
+    double hookedLen = 0;
+    int hookedDamage = 0;
+    InputCode input = InputCode::None;
+};
+
 // Every body in the world: heroes, enemies, bosses, followers, NPCs, the plane and the logo. It is simulated
 // on `basex`/`basey`; the drawn position (x, y) and angle follow once a frame in the end step.
 class Character : public eng::Object<Character>,
@@ -45,7 +56,10 @@ class Character : public eng::Object<Character>,
                   public WeaponHold,
                   public HeroControl,
                   public StatusEffects,
-                  public ActionTimerState {
+                  public ActionTimerState,
+                  public Vitals,
+                  public Tumble,
+                  public Seat {
   public:
     // Identity and kind.
     Value ID = 0;
@@ -65,22 +79,6 @@ class Character : public eng::Object<Character>,
     int slot = 0;
     double ground = 0;
     int ldir = 1;
-
-    // Life and damage.
-    double hp = 100;
-    double dmg = 0;
-    int dead = 0;
-    int deadTime = 0;
-    int selfDestruct = 0;
-    int hitable = 1;
-    int hasHitbox = 1;
-    int ghost = 0;
-    int canGetHurt = 1;
-    int god = 0;
-    int dmgCooldown = 0;
-    int canBeDodged = 1;
-    int diesOnExplode = 0;
-    double lastHit = -1;  // the strike id that hit it last: one hit per strike
 
     // Position and motion.
     double basex = 0, basey = 0;
@@ -116,26 +114,6 @@ class Character : public eng::Object<Character>,
     int inView = 0;
     int inBounds = 0;
     int step = 0;
-
-    // Somersaults and knock-back.
-    double roll = 0;
-    double rollSpeed = 5;
-    int rollEndJump = 0;
-    double rollingSpeed = 5;
-    int kb = 0;
-    int kbCooldown = 0;
-    int kbvDir = 0;
-    int canBeKnocked = 1;
-    int canBeFlipped = 1;
-    double weight = 1;
-    int canBeInterrupted = 1;
-
-    // Riding another character (a plane), and the input code last given to it.
-    eng::InstanceId hookedTo = eng::kNoone;
-    double hookedAngle = 0;
-    double hookedLen = 0;
-    int hookedDamage = 0;
-    InputCode input = InputCode::None;
 
     // The rest of the look: the scale's bob, shaking, the shadow, landing dust, depths, the camera's
     // offset.

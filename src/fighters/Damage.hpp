@@ -4,6 +4,25 @@
 
 class Character;
 
+// Life and damage: hit points, death and the corpse's countdown, what may hit it and how hard its own blows
+// are. Mixed into Character.
+struct Vitals {
+    double hp = 100;
+    double dmg = 0;
+    int dead = 0;
+    int deadTime = 0;
+    int selfDestruct = 0;
+    int hitable = 1;
+    int hasHitbox = 1;
+    int ghost = 0;
+    int canGetHurt = 1;
+    int god = 0;
+    int dmgCooldown = 0;
+    int canBeDodged = 1;
+    int diesOnExplode = 0;
+    double lastHit = -1;  // the strike id that hit it last: one hit per strike
+};
+
 // Damage and death. Instances are passed by id: the attacker may be gone (a shot outlives its shooter) and
 // the defender may be destroyed while its hit resolves, so each side is looked up when it is used.
 

@@ -73,6 +73,22 @@ struct HitFlash {
     int imageBlend = static_cast<int>(eng::kWhite);
 };
 
+// Somersaults and knock-back: the turn still to make and how, the push under way and what pushes do to the
+// body. Mixed into Character.
+struct Tumble {
+    double roll = 0;
+    double rollSpeed = 5;
+    int rollEndJump = 0;
+    double rollingSpeed = 5;
+    int kb = 0;
+    int kbCooldown = 0;
+    int kbvDir = 0;
+    int canBeKnocked = 1;
+    int canBeFlipped = 1;
+    double weight = 1;
+    int canBeInterrupted = 1;
+};
+
 // The pig body: a ball with legs, ears, eyes, a snout and up to four worn pieces, posed from its motion
 // every end step and drawn in a fixed order around its joints.
 void RigInit(Character& self);
