@@ -340,7 +340,7 @@ void RigTrackObject(Character& self, std::string_view kind) {
     }
     if (!taken) return;
     const FighterBrain* brain = BrainOf(self);
-    self.intent = brain && brain->followKind == kind ? CharacterState::Track : CharacterState::Fight;
+    self.intent = brain && self.followObject == kind ? CharacterState::Track : CharacterState::Fight;
 }
 
 bool RigHasValidTarget(Character& self) {

@@ -63,7 +63,7 @@ struct Targeting {
     std::string targetType = "targetEnemy";
     std::string enemyObject = "Enemy";  // object type names, matched by the fighting AI
     std::string targetObject = enemyObject;
-    eng::InstanceId followObject = eng::kNoone;
+    std::string followObject;  // the object kind it follows (a follower's heroes); empty: none
     double followDist = 128;
     int targetOffScreen = 0;
     int trackTimer = 0;
@@ -77,7 +77,6 @@ struct FighterBrain {
     double strikeID = 0;      // a new value marks a new blow of a weapon-less fighter or a dodge
     double windupDist = 128;  // within it a melee fighter stops and works its weapon
     double targetSpeed = 0;   // the target's horizontal speed, copied by the targeting step
-    std::string followKind;   // the object kind it follows (a follower's heroes); empty: none
 };
 // The attack forms a fighter's `attackType` names: working its weapon within reach, leaping at the target
 // from the leap distance, or hopping into a roll that turns it into a projectile.

@@ -20,7 +20,7 @@ constexpr double kEscapeSpeed = 1.3;
 // must still win it over, or a single enemy on the floor would never be fought.
 void dropFollowedHeroForEnemy(FollowerBase& self) {
     const Character* target = self.rt().find<Character>(self.target);
-    if (!target || !CharIsKind(*target, self.followKind)) return;
+    if (!target || !CharIsKind(*target, self.followObject)) return;
     if (RigFindClosestValidTarget(self, self.targetObject)) self.target = eng::kNoone;
 }
 
@@ -32,7 +32,7 @@ void track(FollowerBase& self) {
     }
     dropFollowedHeroForEnemy(self);
     RigTrackObject(self, self.targetObject);
-    if (self.target == eng::kNoone) RigTrackObject(self, self.followKind);
+    if (self.target == eng::kNoone) RigTrackObject(self, self.followObject);
 }
 
 // Runs away from the first hero, and is gone once nobody can see it.
@@ -103,7 +103,7 @@ void Follower::onCreate() {
     isEnemy = 0;
     isFollower = 1;
     targetObject = enemyObject = "Enemy";
-    followKind = "Player";
+    followObject = "Player";
     rig = 1;
 }
 
