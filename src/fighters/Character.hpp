@@ -27,7 +27,7 @@ EnemyType EnemyTypeNamed(std::string_view name);  // None for a name of no kind
 inline constexpr double kStandingHeight = 58;
 
 // The action timer: a repeating frame counter, due on the max-th expiry and every later one. The plane
-// times its bombs and turns with it.
+// times its rockets with it.
 struct ActionTimerState {
     int actionDelay = 60;
     int actionTimer = 60;
