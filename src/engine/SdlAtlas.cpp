@@ -48,6 +48,8 @@ void bleedIntoClear(std::vector<std::uint8_t>& px, int w, int h) {
     }
 }
 
+constexpr int kSpansFrom = 128 * 128;  // pictures smaller than this cost too little to draw to look closer
+
 bool allOpaque(const std::uint8_t* rgba, int w, int h) {
     const std::size_t size = static_cast<std::size_t>(w) * h * 4;
     for (std::size_t i = 3; i < size; i += 4) {
@@ -119,15 +121,61 @@ std::optional<AtlasCell> SdlAtlas::add(const std::uint8_t* rgba, int width, int 
     }
     const int page = static_cast<int>(pages_.size()) - 1;
     const SDL_Point at = large ? SDL_Point{0, 0} : place(pages_[page], w, h);
-    const AtlasCell cell{page, SDL_Rect{at.x + kRing, at.y + kRing, width, height},
-                         allOpaque(rgba, width, height)};
+    AtlasCell cell{page, SDL_Rect{at.x + kRing, at.y + kRing, width, height}};
+    noteOpacity(cell, rgba);
     upload(cell, rgba);
     return cell;
 }
 
 void SdlAtlas::replace(AtlasCell& cell, const std::uint8_t* rgba) {
-    cell.opaque = allOpaque(rgba, cell.rect.w, cell.rect.h);
+    noteOpacity(cell, rgba);
     upload(cell, rgba);
+}
+
+void SdlAtlas::noteOpacity(AtlasCell& cell, const std::uint8_t* rgba) {
+    const int w = cell.rect.w, h = cell.rect.h;
+    cell.opaque = allOpaque(rgba, w, h);
+    if (cell.opaque || w * h < kSpansFrom) return;
+    if (cell.spans < 0) {
+        cell.spans = static_cast<int>(spans_.size());
+        spans_.emplace_back();
+    }
+    OpaqueSpans& spans = spans_[static_cast<std::size_t>(cell.spans)];
+    spans.rowStart.clear();
+    spans.runs.clear();
+    for (int y = 0; y < h; ++y) {
+        spans.rowStart.push_back(static_cast<std::uint32_t>(spans.runs.size()));
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w;) {
+            if (row[x * 4 + 3] != 255) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && row[x * 4 + 3] == 255)
+                ++x;
+            spans.runs.emplace_back(start, x);
+        }
+    }
+    spans.rowStart.push_back(static_cast<std::uint32_t>(spans.runs.size()));
+}
+
+bool SdlAtlas::opaqueOver(const AtlasCell& cell, int left, int top, int right, int bottom) const {
+    if (cell.opaque) return true;
+    if (cell.spans < 0) return false;
+    const OpaqueSpans& spans = spans_[static_cast<std::size_t>(cell.spans)];
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, cell.rect.w);
+    bottom = std::min(bottom, cell.rect.h);
+    for (int y = top; y < bottom; ++y) {
+        const auto first = spans.runs.begin() + spans.rowStart[static_cast<std::size_t>(y)];
+        const auto last = spans.runs.begin() + spans.rowStart[static_cast<std::size_t>(y) + 1];
+        if (std::none_of(first, last,
+                         [&](const auto& run) { return run.first <= left && run.second >= right; }))
+            return false;
+    }
+    return true;
 }
 
 void SdlAtlas::upload(const AtlasCell& cell, const std::uint8_t* rgba) {

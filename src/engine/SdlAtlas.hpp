@@ -14,6 +14,7 @@ struct AtlasCell {
     SDL_Rect rect{0, 0, 0, 0};
     // Every pixel fully hides what lies under it, so the picture may be drawn without blending.
     bool opaque = false;
+    int spans = -1;  // where a large picture that is not opaque all over is, row by row (the atlas keeps it)
 };
 
 // Sprite frames and glyphs packed onto a few large textures, so that a frame of thousands of sprites
@@ -31,6 +32,9 @@ class SdlAtlas {
     std::optional<AtlasCell> add(const std::uint8_t* rgba, int width, int height);
     // Uploads new pixels of the cell's size into a cell.
     void replace(AtlasCell& cell, const std::uint8_t* rgba);
+    // Whether every pixel of the cell in columns [left, right) and rows [top, bottom), cut to the cell, is
+    // opaque: a part of a picture may be (the pieces of a sheet) where the whole is not.
+    bool opaqueOver(const AtlasCell& cell, int left, int top, int right, int bottom) const;
 
     SDL_Texture* texture(int page) const { return pages_[page].texture; }
     int pageWidth(int page) const { return pages_[page].width; }
@@ -51,9 +55,18 @@ class SdlAtlas {
     SDL_Point place(Page& page, int w, int h);
     void upload(const AtlasCell& cell, const std::uint8_t* rgba);
 
+    // The opaque runs of columns [start, end) of each row, rows one after another; row y's runs are
+    // runs[rowStart[y]] to runs[rowStart[y + 1]].
+    struct OpaqueSpans {
+        std::vector<std::uint32_t> rowStart;
+        std::vector<std::pair<int, int>> runs;
+    };
+    void noteOpacity(AtlasCell& cell, const std::uint8_t* rgba);
+
     SDL_Renderer* renderer_;
     int pageSize_;
     std::vector<Page> pages_;
+    std::vector<OpaqueSpans> spans_;
     std::vector<std::uint8_t> scratch_;
 };
 

@@ -111,32 +111,64 @@ struct SdlRenderer::Impl {
         return std::min(kPageSize, limit);
     }
 
-    // ---- batching ----
+    // ---- the frame's drawing list ----
+    // What is drawn is kept, in order, until the frame ends or the target changes, and is sent then. By
+    // then it is known which rows of a large upright picture later opaque pictures hide: the picture is
+    // sent clipped to the rows left. And the clear is not sent when the frame starts with an opaque
+    // picture over the whole target (a backdrop).
+    struct Draw {
+        int page;
+        bool opaque;
+        int firstVertex, firstIndex;
+        int large = -1;  // its entry in `larges`, for a large upright picture drawn on its own
+    };
+    // The pixel columns [left, right) and rows [top, bottom) a large upright picture may light; for each of
+    // its rows, shownFrom[first + row - top] is the first column from its left that later opaque pictures do
+    // not hide.
+    struct Large {
+        int left, top, right, bottom;
+        std::size_t first;
+    };
     void use(int page, bool opaque) {
-        if (page == batchPage && opaque == batchOpaque) return;
-        sendBatch();
         batchPage = page;
-        batchOpaque = opaque;
+        if (!draws.empty() && draws.back().large < 0 && draws.back().page == page &&
+            draws.back().opaque == opaque) {
+            return;
+        }
+        draws.push_back(
+            Draw{page, opaque, static_cast<int>(vertices.size()), static_cast<int>(indices.size())});
     }
     void geometry(int page, bool opaque, const SDL_Vertex* v, int count, const int* index, int indexCount) {
         SDL_Texture* texture = atlas.texture(page);
         SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, texture, v, count, index, indexCount);
     }
-    void sendBatch() {
-        if (!indices.empty() && batchPage >= 0) {
-            startFrame();
-            geometry(batchPage, batchOpaque, vertices.data(), static_cast<int>(vertices.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+    void flush() {
+        if (clearPending && !startsWithBackdrop()) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
+        clearPending = false;
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            const Draw& d = draws[i];
+            const bool last = i + 1 == draws.size();
+            const int vertexEnd = last ? static_cast<int>(vertices.size()) : draws[i + 1].firstVertex;
+            const int indexEnd = last ? static_cast<int>(indices.size()) : draws[i + 1].firstIndex;
+            if (indexEnd == d.firstIndex) continue;
+            const auto clip = d.large < 0 ? std::nullopt : std::optional(shownRows(larges[d.large]));
+            if (clip && clip->h <= 0) continue;
+            if (clip) SDL_RenderSetClipRect(renderer, &*clip);
+            geometry(d.page, d.opaque, vertices.data() + d.firstVertex, vertexEnd - d.firstVertex,
+                     indices.data() + d.firstIndex, indexEnd - d.firstIndex);
+            if (clip) SDL_RenderSetClipRect(renderer, nullptr);
         }
         vertices.clear();
         indices.clear();
+        draws.clear();
+        larges.clear();
+        shownFrom.clear();
     }
-    void flush() {
-        startFrame();
-        sendBatch();
-    }
-    int base() const { return static_cast<int>(vertices.size()); }
+    int base() const { return static_cast<int>(vertices.size()) - draws.back().firstVertex; }
     void push(SDL_FPoint p, SDL_Color c, float u, float v) { vertices.push_back(SDL_Vertex{p, c, {u, v}}); }
     void triangle(int b, int i, int j, int k) {
         indices.push_back(b + i);
@@ -153,10 +185,16 @@ struct SdlRenderer::Impl {
         const SDL_FRect bounds = boundsOf(corners);
         if (outsideTarget(bounds)) return;
         const bool opaque = opaqueTexels && color.a == 255;
-        const bool rectangle = opaque && isUpright(corners);
-        if (rectangle && holdAsBackdrop(page, corners, bounds)) return;
-        if (rectangle) coverBackdrop(bounds);
-        use(page, opaque);
+        const bool upright = isUpright(corners);
+        if (upright && opaque) hide(bounds);
+        if (upright && isLarge(bounds)) {
+            draws.push_back(Draw{page, opaque, static_cast<int>(vertices.size()),
+                                 static_cast<int>(indices.size()), static_cast<int>(larges.size())});
+            larges.push_back(largeAt(bounds));
+            batchPage = page;
+        } else {
+            use(page, opaque);
+        }
         const int b = base();
         vertices.insert(vertices.end(), std::begin(corners), std::end(corners));
         triangle(b, 0, 1, 2);
@@ -166,10 +204,6 @@ struct SdlRenderer::Impl {
              const UvRect& uv, SDL_Color color) {
         const double pts[4][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
         quad(page, opaqueTexels, m, pts, uv, color);
-    }
-    void cellBox(const AtlasCell& c, const Affine& m, double x1, double y1, double x2, double y2,
-                 const UvRect& uv, SDL_Color color) {
-        box(c.page, c.opaque, m, x1, y1, x2, y2, uv, color);
     }
 
     // Flat shapes draw with the white block of the page in use, so they need no texture switch.
@@ -187,7 +221,7 @@ struct SdlRenderer::Impl {
         if (const auto flat = flatUv()) box(flat->page, true, transform, x1, y1, x2, y2, flat->uv, color);
     }
 
-    // ---- culling and the frame's start ----
+    // ---- what is out of sight or hidden ----
     static SDL_FRect boundsOf(std::span<const SDL_Vertex> shape) {
         SDL_FPoint low = shape[0].position, high = shape[0].position;
         for (const SDL_Vertex& v : shape.subspan(1)) {
@@ -202,6 +236,13 @@ struct SdlRenderer::Impl {
         return r.x + r.w <= 0 || r.y + r.h <= 0 || r.x >= static_cast<float>(targetW) ||
                r.y >= static_cast<float>(targetH);
     }
+    // Drops the vertices pushed since b when their shape lights no pixel of the target.
+    bool keepShape(int b) {
+        const auto first = static_cast<std::size_t>(draws.back().firstVertex + b);
+        if (!outsideTarget(boundsOf(std::span(vertices).subspan(first)))) return true;
+        vertices.resize(first);
+        return false;
+    }
     // Sides along the target's rows and columns, in either turn of a quarter.
     static bool isUpright(const SDL_Vertex (&corners)[4]) {
         const SDL_FPoint p[4] = {corners[0].position, corners[1].position, corners[2].position,
@@ -209,54 +250,59 @@ struct SdlRenderer::Impl {
         return (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x) ||
                (p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y);
     }
-    // The rows [first, end) whose every pixel centre an upright rectangle holds with room to spare for
-    // rounding, or none when it leaves a column of the target out.
-    std::pair<int, int> rowsHeld(const SDL_FRect& r) const {
-        constexpr float kSpare = 0.25f;
-        if (r.x > kSpare || r.x + r.w < static_cast<float>(targetW) - kSpare) return {0, 0};
-        return {static_cast<int>(std::ceil(r.y - kSpare)),
-                static_cast<int>(std::floor(r.y + r.h - 0.5f - kSpare)) + 1};
+    // Worth leaving rows out of: a thirty-second of the target or more.
+    bool isLarge(const SDL_FRect& r) const {
+        const float w = std::min(r.x + r.w, static_cast<float>(targetW)) - std::max(r.x, 0.0f);
+        const float h = std::min(r.y + r.h, static_cast<float>(targetH)) - std::max(r.y, 0.0f);
+        return w * h * 32 >= static_cast<float>(targetW) * static_cast<float>(targetH);
     }
-    // A frame starts with a clear, sent only once something else is: when the frame's first picture is
-    // opaque and hides the whole target (a backdrop), it is held back instead and the clear is not needed.
-    // Opaque bands across the target drawn before anything is sent then hide rows of it, which it leaves out.
-    bool holdAsBackdrop(int page, const SDL_Vertex (&corners)[4], const SDL_FRect& bounds) {
-        if (!clearPending || !vertices.empty() || backdrop) return false;
-        const auto [first, end] = rowsHeld(bounds);
-        if (first > 0 || end < targetH) return false;
-        backdrop = Backdrop{page, {corners[0], corners[1], corners[2], corners[3]}, 0, targetH};
-        clearPending = false;
-        return true;
+    // The pixels [first, last] along one side whose centres lie within [low, high]: with `spare` > 0 the
+    // ones surely lit, with `spare` < 0 every one that may be.
+    static std::pair<int, int> centresWithin(float low, float high, float spare) {
+        return {static_cast<int>(std::ceil(low + spare - 0.5f)),
+                static_cast<int>(std::floor(high - spare - 0.5f))};
     }
-    void coverBackdrop(const SDL_FRect& bounds) {
-        if (!backdrop) return;
-        const auto [first, end] = rowsHeld(bounds);
-        if (first >= end) return;
-        if (first <= backdrop->top && end > backdrop->top) backdrop->top = std::min(end, backdrop->bottom);
-        if (end >= backdrop->bottom && first < backdrop->bottom)
-            backdrop->bottom = std::max(first, backdrop->top);
+    static constexpr float kSure = 1.0f / 16, kMaybe = -1.0f;
+    Large largeAt(const SDL_FRect& r) {
+        const auto [left, right] = centresWithin(r.x, r.x + r.w, kMaybe);
+        const auto [top, bottom] = centresWithin(r.y, r.y + r.h, kMaybe);
+        const Large large{std::max(left, 0), std::max(top, 0), std::min(right + 1, targetW),
+                          std::min(bottom + 1, targetH), shownFrom.size()};
+        shownFrom.resize(shownFrom.size() + static_cast<std::size_t>(std::max(large.bottom - large.top, 0)),
+                         large.left);
+        return large;
     }
-    // Drops the vertices pushed since b when their shape lights no pixel of the target.
-    bool keepShape(int b) {
-        if (!outsideTarget(boundsOf(std::span(vertices).subspan(static_cast<std::size_t>(b))))) return true;
-        vertices.resize(static_cast<std::size_t>(b));
-        return false;
-    }
-    void startFrame() {
-        if (clearPending) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            clearPending = false;
+    // An opaque upright picture hides what was drawn under it: each large picture before it learns which of
+    // its rows are now hidden, where pictures laid side by side hide a row from its left edge on.
+    void hide(const SDL_FRect& r) {
+        const auto [left, right] = centresWithin(r.x, r.x + r.w, kSure);
+        const auto [top, bottom] = centresWithin(r.y, r.y + r.h, kSure);
+        for (Large& large : larges) {
+            for (int y = std::max(top, large.top); y <= std::min(bottom, large.bottom - 1); ++y) {
+                int& shown = shownFrom[large.first + static_cast<std::size_t>(y - large.top)];
+                if (left <= shown) shown = std::max(shown, right + 1);
+            }
         }
-        if (!backdrop) return;
-        if (backdrop->top < backdrop->bottom) {
-            const SDL_Rect shown{0, backdrop->top, targetW, backdrop->bottom - backdrop->top};
-            static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderSetClipRect(renderer, &shown);
-            geometry(backdrop->page, true, backdrop->corners, 4, kQuad, 6);
-            SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    // The band of rows a large picture still shows, as a clip rectangle.
+    SDL_Rect shownRows(const Large& large) const {
+        int top = large.bottom, bottom = large.top;
+        for (int y = large.top; y < large.bottom; ++y) {
+            if (shownFrom[large.first + static_cast<std::size_t>(y - large.top)] >= large.right) continue;
+            top = std::min(top, y);
+            bottom = y + 1;
         }
-        backdrop.reset();
+        return SDL_Rect{large.left, top, large.right - large.left, bottom - top};
+    }
+    // The frame's first picture is opaque and surely lights every pixel of the target.
+    bool startsWithBackdrop() const {
+        if (draws.empty() || draws[0].large < 0 || !draws[0].opaque) return false;
+        const SDL_Vertex* v = vertices.data() + draws[0].firstVertex;
+        const SDL_Vertex corners[4] = {v[0], v[1], v[2], v[3]};
+        const SDL_FRect r = boundsOf(corners);
+        const auto [left, right] = centresWithin(r.x, r.x + r.w, kSure);
+        const auto [top, bottom] = centresWithin(r.y, r.y + r.h, kSure);
+        return left <= 0 && top <= 0 && right >= targetW - 1 && bottom >= targetH - 1;
     }
 
     // ---- sprites ----
@@ -322,14 +368,10 @@ struct SdlRenderer::Impl {
 
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    int batchPage = -1;
-    bool batchOpaque = false;
-    struct Backdrop {
-        int page;
-        SDL_Vertex corners[4];
-        int top, bottom;  // the rows still shown
-    };
-    std::optional<Backdrop> backdrop;
+    std::vector<Draw> draws;
+    std::vector<Large> larges;
+    std::vector<int> shownFrom;
+    int batchPage = -1;  // the page drawn with last
     bool clearPending = false;
 
     std::unordered_map<SurfaceId, Surface> surfaces;
@@ -387,7 +429,8 @@ void SdlRenderer::Impl::drawLine(FontId font, const Affine& m, double x, double 
         const Glyph& g = glyphs->glyph(font, ch);
         if (g.drawn) {
             const double left = pen - g.xoff;
-            cellBox(g.cell, m, left, y, left + g.cell.rect.w, y + g.cell.rect.h, uvOf(g.cell), color);
+            box(g.cell.page, g.cell.opaque, m, left, y, left + g.cell.rect.w, y + g.cell.rect.h, uvOf(g.cell),
+                color);
         }
         pen += metrics->advance(font, ch);
     }
@@ -490,8 +533,12 @@ void SdlRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect& sour
     if (right <= left || bottom <= top) return;
     const double x1 = x + (left - source.left) * xscale, y1 = y + (top - source.top) * yscale;
     const double x2 = x + (right - source.left) * xscale, y2 = y + (bottom - source.top) * yscale;
-    s.cellBox(*cell, s.transform, x1, y1, x2, y2, s.uvOf(*cell, left, top, right, bottom),
-              toSdl(blend, alpha));
+    // The filter reads a pixel past the part's edges.
+    const bool opaque = s.atlas.opaqueOver(
+        *cell, static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+        static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1);
+    s.box(cell->page, opaque, s.transform, x1, y1, x2, y2, s.uvOf(*cell, left, top, right, bottom),
+          toSdl(blend, alpha));
 }
 
 void SdlRenderer::drawSpriteStretched(SpriteId sprite, double frame, double x, double y, double w, double h,
@@ -499,7 +546,7 @@ void SdlRenderer::drawSpriteStretched(SpriteId sprite, double frame, double x, d
     Impl& s = *impl_;
     const AtlasCell* cell = s.cellOf(sprite, frame);
     if (!cell) return;
-    s.cellBox(*cell, s.transform, x, y, x + w, y + h, s.uvOf(*cell), toSdl(blend, alpha));
+    s.box(cell->page, cell->opaque, s.transform, x, y, x + w, y + h, s.uvOf(*cell), toSdl(blend, alpha));
 }
 
 void SdlRenderer::drawRect(double x1, double y1, double x2, double y2, Color color, double alpha,

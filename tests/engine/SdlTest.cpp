@@ -248,10 +248,18 @@ TEST_F(SdlDrawing, APictureHidesWhatIsBehindWhereItsPixelsAreOpaque) {
     }
 }
 
+// Pieces of ground over rows 40 and below: a whole picture, or halves of a sheet (the right one with a
+// clear square).
+enum class Part { Ground, SheetLeft, SheetRight };
+struct Piece {
+    Part part;
+    double left, alpha;
+};
+
 struct Layers {
     const char* name;
-    double backdropRight;        // where the first picture ends (the window is 64 wide)
-    double bandLeft, bandAlpha;  // an opaque band over rows 40 and below, unless it leaves a column out
+    double backdropRight;  // where the first picture ends (the window is 64 wide)
+    std::vector<Piece> ground;
     std::vector<std::pair<Px, std::array<int, 3>>> expected;
 };
 
@@ -260,22 +268,44 @@ TEST_F(SdlDrawing, AFrameShowsOnlyWhatItDrawsOverItsBackdrop) {
     const eng::SpriteId sky = addSprite("sky", {solid(4, 4, 0, 0, 255)});
     const eng::SpriteId ground = addSprite("ground", {solid(4, 4, 0, 255, 0)});
     const eng::SpriteId dot = addSprite("dot", {solid(4, 4, 255, 0, 0)});
+    Image sheetPixels = solid(128, 128, 0, 255, 0);
+    for (int y = 20; y < 28; ++y)
+        for (int x = 92; x < 100; ++x)
+            sheetPixels.pixel(x, y)[3] = 0;
+    const eng::SpriteId sheet = addSprite("sheet", {sheetPixels});
     const std::array<int, 3> blue{0, 0, 255}, green{0, 255, 0}, black{0, 0, 0}, purple{128, 0, 128};
     const std::array<int, 3> teal{0, 128, 128};
     const Layers cases[] = {
         {"backdrop and ground",
          64,
-         0,
-         1,
+         {{Part::Ground, 0, 1}},
          {{{5, 5}, blue},
           {{5, 39}, blue},
           {{5, 40}, green},
           {{30, 38}, purple},
           {{30, 41}, green},
           {{63, 63}, green}}},
-        {"backdrop short of the edge", 63, 0, 1, {{{5, 5}, blue}, {{63, 5}, black}, {{63, 50}, green}}},
-        {"ground short of the edge", 64, 1, 1, {{{0, 50}, blue}, {{5, 50}, green}, {{30, 41}, green}}},
-        {"translucent ground", 64, 0, 0.5, {{{5, 50}, teal}, {{5, 39}, blue}}},
+        {"backdrop short of the edge",
+         64 - 1,
+         {{Part::Ground, 0, 1}},
+         {{{5, 5}, blue}, {{63, 5}, black}, {{63, 50}, green}}},
+        {"ground short of the edge",
+         64,
+         {{Part::Ground, 1, 1}},
+         {{{0, 50}, blue}, {{5, 50}, green}, {{30, 41}, green}}},
+        {"translucent ground", 64, {{Part::Ground, 0, 0.5}}, {{{5, 50}, teal}, {{5, 39}, blue}}},
+        {"ground of pieces side by side",
+         64,
+         {{Part::SheetLeft, 0, 1}, {Part::SheetLeft, 32, 1}},
+         {{{5, 39}, blue}, {{30, 38}, purple}, {{30, 41}, green}, {{40, 50}, green}}},
+        {"pieces with a gap",
+         64,
+         {{Part::SheetLeft, 0, 1}, {Part::SheetLeft, 33, 1}},
+         {{{32, 50}, blue}, {{40, 50}, green}}},
+        {"a piece with a clear square",
+         64,
+         {{Part::SheetLeft, 0, 1}, {Part::SheetRight, 32, 1}},
+         {{{47, 51}, blue}, {{40, 45}, green}, {{5, 50}, green}}},
     };
     for (const Layers& c : cases) {
         // A frame before leaves the window white, which a frame that does not clear would show.
@@ -287,15 +317,25 @@ TEST_F(SdlDrawing, AFrameShowsOnlyWhatItDrawsOverItsBackdrop) {
         renderer->beginWorld(eng::View{.w = 64, .h = 64});
         renderer->drawSpriteStretched(sky, 0, 0, 0, c.backdropRight, 64, eng::kWhite, 1);
         renderer->drawSprite(dot, 0, 28, 36, 1, 1, 0, eng::kWhite,
-                             0.5);  // rows 36 to 39, over the ground's edge
+                             0.5);  // rows 36 to 39, by the ground's edge
         renderer->drawSpriteStretched(dot, 0, 28, 40, 4, 4, eng::kWhite, 0.5);
-        renderer->drawSpriteStretched(ground, 0, c.bandLeft, 40, 70, 30, eng::kWhite, c.bandAlpha);
+        for (const Piece& piece : c.ground) {
+            if (piece.part == Part::Ground) {
+                renderer->drawSpriteStretched(ground, 0, piece.left, 40, 70, 30, eng::kWhite, piece.alpha);
+                continue;
+            }
+            const double from = piece.part == Part::SheetLeft ? 0 : 64;
+            renderer->drawSpritePart(sheet, 0, {from, 0, from + 64, 128}, piece.left, 40, 0.5, 0.5,
+                                     eng::kWhite, piece.alpha);
+        }
         renderer->drawSprite(dot, 0, -200, 10, 1, 1, 0, eng::kWhite, 1);  // out of sight
+        renderer->drawSprite(dot, 0, 10, 10, 1, 1, 0, eng::kWhite, 1);    // drawn last, above the ground
         renderer->endFrame();
         Image screen;
         ASSERT_TRUE(renderer->readPixels(eng::kScreen, screen));
         for (const auto& [p, rgb] : c.expected)
             EXPECT_TRUE(isColor(screen, p, rgb[0], rgb[1], rgb[2])) << c.name << " at " << p.x << "," << p.y;
+        EXPECT_TRUE(isColor(screen, {11, 11}, 255, 0, 0)) << c.name;
     }
 }
 
