@@ -123,6 +123,6 @@ void artHashes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(buildEverything)->ArgName("pixels")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildEverything)->ArgName("pixels")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(artHashes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

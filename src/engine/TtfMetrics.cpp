@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "engine/Debug.hpp"
@@ -30,11 +29,14 @@ std::shared_ptr<const TtfFontFile> loadFile(const char* path) {
     static std::unordered_map<std::string, std::weak_ptr<const TtfFontFile>> cache;
     const std::lock_guard<std::mutex> lock(mutex);
     if (auto cached = cache[path].lock()) return cached;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
+    // Read in one piece at its known size: a face is most of a megabyte, slow to gather a byte at a time.
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || !in.seekg(0)) return nullptr;
     auto data = std::make_shared<TtfFontFile>();
-    data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (data->bytes.empty()) return nullptr;
+    data->bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(data->bytes.data(), size)) return nullptr;
     cache[path] = data;
     return data;
 }
@@ -125,11 +127,37 @@ double TtfMetrics::lineHeight(FontId font) const {
     return f ? TTF_FontLineSkip(f) : fontOf(fonts_, font).size * 1.17;
 }
 
-std::shared_ptr<const TextMetrics> makeTextMetrics(const std::vector<FontInfo>* fonts, DebugLog* log) {
+namespace {
+
+std::shared_ptr<const TextMetrics> openTextMetrics(const std::vector<FontInfo>* fonts, DebugLog* log) {
     std::string error;
     if (auto metrics = TtfMetrics::open(fonts, error)) return metrics;
     if (log) log->write("Fonts: " + error + "; text is measured by size alone");
     return std::make_shared<SimpleMetrics>(fonts);
+}
+
+// Opens the faces at the first measurement: a runtime that never measures text (a window replaces its
+// renderer before the first frame, a headless run may draw no text) never reads the font files.
+class FirstUseMetrics : public TextMetrics {
+  public:
+    FirstUseMetrics(const std::vector<FontInfo>* fonts, DebugLog* log) : fonts_(fonts), log_(log) {}
+    double advance(FontId font, char32_t ch) const override { return metrics().advance(font, ch); }
+    double lineHeight(FontId font) const override { return metrics().lineHeight(font); }
+
+  private:
+    const TextMetrics& metrics() const {
+        if (!opened_) opened_ = openTextMetrics(fonts_, log_);
+        return *opened_;
+    }
+    const std::vector<FontInfo>* fonts_;
+    DebugLog* log_;
+    mutable std::shared_ptr<const TextMetrics> opened_;
+};
+
+}  // namespace
+
+std::shared_ptr<const TextMetrics> makeTextMetrics(const std::vector<FontInfo>* fonts, DebugLog* log) {
+    return std::make_shared<FirstUseMetrics>(fonts, log);
 }
 
 }  // namespace eng

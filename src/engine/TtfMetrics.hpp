@@ -45,7 +45,7 @@ class TtfMetrics : public TextMetrics {
 };
 
 // The metrics every back end shares: TrueType when the faces load, else the size-only estimate (with a line
-// in the debug output).
+// in the debug output). The faces are opened when text is first measured.
 std::shared_ptr<const TextMetrics> makeTextMetrics(const std::vector<FontInfo>* fonts, DebugLog* log);
 
 }  // namespace eng
