@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "art/Art.hpp"
 #include "engine/Files.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runner.hpp"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
                   << " is in use by another Grimsow (or cannot be locked); this one will save nothing\n";
     }
 
+    // The pictures are painted while the window opens.
+    art::Making art(rt.sprites(), !options.headless);
     std::unique_ptr<eng::Platform> platform;
     if (!options.headless) {
         std::string error;
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
     rt.setPlatform(platform.get());
 
     eng::ScriptPlayer script(std::move(commands));
-    GameBoot(rt);
+    GameBoot(rt, art);
     eng::runFrames(rt, *platform, hooks, script, options.frames);
 
     if (!options.report.empty()) {

@@ -1,8 +1,8 @@
 // From launch to the first frame on the screen. launchToExit starts the program itself with --frames 1 and
 // times it until it has exited: loading, the window, the art, one frame and the way out. bootToFirstFrame
 // times the same steps inside this process, without the loading and the way out: the runtime, the
-// platform, the boot (art included) and one frame. Each runs headless and in a window; the window needs a
-// display (for one without a screen: xvfb-run -a bench/startup_bench).
+// platform with the art painted meanwhile, the boot and one frame. Each runs headless and in a window;
+// the window needs a display (for one without a screen: xvfb-run -a bench/startup_bench).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Art.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
@@ -84,6 +85,7 @@ void bootToFirstFrame(benchmark::State& state) {
         options.seed = 7;
         options.platform.headless = !window;
         auto rt = std::make_unique<eng::Runtime>(options);
+        art::Making art(rt->sprites(), window);
         std::unique_ptr<eng::Platform> platform;
         if (window) {
             std::string error;
@@ -96,7 +98,7 @@ void bootToFirstFrame(benchmark::State& state) {
             platform = std::make_unique<eng::HeadlessPlatform>();
         }
         rt->setPlatform(platform.get());
-        GameBoot(*rt);
+        GameBoot(*rt, art);
         GameRunnerHooks hooks;
         eng::ScriptPlayer script({});
         eng::runFrames(*rt, *platform, hooks, script, 1);

@@ -15,9 +15,30 @@ void addFonts(std::vector<eng::FontInfo>& fonts) {
 
 }  // namespace
 
-void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& audio,
-              std::vector<eng::FontInfo>& fonts, unsigned threads) {
-    SpriteSink spriteSink(sprites, renderer);
+struct Making::Parts {
+    Parts(eng::SpriteTable& table, bool pixels, unsigned count)
+        : threads(count > 0 ? count : coreCount()), sprites(table, pixels) {}
+    unsigned threads;
+    SpriteSink sprites;
+    SoundSink sounds;
+    std::vector<Job> spriteJobs, soundJobs;
+    // Last, so that their threads stop before the jobs and sinks they use go.
+    std::unique_ptr<JobPool> painting, synthesis;
+};
+
+namespace {
+
+std::unique_ptr<JobPool> startJobs(const std::vector<Job>& jobs, unsigned threads) {
+    if (jobs.empty()) return nullptr;
+    return std::make_unique<JobPool>(
+        jobs.size(), [&jobs](std::size_t i) { jobs[i](); }, threads);
+}
+
+}  // namespace
+
+Making::Making(eng::SpriteTable& sprites, bool pixels, unsigned threads)
+    : parts_(std::make_unique<Parts>(sprites, pixels, threads)) {
+    SpriteSink& spriteSink = parts_->sprites;
     addDigitSprites(spriteSink);
     addTransitionSprites(spriteSink);
     addLogoSprites(spriteSink);
@@ -44,8 +65,14 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addTutorialSprites(spriteSink);
     addNpcSprites(spriteSink);
     addSharingSprites(spriteSink);
+    spriteSink.queueJobs(parts_->spriteJobs);
+    parts_->painting = startJobs(parts_->spriteJobs, parts_->threads);
+}
 
-    SoundSink soundSink(audio);
+Making::~Making() = default;
+
+void Making::finish(eng::Renderer& renderer, eng::Audio& audio, std::vector<eng::FontInfo>& fonts) {
+    SoundSink& soundSink = parts_->sounds;
     addEffectSounds(soundSink);
     addMusic(soundSink);
     addHeroSounds(soundSink);
@@ -57,9 +84,20 @@ void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& au
     addProjectileSounds(soundSink);
     addTutorialSounds(soundSink);
     addSharingSounds(soundSink);
-
+    soundSink.enter(audio, parts_->soundJobs);
+    parts_->synthesis = startJobs(parts_->soundJobs, parts_->threads);
     addFonts(fonts);
-    makeQueued(spriteSink, soundSink, threads > 0 ? threads : coreCount());
+    parts_->sprites.deliver(renderer);
+    soundSink.deliver(audio);
+    for (auto* pool : {parts_->painting.get(), parts_->synthesis.get()}) {
+        if (pool) pool->join();
+    }
+}
+
+void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& audio,
+              std::vector<eng::FontInfo>& fonts, unsigned threads) {
+    Making making(sprites, renderer.wantsPixels(), threads);
+    making.finish(renderer, audio, fonts);
 }
 
 }  // namespace art

@@ -54,7 +54,7 @@ eng::SpriteId SpriteSink::add(const SpriteDef& def) {
                                          .yorigin = def.yorigin,
                                          .box = def.box,
                                          .frames = def.frames});
-    if (renderer_.wantsPixels() && def.paint) pending_.emplace_back(id, def);
+    if (painting_ && def.paint) pending_.emplace_back(id, def);
     return id;
 }
 
@@ -72,10 +72,11 @@ void SpriteSink::queueJobs(std::vector<Job>& jobs) {
     }
 }
 
-void SpriteSink::deliver() {
+void SpriteSink::deliver(eng::Renderer& renderer) {
+    const bool shown = renderer.wantsPixels();
     for (Pending& sprite : pending_) {
         sprite.painting.wait();
-        renderer_.setSpritePixels(sprite.id, std::move(sprite.frames));
+        if (shown) renderer.setSpritePixels(sprite.id, std::move(sprite.frames));
     }
     pending_.clear();
 }
@@ -84,16 +85,16 @@ int sampleCount(double seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds * kSampleRate)));
 }
 
-eng::SoundId SoundSink::add(const SoundDef& def) {
-    const int count = sampleCount(def.seconds);
-    const eng::SoundId id =
-        audio_.addSound({.name = def.name, .seconds = static_cast<double>(count) / kSampleRate});
-    if (audio_.wantsSamples() && def.make) pending_.emplace_back(id, def, count);
-    return id;
+void SoundSink::add(const SoundDef& def) {
+    pending_.emplace_back(def, sampleCount(def.seconds));
 }
 
-void SoundSink::queueJobs(std::vector<Job>& jobs) {
+void SoundSink::enter(eng::Audio& audio, std::vector<Job>& jobs) {
+    synthesizing_ = audio.wantsSamples();
     for (Pending& sound : pending_) {
+        sound.id =
+            audio.addSound({.name = sound.name, .seconds = static_cast<double>(sound.samples) / kSampleRate});
+        if (!synthesizing_ || !sound.make) continue;
         jobs.push_back([&sound] {
             const PartDone done(sound.making);
             std::vector<float> samples(static_cast<std::size_t>(sound.samples), 0.f);
@@ -103,24 +104,13 @@ void SoundSink::queueJobs(std::vector<Job>& jobs) {
     }
 }
 
-void SoundSink::deliver() {
+void SoundSink::deliver(eng::Audio& audio) {
     for (Pending& sound : pending_) {
+        if (!synthesizing_ || !sound.make) continue;
         sound.making.wait();
-        audio_.setSoundSamples(sound.id, std::move(sound.buffer));
+        audio.setSoundSamples(sound.id, std::move(sound.buffer));
     }
     pending_.clear();
-}
-
-void makeQueued(SpriteSink& sprites, SoundSink& sounds, unsigned threads) {
-    std::vector<Job> jobs;
-    sounds.queueJobs(jobs);
-    sprites.queueJobs(jobs);
-    if (jobs.empty()) return;
-    JobPool pool(
-        jobs.size(), [&jobs](std::size_t i) { jobs[i](); }, threads);
-    sprites.deliver();
-    sounds.deliver();
-    pool.join();
 }
 
 }  // namespace art

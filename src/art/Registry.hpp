@@ -37,16 +37,17 @@ Painter still(void (*paint)(Canvas&));
 // A job of the start-up painting: one frame of a sprite or one sound.
 using Job = std::function<void()>;
 
-// Puts sprites in the table at once, so ids follow the order of declaration, and, when the renderer shows
-// pixels, queues their painting: every frame is a job of its own, painted on its own canvas.
+// Puts sprites in the table at once, so ids follow the order of declaration, and, when pixels are
+// wanted, queues their painting: every frame is a job of its own, painted on its own canvas.
 class SpriteSink {
   public:
-    SpriteSink(eng::SpriteTable& table, eng::Renderer& renderer) : table_(table), renderer_(renderer) {}
+    SpriteSink(eng::SpriteTable& table, bool painting) : table_(table), painting_(painting) {}
     eng::SpriteId add(const SpriteDef& def);
     // The painting of every frame queued so far, in declaration order.
     void queueJobs(std::vector<Job>& jobs);
-    // Hands each sprite's frames to the renderer in id order, each as soon as all its frames are painted.
-    void deliver();
+    // Hands each sprite's frames to the renderer in id order, each as soon as all its frames are painted
+    // (painted frames a renderer does not show are dropped).
+    void deliver(eng::Renderer& renderer);
 
   private:
     struct Pending {
@@ -64,7 +65,7 @@ class SpriteSink {
         Countdown painting;
     };
     eng::SpriteTable& table_;
-    eng::Renderer& renderer_;
+    bool painting_;
     std::deque<Pending> pending_;  // a deque, as countdowns cannot move
 };
 
@@ -85,33 +86,29 @@ struct SoundDef {
 // headless and playing mixers agree to the sample.
 int sampleCount(double seconds);
 
-// Puts sounds in the mixer at once and, when it plays samples, queues their synthesis.
+// Keeps sounds in declaration order until the mixer is known, so their ids follow that order.
 class SoundSink {
   public:
-    explicit SoundSink(eng::Audio& audio) : audio_(audio) {}
-    eng::SoundId add(const SoundDef& def);
-    void queueJobs(std::vector<Job>& jobs);
+    void add(const SoundDef& def);
+    // Puts every sound in the mixer and, when it plays samples, queues their synthesis.
+    void enter(eng::Audio& audio, std::vector<Job>& jobs);
     // Hands each sound's samples to the mixer in id order, each as soon as it is made.
-    void deliver();
+    void deliver(eng::Audio& audio);
 
   private:
     struct Pending {
-        Pending(eng::SoundId sound, const SoundDef& def, int count)
-            : id(sound), samples(count), peak(def.peak), make(def.make), making(1) {}
-        eng::SoundId id;
+        Pending(const SoundDef& def, int count)
+            : name(def.name), samples(count), peak(def.peak), make(def.make), making(1) {}
+        std::string name;
+        eng::SoundId id = -1;
         int samples;
         double peak;
         Synthesis make;
         eng::SoundBuffer buffer;
         Countdown making;
     };
-    eng::Audio& audio_;
     std::deque<Pending> pending_;
+    bool synthesizing_ = false;
 };
-
-// Paints every queued sprite and synthesizes every queued sound on `threads` threads, handing each to its
-// back end on the caller's thread in id order. Sounds go first: the music is the longest single job, and
-// starting it early keeps it from being the last one still running.
-void makeQueued(SpriteSink& sprites, SoundSink& sounds, unsigned threads);
 
 }  // namespace art

@@ -7,43 +7,55 @@ namespace {
 
 constexpr int kRing = 1;
 constexpr int kWhiteSize = 2;
-constexpr int kClearRows = 64;
 
 // The picture with a ring copied from its edges; fully clear pixels take the colour of their coloured
 // neighbours so that filtering at an outline does not darken it.
 void padPicture(const std::uint8_t* rgba, int w, int h, std::vector<std::uint8_t>& out) {
     const int pw = w + 2 * kRing, ph = h + 2 * kRing;
     out.resize(static_cast<std::size_t>(pw) * ph * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < ph; ++y) {
-        const int sy = std::clamp(y - kRing, 0, h - 1);
-        for (int x = 0; x < pw; ++x) {
-            const int sx = std::clamp(x - kRing, 0, w - 1);
-            std::copy_n(rgba + (static_cast<std::size_t>(sy) * w + sx) * 4, 4,
-                        out.data() + (static_cast<std::size_t>(y) * pw + x) * 4);
+        const std::uint8_t* src = rgba + static_cast<std::size_t>(std::clamp(y - kRing, 0, h - 1)) * rowBytes;
+        std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * pw * 4;
+        for (int x = 0; x < kRing; ++x) {
+            std::copy_n(src, 4, dst + static_cast<std::size_t>(x) * 4);
+            std::copy_n(src + rowBytes - 4, 4, dst + static_cast<std::size_t>(kRing + w + x) * 4);
         }
+        std::copy_n(src, rowBytes, dst + static_cast<std::size_t>(kRing) * 4);
     }
 }
 
+// Only clear pixels change, and only from coloured ones, which never change: the picture can be read
+// while it is written. A clear pixel with no coloured column next to it in the three rows around it has
+// nothing to take, which skips the wide empty margins quickly.
 void bleedIntoClear(std::vector<std::uint8_t>& px, int w, int h) {
-    const std::vector<std::uint8_t> src = px;
-    const auto at = [&](int x, int y) { return src.data() + (static_cast<std::size_t>(y) * w + x) * 4; };
+    const auto at = [&](int x, int y) { return px.data() + (static_cast<std::size_t>(y) * w + x) * 4; };
+    std::vector<std::uint8_t> coloured(static_cast<std::size_t>(w) + 2, 0);  // by column, padded
     for (int y = 0; y < h; ++y) {
+        const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t any = 0;
+            for (int ny = y0; ny <= y1; ++ny)
+                any |= at(x, ny)[3];
+            coloured[static_cast<std::size_t>(x) + 1] = any;
+        }
         for (int x = 0; x < w; ++x) {
             if (at(x, y)[3] != 0) continue;
+            const std::size_t c = static_cast<std::size_t>(x) + 1;
+            if ((coloured[c - 1] | coloured[c] | coloured[c + 1]) == 0) continue;
             int sum[3] = {0, 0, 0}, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || at(nx, ny)[3] == 0) continue;
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += at(nx, ny)[c];
+            for (int ny = y0; ny <= y1; ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    const std::uint8_t* p = at(nx, ny);
+                    if (p[3] == 0) continue;
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += p[k];
                     ++n;
                 }
             }
-            if (n == 0) continue;
-            std::uint8_t* dst = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;
-            for (int c = 0; c < 3; ++c)
-                dst[c] = static_cast<std::uint8_t>(sum[c] / n);
+            std::uint8_t* dst = at(x, y);
+            for (int k = 0; k < 3; ++k)
+                dst[k] = static_cast<std::uint8_t>(sum[k] / n);
         }
     }
 }
@@ -76,14 +88,8 @@ bool SdlAtlas::newPage(int width, int height, bool shared) {
     if (!tex) return false;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    // Cleared a band of rows at a time from one small buffer of zeros: a whole page of them is megabytes
-    // the system hands over page by page, which costs more at start-up than the uploads themselves.
-    const int rows = std::min(height, kClearRows);
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * rows * 4, 0);
-    for (int y = 0; y < height; y += rows) {
-        const SDL_Rect band{0, y, width, std::min(rows, height - y)};
-        SDL_UpdateTexture(tex, &band, clear.data(), width * 4);
-    }
+    // Not cleared: drawing samples only a picture and its ring, so what lies between pictures never shows,
+    // and writing megabytes of zeros into every page cost more at start-up than the pictures themselves.
     pages_.push_back(Page{.texture = tex, .width = width, .height = height, .shared = shared});
     if (shared) {
         const std::vector<std::uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);

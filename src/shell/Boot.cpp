@@ -47,8 +47,13 @@ class RunnerStart : public eng::Object<RunnerStart> {
 }  // namespace
 
 void GameBoot(eng::Runtime& rt) {
+    art::Making art(rt.sprites(), rt.renderer().wantsPixels());
+    GameBoot(rt, art);
+}
+
+void GameBoot(eng::Runtime& rt, art::Making& art) {
     const eng::Runtime::Scope entered(rt);
-    art::buildAll(rt.sprites(), rt.renderer(), rt.audio(), rt.fonts());
+    art.finish(rt.renderer(), rt.audio(), rt.fonts());
     RoomsRegister(rt);
     rt.startRoom(RoomSplash);
 }

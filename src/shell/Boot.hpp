@@ -5,8 +5,15 @@
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
 
+namespace art {
+class Making;
+}
+
 // Sets up everything the game needs in a fresh runtime and starts the first room.
 void GameBoot(eng::Runtime& rt);
+// The same with the art already begun (see art::Making): a window program starts the painting before it
+// opens the window, so both go on at once.
+void GameBoot(eng::Runtime& rt, art::Making& art);
 
 // How the headless runner starts modes and reads the game's state for its report.
 class GameRunnerHooks : public eng::RunnerHooks {
