@@ -59,8 +59,7 @@ void Pen::body(const Shape& shape, Rgba fill, double depth) {
     const Shape placed = place(shape, kOutline);
     if (!canvas_) return;
     canvas_->outline(sparse(placed, 5), fill);
-    canvas_->fill(placed, fill);
-    if (depth > 0) canvas_->bands(placed, fill, depth * k_);
+    canvas_->shaded(placed, fill, depth * k_);
 }
 
 void Pen::flat(const Shape& shape, Rgba fill) {

@@ -1,7 +1,10 @@
 #include "art/Raster.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace art {
 
@@ -9,9 +12,9 @@ namespace {
 
 // Antiderivative of the share of a unit cell lying right of an edge at offset t from the cell's left side.
 double rightShareIntegral(double t) {
-    if (t <= 0) return t;
-    if (t >= 1) return 0.5;
-    return t - t * t / 2;
+    // Worked out before choosing, so that the choice needs no jump.
+    const double inside = t - t * t / 2;
+    return t <= 0 ? t : (t >= 1 ? 0.5 : inside);
 }
 
 // Adds one edge's signed area to a row-wise difference buffer; a prefix sum along each row then gives
@@ -26,15 +29,26 @@ void addEdge(std::vector<float>& acc, int stride, int w, int h, Vec p0, Vec p1) 
     const double dxdy = (p1.x - p0.x) / (p1.y - p0.y);
     const int yStart = std::max(0, static_cast<int>(std::floor(p0.y)));
     const int yEnd = std::min(h, static_cast<int>(std::ceil(p1.y)));
+    const auto xAt = [&](double y) {
+        return std::clamp(p0.x + (y - p0.y) * dxdy, 0.0, static_cast<double>(w));
+    };
+    // A row's bottom crossing is the next row's top one: the same sum, so it is worked out once.
+    double ya = std::max<double>(yStart, p0.y);
+    double xa = xAt(ya);
     for (int y = yStart; y < yEnd; ++y) {
-        const double ya = std::max<double>(y, p0.y);
         const double yb = std::min<double>(y + 1, p1.y);
-        if (yb <= ya) continue;
+        if (yb <= ya) {
+            ya = std::max<double>(y + 1, p0.y);
+            xa = xAt(ya);
+            continue;
+        }
         const double d = (yb - ya) * dir;
-        const double xa = std::clamp(p0.x + (ya - p0.y) * dxdy, 0.0, static_cast<double>(w));
-        const double xb = std::clamp(p0.x + (yb - p0.y) * dxdy, 0.0, static_cast<double>(w));
-        const double xl = std::min(xa, xb);
-        const double xr = std::max(xa, xb);
+        const double xb = xAt(yb);
+        const double rowXa = xa;
+        ya = yb;
+        xa = xb;
+        const double xl = std::min(rowXa, xb);
+        const double xr = std::max(rowXa, xb);
         float* row = acc.data() + static_cast<std::size_t>(y) * stride;
         const int il = std::min(w, static_cast<int>(std::floor(xl)));
         if (xr - xl < 1e-6) {
@@ -53,6 +67,16 @@ void addEdge(std::vector<float>& acc, int stride, int w, int h, Vec p0, Vec p1) 
         }
         row[ir] += static_cast<float>(d - prev);
     }
+}
+
+constexpr int kRun = 8;
+
+// True when a run of cells adds nothing to a row's sum (every cell a zero of either sign).
+bool noneAdded(const float* cells) {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < kRun; ++i)
+        bits |= std::bit_cast<std::uint32_t>(cells[i]);
+    return (bits & 0x7fffffffu) == 0;
 }
 
 struct Bounds {
@@ -76,14 +100,18 @@ float unit(float v) {
     return std::clamp(v, 0.f, 1.f);
 }
 
+// The pixel a colour leaves where it covers fully.
+std::array<std::uint8_t, 4> opaquePixel(Rgba c) {
+    return {static_cast<std::uint8_t>(c.r + 0.5f), static_cast<std::uint8_t>(c.g + 0.5f),
+            static_cast<std::uint8_t>(c.b + 0.5f), 255};
+}
+
 void blendPixel(std::uint8_t* px, Rgba c, float cover) {
     const float sa = unit(c.a * cover);
     if (sa <= 0) return;
     if (sa >= 1) {
-        px[0] = static_cast<std::uint8_t>(c.r + 0.5f);
-        px[1] = static_cast<std::uint8_t>(c.g + 0.5f);
-        px[2] = static_cast<std::uint8_t>(c.b + 0.5f);
-        px[3] = 255;
+        const auto full = opaquePixel(c);
+        std::copy(full.begin(), full.end(), px);
         return;
     }
     const float da = px[3] / 255.f;
@@ -118,9 +146,18 @@ Mask rasterizeOver(const Shape& shape, int left, int top, int width, int height)
         float sum = 0;
         const float* row = acc.data() + static_cast<std::size_t>(y) * stride;
         float* out = m.cover.data() + static_cast<std::size_t>(y) * m.width;
-        for (int x = 0; x < m.width; ++x) {
+        int x = 0;
+        while (x < m.width) {
+            // Between edges the sum stands still; adding zeros could at most turn a -0 into a 0, which
+            // covers nothing either way.
+            if (x + kRun <= m.width && noneAdded(row + x)) {
+                std::fill_n(out + x, kRun, unit(sum));
+                x += kRun;
+                continue;
+            }
             sum += row[x];
             out[x] = unit(sum);
+            ++x;
         }
     }
     return m;
@@ -152,15 +189,26 @@ Rgba Paint::at(double x, double y) const {
 
 void Canvas::fillMask(const Mask& mask, const Paint& paint, double opacity) {
     const bool solid = paint.kind == Paint::Kind::Solid;
-    for (int y = 0; y < mask.height; ++y) {
+    const float strength = static_cast<float>(opacity);
+    // A solid paint covering a pixel fully at full strength leaves the same bytes everywhere.
+    const bool opaque = solid && unit(paint.from.a * strength) >= 1;
+    const auto full = opaque ? opaquePixel(paint.from) : std::array<std::uint8_t, 4>{};
+    const int x0 = std::max(0, -mask.left), x1 = std::min(mask.width, image_.width - mask.left);
+    const int y0 = std::max(0, -mask.top), y1 = std::min(mask.height, image_.height - mask.top);
+    for (int y = y0; y < y1; ++y) {
         const int py = mask.top + y;
-        if (py < 0 || py >= image_.height) continue;
-        for (int x = 0; x < mask.width; ++x) {
+        const float* cover = mask.cover.data() + static_cast<std::size_t>(y) * mask.width;
+        for (int x = x0; x < x1; ++x) {
+            const float cov = cover[x];
+            if (cov <= 0) continue;
             const int px = mask.left + x;
-            const float cov = mask.cover[static_cast<std::size_t>(y) * mask.width + x];
-            if (cov <= 0 || px < 0 || px >= image_.width) continue;
+            std::uint8_t* pixel = image_.pixel(px, py);
+            if (opaque && cov >= 1) {
+                std::copy(full.begin(), full.end(), pixel);
+                continue;
+            }
             const Rgba c = solid ? paint.from : paint.at(px + 0.5, py + 0.5);
-            blendPixel(image_.pixel(px, py), c, cov * static_cast<float>(opacity));
+            blendPixel(pixel, c, cov * strength);
         }
     }
 }
@@ -177,17 +225,28 @@ void Canvas::fillClipped(const Shape& shape, const Shape& clip, const Paint& pai
     fillMask(m, paint, opacity);
 }
 
-void Canvas::crescent(const Shape& body, double dx, double dy, Rgba colour) {
-    Mask m = rasterize(body, width(), height());
+void Canvas::crescent(const Mask& whole, const Shape& body, double dx, double dy, Rgba colour) {
+    Mask m = whole;
     const Mask cut = rasterizeOver(body.moved(dx, dy), m.left, m.top, m.width, m.height);
     for (std::size_t i = 0; i < m.cover.size(); ++i)
         m.cover[i] *= 1.f - cut.cover[i];
     fillMask(m, Paint::solid(colour));
 }
 
+void Canvas::bands(const Mask& whole, const Shape& body, Rgba fill, double depth) {
+    crescent(whole, body, depth, depth, lightOf(fill));
+    crescent(whole, body, -depth, -depth, shadeOf(fill));
+}
+
 void Canvas::bands(const Shape& body, Rgba fill, double depth) {
-    crescent(body, depth, depth, lightOf(fill));
-    crescent(body, -depth, -depth, shadeOf(fill));
+    bands(rasterize(body, width(), height()), body, fill, depth);
+}
+
+void Canvas::shaded(const Shape& body, Rgba fill, double depth) {
+    // The fill and both bands start from the same mask of the body, made once.
+    const Mask whole = rasterize(body, width(), height());
+    fillMask(whole, Paint::solid(fill));
+    if (depth > 0) bands(whole, body, fill, depth);
 }
 
 void Canvas::outline(const Shape& body, Rgba fill, double lineWidth) {
@@ -199,8 +258,7 @@ void Canvas::outline(const Shape& body, Rgba fill, double lineWidth) {
 
 void Canvas::body(const Shape& shape, Rgba fill, double depth) {
     outline(shape, fill);
-    this->fill(shape, fill);
-    if (depth > 0) bands(shape, fill, depth);
+    shaded(shape, fill, depth);
 }
 
 void Canvas::inkLine(const std::vector<Contour>& paths, double lineWidth, Rgba fill, Rgba ink) {

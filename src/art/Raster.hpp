@@ -58,6 +58,8 @@ class Canvas {
     // leaves no half-transparent seam between the two, and a union of overlapping parts gets one outline.
     void outline(const Shape& body, Rgba fill) { outline(body, fill, kOutline); }
     void outline(const Shape& body, Rgba fill, double width);
+    // Fill and bands (when depth > 0) without the outline.
+    void shaded(const Shape& body, Rgba fill, double depth);
     // Outline, fill and bands (when depth > 0) in one go: the usual look of a round body.
     void body(const Shape& body, Rgba fill, double depth = 0);
     // A line drawn in the house look: outline tone underneath, fill on top.
@@ -67,7 +69,9 @@ class Canvas {
     void inkLine(const std::vector<Contour>& paths, double width, Rgba fill, Rgba ink);
 
   private:
-    void crescent(const Shape& body, double dx, double dy, Rgba colour);
+    // `whole` is the body's own mask.
+    void bands(const Mask& whole, const Shape& body, Rgba fill, double depth);
+    void crescent(const Mask& whole, const Shape& body, double dx, double dy, Rgba colour);
     eng::Image& image_;
 };
 
