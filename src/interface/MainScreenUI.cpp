@@ -259,7 +259,7 @@ void MainScreenUI::onAlarm(int n) {
 void MainScreenUI::setUp() {
     const eng::View view = rt().view();
     createLogo(view);
-    LevelSetBiomeBackground("forest");
+    LevelSetBiomeBackground(Biome::Forest);
     createGround(view);
     tiled = 1;
     InventoryLoad();

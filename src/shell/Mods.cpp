@@ -16,6 +16,7 @@
 #include "shell/Game.hpp"
 #include "shell/Singletons.hpp"
 #include "world/LevelControl.hpp"
+#include "world/LevelData.hpp"
 
 namespace {
 
@@ -92,7 +93,7 @@ const std::vector<ModKey>& ModKeys() {
         {"mGameMode", Value("modeGeneral"), std::nullopt, true},
         {"mRoom", Value(5), std::nullopt, true},
         {"mReviveEnabled", Value(0), kSwitch},
-        {"mBiome", Value("forest")},
+        {"mBiome", Value(BiomeName(Biome::Forest))},
         {"mAutosave", Value(1), kSwitch},
         {"mSaveFile", Value(0), std::nullopt, true},
         {"mSpawnStart", Value(1), kSwitch},
@@ -198,7 +199,7 @@ std::optional<Value> Decoded(const std::string& key, const Value& current, const
     }
     if (!current.isString() || !j.is_string()) return std::nullopt;
     const std::string text = j.get<std::string>();
-    if (key == "mBiome" && text != "forest" && text != "dungeon") return std::nullopt;
+    if (key == "mBiome" && !BiomeNamed(text)) return std::nullopt;
     return Value(text);
 }
 

@@ -19,6 +19,7 @@
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/TextHelpers.hpp"
+#include "world/LevelData.hpp"
 
 namespace {
 
@@ -196,12 +197,12 @@ int LastFloor() {
 }
 
 bool IsBiome(const std::string& biome) {
-    return biome == "forest" || biome == "dungeon";
+    return BiomeNamed(biome).has_value();
 }
 
 std::string PresetBiome() {
     const std::string biome = Mod("mBiome").text();
-    return IsBiome(biome) ? biome : "forest";
+    return IsBiome(biome) ? biome : BiomeName(Biome::Forest);
 }
 
 std::string CheckedBiome(const std::string& key, const std::string& biome) {

@@ -4,6 +4,7 @@
 
 #include "fighters/Ai.hpp"
 #include "fighters/Character.hpp"
+#include "world/LevelData.hpp"
 
 struct LevelData;
 class PlayerFighter;
@@ -39,7 +40,7 @@ class Enemy : public eng::Object<Enemy, Target>, public FighterBrain {
     double distCheck = 0;
     std::string name;
     // Floor fields the character base does not carry.
-    std::string biome;
+    Biome biome = Biome::Forest;
     double ceiling = 0;
     LevelData* map = nullptr;
 

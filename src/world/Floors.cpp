@@ -72,9 +72,9 @@ void placeCamp(LevelData& record, int floorNumber) {
 
 void placeDoor(LevelControl& control, LevelData& record) {
     Door* door = SpawnObjectAtLevel<Door>(record, record.spawns - 2);
-    const bool inForest = control.biome != "dungeon";
+    const bool inForest = control.biome == Biome::Forest;
     door->ID = inForest ? 0 : 1;
-    door->value = inForest ? "dungeon" : "forest";
+    door->value = inForest ? Biome::Dungeon : Biome::Forest;
 }
 
 void dressSurvivalFloor(LevelControl& control, LevelData& record) {
@@ -143,7 +143,7 @@ void LevelControlUpdate(LevelControl& control) {
     control.current = &record->second;
     StatRunSet("currentLevel", control.level);
     StatRunSet("currentLevelDirection", control.current->dir);
-    StatRunSet("currentLevelBiome", control.current->biome);
+    StatRunSet("currentLevelBiome", BiomeName(control.current->biome));
     followBounds(control, *control.current);
     control.alarm[2] = kFirstWaveCheck;
     if (!GameMode(kModeGeneral))
@@ -179,12 +179,12 @@ void MarkerReached() {
     PlaySoundAtGain(kSoundReload, 0.9);
 }
 
-void LevelTransitionToBiome(const std::string& biome, std::optional<int> floorIndex) {
+void LevelTransitionToBiome(Biome biome, std::optional<int> floorIndex) {
     const LevelControl* control = LevelControlGet();
     const int target = floorIndex.value_or(control ? control->level : StatRun("currentLevel").integer());
     StatRunSet("currentLevel", target);
     packFirstHeroRunes();
-    StatRunSet("currentLevelBiome", biome);
+    StatRunSet("currentLevelBiome", BiomeName(biome));
     saveAndRestartRoom();
 }
 

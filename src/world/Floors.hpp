@@ -6,6 +6,7 @@
 
 class LevelControl;
 struct LevelData;
+enum class Biome;
 
 // What a survival floor holds besides its wave, by floor number (index + 1).
 enum class FloorContent { Waves, Camp, Door };
@@ -32,7 +33,7 @@ void MoveToNextLevel(LevelControl& control);
 // The hero passed the end-of-floor marker.
 void MarkerReached();
 // Saves the run for the other biome at the floor given (else the current one) and restarts the room.
-void LevelTransitionToBiome(const std::string& biome, std::optional<int> floorIndex = std::nullopt);
+void LevelTransitionToBiome(Biome biome, std::optional<int> floorIndex = std::nullopt);
 // Saves the run at the floor given and restarts the room; the biome stays. False, with nothing changed,
 // while a curtain already runs.
 bool LevelTransitionToLevel(int floorIndex);

@@ -37,14 +37,12 @@ struct BiomeArt {
     const char* ground;  // nullptr: the camera's ground fill stays as it is
 };
 
-BiomeArt biomeArt(std::string_view biome) {
-    if (biome == "dungeon")
+BiomeArt biomeArt(Biome biome) {
+    if (biome == Biome::Dungeon)
         return {"sprite_tiles_dungeon", 1, "sprite_backdrop_dungeon", "sprite_part_dust_dungeon",
                 "sprite_ground_dungeon"};
-    if (biome == "forest")
-        return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", "sprite_part_dust_forest",
-                "sprite_ground_forest"};
-    return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", nullptr, nullptr};
+    return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", "sprite_part_dust_forest",
+            "sprite_ground_forest"};
 }
 
 bool runesHeld(LevelControl& control) {
@@ -65,7 +63,7 @@ GroundTiles& groundTiles(eng::Runtime& rt) {
 // ---------------------------------------------------------------- LevelControl
 
 void LevelControl::onCreate() {
-    biome = Mod("mBiome").text();
+    biome = BiomeNamed(Mod("mBiome").text()).value_or(Biome::Forest);
     spawnCheckSteps = Mod("mSpawnCheckFreq").integer();
     maxSpawnedBase = Mod("mSpawnValueBase").number();
     maxSpawnedPerStage = Mod("mSpawnValuePerStage").number();
@@ -122,10 +120,10 @@ void LevelControl::prepareStartFloors() {
 void LevelControl::writeRunKeys() {
     StatRunSet("currentLevel", level);
     StatRunSet("currentLevelDirection", current->dir);
-    StatRunSet("currentLevelBiome", current->biome);
-    if (level > 0) StatRunSet("previousBiome", levels.at(level - 1).biome);
+    StatRunSet("currentLevelBiome", BiomeName(current->biome));
+    if (level > 0) StatRunSet("previousBiome", BiomeName(levels.at(level - 1).biome));
     const auto next = levels.find(level + 1);
-    if (level + 1 < maxLevels && next != levels.end()) StatRunSet("nextBiome", next->second.biome);
+    if (level + 1 < maxLevels && next != levels.end()) StatRunSet("nextBiome", BiomeName(next->second.biome));
 }
 
 void LevelControl::secondTick() {
@@ -244,10 +242,10 @@ void LevelControlSetup(LevelControl& control) {
     if (Camera* camera = Singleton<Camera>()) camera->rightBound = control.rightBound;
 }
 
-LevelData& LevelGenerate(LevelControl& control, int index, std::string_view biome) {
+LevelData& LevelGenerate(LevelControl& control, int index, Biome biome) {
     LevelData record;
     record.level = index;
-    record.biome = std::string(biome);
+    record.biome = biome;
     record.startx = index * control.levelLen + control.push;
     record.dist = control.levelLen;
     record.spawns = static_cast<int>(record.dist / control.spawnDist);
@@ -287,7 +285,7 @@ void PlayerSetLevel(Character& player, int index) {
     player.ldir = record->second.dir;
 }
 
-void LevelSetBiomeBackground(std::string_view biome) {
+void LevelSetBiomeBackground(Biome biome) {
     eng::Runtime& rt = eng::Runtime::current();
     const BiomeArt art = biomeArt(biome);
     Backdrop* backdrop = rt.first<Backdrop>();

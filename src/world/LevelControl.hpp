@@ -23,7 +23,7 @@ class LevelControl : public eng::Object<LevelControl> {
     int startLevel = 0;
     int level = 0;
     int maxLevels = 0;
-    std::string biome;
+    Biome biome = Biome::Forest;
     std::map<int, LevelData> levels;  // by floor index; a record keeps its address while the room lives
     LevelData* current = nullptr;
     double levelHeight = 256;
@@ -112,7 +112,7 @@ LevelControl* LevelControlGet();
 // Runs in the new controller right after `Game` has set its mode fields.
 void LevelControlSetup(LevelControl& control);
 // Builds the record of a floor (replacing any record of that index) and returns it.
-LevelData& LevelGenerate(LevelControl& control, int index, std::string_view biome);
+LevelData& LevelGenerate(LevelControl& control, int index, Biome biome);
 // Generates the floors still missing below `generate`, within the floor limit unless endless.
 void GenerateLevelBlocks(LevelControl& control);
 LevelData* LevelDataCurrent();
@@ -120,7 +120,7 @@ LevelData* LevelDataCurrent();
 double LevelSpotFromDist(const LevelControl& control, double x);
 // Gives a player the floor's index, ground line and direction.
 void PlayerSetLevel(Character& player, int index);
-void LevelSetBiomeBackground(std::string_view biome);
+void LevelSetBiomeBackground(Biome biome);
 
 // Creates an instance of T at the spot of the floor and gives it the floor's fields; its create handler has
 // run by then, so a type that sets itself up a frame later sees them.

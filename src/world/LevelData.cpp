@@ -1,5 +1,15 @@
 #include "world/LevelData.hpp"
 
+const char* BiomeName(Biome biome) {
+    return biome == Biome::Dungeon ? "dungeon" : "forest";
+}
+
+std::optional<Biome> BiomeNamed(std::string_view name) {
+    if (name == BiomeName(Biome::Forest)) return Biome::Forest;
+    if (name == BiomeName(Biome::Dungeon)) return Biome::Dungeon;
+    return std::nullopt;
+}
+
 SpotPosition LevelSpotPosition(const LevelData& record, double spot) {
     return {record.startx + spot * record.dist / record.spawns, record.y};
 }

@@ -1,6 +1,12 @@
 #pragma once
 
-#include <string>
+#include <optional>
+#include <string_view>
+
+// The two lands a run walks through. Presets, saved runs and the report name them "forest" and "dungeon".
+enum class Biome { Forest, Dungeon };
+const char* BiomeName(Biome biome);
+std::optional<Biome> BiomeNamed(std::string_view name);  // nothing for a name of no biome
 
 // A standard floor: 11 intervals of 256 pixels between its spots.
 inline constexpr int kFloorIntervals = 11;
@@ -10,7 +16,7 @@ inline constexpr double kFloorLength = 2816;
 // along a floor counted in intervals from its left edge (spot s at "startx" + s * "dist" / "spawns").
 struct LevelData {
     int level = 0;  // floor index; the player sees index + 1
-    std::string biome = "forest";
+    Biome biome = Biome::Forest;
     double startx = 0;
     double dist = kFloorLength;
     int spawns = kFloorIntervals;

@@ -213,8 +213,7 @@ void Door::onAlarm(int n) {
         offset = -64;
         sprite = SpriteNamed("sprite_door_metal_ladder");
     }
-    if (value == "dungeon") locationString = "THE DUNGEON";
-    if (value == "forest") locationString = "THE FOREST";
+    locationString = value == Biome::Dungeon ? "THE DUNGEON" : "THE FOREST";
     y = ground + offset;
 }
 
@@ -320,8 +319,8 @@ void LevelMarker::onCreate() {
 void LevelMarker::onAlarm(int n) {
     if (n != 0) return;
     const Config* config = Singleton<Config>();
-    if (biome == "forest" && config) color = config->colorGreenLight;
-    if (biome == "dungeon") color = kDungeonPlate;
+    if (biome == Biome::Forest && config) color = config->colorGreenLight;
+    if (biome == Biome::Dungeon) color = kDungeonPlate;
     visible = true;
     lvlStr = LevelMarkerText(level);
     y = ground - padd - kPlateDrop;

@@ -4,6 +4,7 @@
 
 #include "engine/Instance.hpp"
 #include "fighters/InputCodes.hpp"
+#include "world/LevelData.hpp"
 #include "world/Triggers.hpp"
 
 class Character;
@@ -41,7 +42,7 @@ class LevelObject : public eng::Object<LevelObject> {
     // The floor's fields, from the placing script.
     double ground = 0;
     int level = 0;
-    std::string biome;
+    Biome biome = Biome::Forest;
     int dir = 1;
     int ldir = 1;
     double ceiling = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Instance.hpp"
+#include "world/LevelData.hpp"
 #include "world/LevelObject.hpp"
 
 // The camp sign at the end of a camp floor: firing it sends the camp away and opens the rest of the floor.
@@ -25,7 +26,7 @@ class Sign : public eng::Object<Sign, LevelObject> {
 // The door to the other biome, usable once the floor is clear.
 class Door : public eng::Object<Door, LevelObject> {
   public:
-    std::string value;  // the biome it leads to
+    Biome value = Biome::Dungeon;  // the biome it leads to
     int errorShown = 0;
     std::string locationString;
     std::string actionString;
@@ -57,7 +58,7 @@ class Marker : public eng::Object<Marker> {
     // The floor's fields, from the placing script.
     double ground = 0;
     int level = 0;
-    std::string biome;
+    Biome biome = Biome::Forest;
     LevelData* map = nullptr;
 
     void onCreate() override;
@@ -75,7 +76,7 @@ class LevelMarker : public eng::Object<LevelMarker> {
   public:
     eng::Color color = eng::makeColor(128, 128, 128);
     std::string lvlStr;
-    std::string biome = "forest";
+    Biome biome = Biome::Forest;
     double ground = 0;
     int level = 0;
     int onGround = 1;

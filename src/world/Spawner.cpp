@@ -194,7 +194,7 @@ void LevelControlWaveCheck(LevelControl& control) {
 
 // The pools belong to the floors, not to the kinds: a draw picks an entry by its place in the pool, so each
 // pool keeps its own order, and no one order of the kinds gives every pool's.
-const std::vector<std::string>& SpawnerPool(std::string_view biome, int floorIndex) {
+const std::vector<std::string>& SpawnerPool(Biome biome, int floorIndex) {
     static const Pool dungeonLow =
         weighted({{"enemySkeletonSmallr", 1}, {"enemyBoneThrower", 1}, {"enemyZombieBomber", 1}});
     static const Pool dungeonHigh = weighted({{"enemyRig", 1},
@@ -238,7 +238,7 @@ const std::vector<std::string>& SpawnerPool(std::string_view biome, int floorInd
                   {"enemyShroomie", 1},
                   {"enemyBoneThrower", 1}}),
     };
-    if (biome == "dungeon") return floorIndex < 10 ? dungeonLow : dungeonHigh;
+    if (biome == Biome::Dungeon) return floorIndex < 10 ? dungeonLow : dungeonHigh;
     // Two floors share each forest pool; from floor index 12 on the last one holds.
     const int band = std::clamp(floorIndex / 2, 0, static_cast<int>(forest.size()) - 1);
     return forest[static_cast<std::size_t>(band)];

@@ -7,6 +7,7 @@
 class Enemy;
 class LevelControl;
 struct LevelData;
+enum class Biome;
 
 // Budget (summed worth of the living enemies) and quota (what the floor may still spawn) of the current
 // floor; run on every floor entry.
@@ -18,4 +19,4 @@ Enemy* SpawnEnemy(LevelData& record, double spot, std::string_view enemyId);
 // wave once the quota is spent and the floor is empty.
 void LevelControlWaveCheck(LevelControl& control);
 // The kinds a survival floor draws from, each entry as likely as the others.
-const std::vector<std::string>& SpawnerPool(std::string_view biome, int floorIndex);
+const std::vector<std::string>& SpawnerPool(Biome biome, int floorIndex);

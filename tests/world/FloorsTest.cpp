@@ -73,14 +73,14 @@ TEST_F(FloorsTest, TheLastFloorCompletesTheRun) {
 }
 
 TEST_F(FloorsTest, TheDoorSavesTheOtherBiomeAndTheRoomResumesThere) {
-    LevelTransitionToBiome("dungeon", 9);
+    LevelTransitionToBiome(Biome::Dungeon, 9);
     world.step(TestWorld::kChangeFrames * 2);
     ASSERT_EQ(world.rt().room(), RoomGame);
     ASSERT_NE(control(), nullptr);
     EXPECT_EQ(control()->level, 9);
-    EXPECT_EQ(control()->biome, "dungeon");
+    EXPECT_EQ(control()->biome, Biome::Dungeon);
     const Door* door = world.rt().first<Door>();
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->value, "forest");
+    EXPECT_EQ(door->value, Biome::Forest);
     EXPECT_EQ(door->ID, 1);
 }

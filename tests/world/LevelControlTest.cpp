@@ -20,7 +20,7 @@ TEST_F(LevelControlTest, NewRunHoldsTheFirstFloorsSideBySideOnOneGroundLine) {
         EXPECT_DOUBLE_EQ(record.y, 320);
         EXPECT_DOUBLE_EQ(record.floor, 368);
         EXPECT_EQ(record.dir, 1);
-        EXPECT_EQ(record.biome, "forest");
+        EXPECT_EQ(record.biome, Biome::Forest);
     }
     EXPECT_EQ(lc.current, &lc.levels.at(0));
     EXPECT_DOUBLE_EQ(LevelSpotPosition(lc.levels.at(0), 2).x, 512);
@@ -70,21 +70,19 @@ TEST_F(LevelControlTest, BackdropAndGroundFillFollowTheBiome) {
     eng::Runtime& rt = world.rt();
     Camera* camera = Singleton<Camera>();
     struct Case {
-        const char* biome;
+        Biome biome;
         const char* backdrop;
         const char* ground;
     };
-    const Case cases[] = {{"dungeon", "sprite_backdrop_dungeon", "sprite_ground_dungeon"},
-                          {"forest", "sprite_backdrop_forest", "sprite_ground_forest"},
-                          // An altered save: forest pictures, and the ground fill stays as it was.
-                          {"lava", "sprite_backdrop_forest", "sprite_ground_forest"}};
+    const Case cases[] = {{Biome::Dungeon, "sprite_backdrop_dungeon", "sprite_ground_dungeon"},
+                          {Biome::Forest, "sprite_backdrop_forest", "sprite_ground_forest"}};
     for (const Case& c : cases) {
         LevelSetBiomeBackground(c.biome);
         const Backdrop* backdrop = rt.first<Backdrop>();
         ASSERT_NE(backdrop, nullptr);
         EXPECT_TRUE(backdrop->visible);
-        EXPECT_EQ(backdrop->sprite, rt.sprites().find(c.backdrop)) << c.biome;
-        EXPECT_EQ(camera->groundSprite, rt.sprites().find(c.ground)) << c.biome;
+        EXPECT_EQ(backdrop->sprite, rt.sprites().find(c.backdrop)) << BiomeName(c.biome);
+        EXPECT_EQ(camera->groundSprite, rt.sprites().find(c.ground)) << BiomeName(c.biome);
     }
 }
 

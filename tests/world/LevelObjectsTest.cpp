@@ -77,7 +77,7 @@ TEST_F(LevelObjectsTest, TheSignFiredByTheHeroOpensTheRestOfTheFloor) {
 TEST_F(LevelObjectsTest, TheDoorWarnsOnceWhileTheFloorIsNotClear) {
     Door* door = SpawnObjectAtLevel<Door>(*control()->current, 3);
     door->ID = 0;
-    door->value = "dungeon";
+    door->value = Biome::Dungeon;
     control()->stageClear = 0;
     const double near = hero()->x + 100;
     door->x = near;

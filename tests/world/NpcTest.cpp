@@ -156,7 +156,7 @@ TEST_F(CampTest, TheSellersTipsComeOnlyInTheFirstFloorsCamp) {
     for (const auto& [index, actions] :
          std::vector<std::pair<int, std::size_t>>{{0, 4}, {1, 4}, {2, 3}, {6, 3}}) {
         SCOPED_TRACE(index);
-        LevelData& record = LevelGenerate(*control, index, "forest");
+        LevelData& record = LevelGenerate(*control, index, Biome::Forest);
         const Npc* seller = NpcSpawn(kNpcWeaponSeller, record, 3);
         ASSERT_NE(seller, nullptr);
         EXPECT_EQ(seller->actions.size(), actions);

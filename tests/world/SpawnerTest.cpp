@@ -193,21 +193,23 @@ TEST_F(SpawnerTest, WhileAPlaneFliesADrawnPilotComesAsAZombieFromBeyondTheFloor)
 
 TEST(SpawnerPools, KindsByBiomeAndFloor) {
     struct Case {
-        const char* biome;
+        Biome biome;
         int floor;
         std::size_t size;
         long zombies;
     };
-    const Case cases[] = {{"forest", 0, 3, 2},   {"forest", 1, 3, 2},   {"forest", 5, 7, 2},
-                          {"forest", 12, 13, 3}, {"forest", 40, 13, 3}, {"dungeon", 9, 3, 0},
-                          {"dungeon", 10, 5, 0}};
+    constexpr Biome kForest = Biome::Forest;
+    constexpr Biome kDungeon = Biome::Dungeon;
+    const Case cases[] = {{kForest, 0, 3, 2},   {kForest, 1, 3, 2},   {kForest, 5, 7, 2},
+                          {kForest, 12, 13, 3}, {kForest, 40, 13, 3}, {kDungeon, 9, 3, 0},
+                          {kDungeon, 10, 5, 0}};
     for (const Case& c : cases) {
         const auto& pool = SpawnerPool(c.biome, c.floor);
-        EXPECT_EQ(pool.size(), c.size) << c.biome << " " << c.floor;
+        EXPECT_EQ(pool.size(), c.size) << BiomeName(c.biome) << " " << c.floor;
         EXPECT_EQ(std::count(pool.begin(), pool.end(), "enemyZombie"), c.zombies)
-            << c.biome << " " << c.floor;
+            << BiomeName(c.biome) << " " << c.floor;
     }
-    EXPECT_EQ(std::count(SpawnerPool("forest", 12).begin(), SpawnerPool("forest", 12).end(), "enemyBazooka"),
+    EXPECT_EQ(std::count(SpawnerPool(kForest, 12).begin(), SpawnerPool(kForest, 12).end(), "enemyBazooka"),
               2);
 }
 
