@@ -49,10 +49,10 @@ int facingToward(const Character& self, const Character& other) {
 
 // Whether more than one live fighter is of the kind, known at the second one found. Every enemy asks this
 // now and then, so heroes are looked for among the heroes only.
-bool severalOfKind(eng::Runtime& rt, std::string_view kind) {
+bool severalOfKind(eng::Runtime& rt, TargetKind kind) {
     int n = 0;
     const auto second = [&](const Character& ch) { return CharIsKind(ch, kind) && ++n > 1; };
-    if (kind == "Player") {
+    if (kind == TargetKind::Player) {
         for (const Player& hero : rt.each<Player>())
             if (second(hero)) return true;
         return false;
@@ -293,13 +293,13 @@ FighterBrain* BrainOf(Character& ch) {
     return nullptr;
 }
 
-bool CharIsKind(const Character& ch, std::string_view kind) {
-    if (kind == "Player") return ch.isPlayer != 0;
-    if (kind == "Enemy") return ch.rt().isA<Enemy>(ch);
-    return ch.typeName() == kind;
+bool CharIsKind(const Character& ch, TargetKind kind) {
+    if (kind == TargetKind::Player) return ch.isPlayer != 0;
+    if (kind == TargetKind::Enemy) return ch.rt().isA<Enemy>(ch);
+    return false;
 }
 
-Character* RigFindClosestValidTarget(Character& self, std::string_view kind) {
+Character* RigFindClosestValidTarget(Character& self, TargetKind kind) {
     Character* best = nullptr;
     double bestDist = 0;
     for (Character& other : self.rt().each<Character>()) {
@@ -313,7 +313,7 @@ Character* RigFindClosestValidTarget(Character& self, std::string_view kind) {
     return best;
 }
 
-void RigTrackObject(Character& self, std::string_view kind) {
+void RigTrackObject(Character& self, TargetKind kind) {
     eng::Runtime& rt = self.rt();
     self.distToTarget = kNoTargetDist;
     Character* target = rt.find<Character>(self.target);

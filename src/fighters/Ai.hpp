@@ -57,13 +57,16 @@ struct BrainState {
     double fightxoffset = 92;
 };
 
+// Whom a computer fighter or a homing shot goes for or follows: every hero, every enemy, or nobody.
+enum class TargetKind { None, Player, Enemy };
+
 // Whom a character aims at or follows, and where that one is. Mixed into Character.
 struct Targeting {
     eng::InstanceId target = eng::kNoone;
     std::string targetType = "targetEnemy";
-    std::string enemyObject = "Enemy";  // object type names, matched by the fighting AI
-    std::string targetObject = enemyObject;
-    std::string followObject;  // the object kind it follows (a follower's heroes); empty: none
+    TargetKind enemyObject = TargetKind::Enemy;  // whom the fighting AI goes for
+    TargetKind targetObject = enemyObject;
+    TargetKind followObject = TargetKind::None;  // whom it follows (a follower's heroes)
     double followDist = 128;
     int targetOffScreen = 0;
     int trackTimer = 0;
@@ -87,13 +90,12 @@ inline constexpr int kAttackRoll = 2;
 // The fighter's brain fields; nullptr for a character without them (a hero).
 FighterBrain* BrainOf(Character& ch);
 
-// Whether a character is of an object kind as `targetObject` and `followObject` name them: "Player" is
-// every hero, "Enemy" every enemy, any other name its own type.
-bool CharIsKind(const Character& ch, std::string_view kind);
+// Whether a character is of the kind `targetObject` and `followObject` name; nobody is of kind None.
+bool CharIsKind(const Character& ch, TargetKind kind);
 
-void RigTrackObject(Character& self, std::string_view kind);
+void RigTrackObject(Character& self, TargetKind kind);
 // The nearest living instance of the kind other than the character, in view or not; nullptr when none.
-Character* RigFindClosestValidTarget(Character& self, std::string_view kind);
+Character* RigFindClosestValidTarget(Character& self, TargetKind kind);
 bool RigHasValidTarget(Character& self);
 
 // The state step: run after the targeting step while the fighter lives and the game runs.

@@ -50,7 +50,7 @@ void FollowerBase::onCreate() {
     Character::onCreate();
     isEnemy = 1;
     canBeAimedAt = 0;
-    targetObject = enemyObject = "Player";
+    targetObject = enemyObject = TargetKind::Player;
     levelDuration = 1;
     expired = 0;
     strikeID = StrikeIdNext();
@@ -102,8 +102,8 @@ void Follower::onCreate() {
     isFriend = 1;
     isEnemy = 0;
     isFollower = 1;
-    targetObject = enemyObject = "Enemy";
-    followObject = "Player";
+    targetObject = enemyObject = TargetKind::Enemy;
+    followObject = TargetKind::Player;
     rig = 1;
 }
 

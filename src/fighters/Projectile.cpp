@@ -210,7 +210,7 @@ void setupBee(Projectile& p, const Shot& s) {
     p.destroyOnHit = 1;
     p.trail = 0;
     p.homingIn = 15;
-    if (s.owner && s.owner->isPlayer) p.homingTargets = "Enemy";
+    if (s.owner && s.owner->isPlayer) p.homingTargets = TargetKind::Enemy;
     CameraShake(15);
 }
 
@@ -475,7 +475,7 @@ bool homePoint(Projectile& p) {
         p.homeKnown = 1;
         return true;
     }
-    if (!p.homingTargets.empty()) pickTarget(p);
+    if (p.homingTargets != TargetKind::None) pickTarget(p);
     return p.homeKnown != 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Instance.hpp"
 #include "engine/Particles.hpp"
+#include "fighters/Ai.hpp"
 
 class Character;
 class BossPart;
@@ -43,7 +44,7 @@ class Projectile : public eng::Object<Projectile> {
     int homingIn = 0;  // frames before homing starts
     int homeFor = 0;   // frames of homing left; 0: it never stops
     double turnSpeed = 2;
-    std::string homingTargets;  // an object kind (as CharIsKind names it) it may pick as target
+    TargetKind homingTargets = TargetKind::None;  // whom it may pick as target
     int homeToPos = 0;
     double homeToX = 0, homeToY = 0;
     int homeKnown = 0;  // a target has given the home point; a lost target leaves it where it stood

@@ -9,7 +9,7 @@ void Enemy::onCreate() {
     isEnemy = 1;
     target = eng::kNoone;
     fightx = x;
-    targetObject = "Player";
+    targetObject = TargetKind::Player;
     strikeID = StrikeIdNext();
     range = 192;
     hp = 1;

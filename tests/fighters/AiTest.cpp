@@ -70,7 +70,7 @@ TEST(AiKnockback, WhoCanBeKnockedBack) {
 TEST_F(AiTest, TargetingTakesTheNearestHeroAndMeasuresIt) {
     Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
     e.target = eng::kNoone;
-    RigTrackObject(e, "Player");
+    RigTrackObject(e, TargetKind::Player);
     EXPECT_EQ(e.target, hero()->id);
     EXPECT_EQ(e.intent, CharacterState::Fight);
     EXPECT_EQ(e.dirToTarget, -1);
@@ -82,10 +82,10 @@ TEST_F(AiTest, WithTwoHeroesTheNearerIsRepickedEveryThirtyFrames) {
     Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
     const Player* second = world.rt().create<Player>(e.x + 100, hero()->y);
     e.trackTimer = 1;
-    RigTrackObject(e, "Player");
+    RigTrackObject(e, TargetKind::Player);
     EXPECT_EQ(e.target, hero()->id);
     e.trackTimer = 30;
-    RigTrackObject(e, "Player");
+    RigTrackObject(e, TargetKind::Player);
     EXPECT_EQ(e.target, second->id);
 }
 
@@ -93,7 +93,7 @@ TEST_F(AiTest, AHeroThatHasNotMovedKeepsTheEnemyIdle) {
     Enemy& e = enemyAt(hero()->x + 300, "enemyFighter");
     e.state = CharacterState::Fight;
     hero()->state = CharacterState::Hold;
-    RigTrackObject(e, "Player");
+    RigTrackObject(e, TargetKind::Player);
     EXPECT_EQ(e.state, CharacterState::Idle);
     EXPECT_EQ(e.delay, 10);
 }
