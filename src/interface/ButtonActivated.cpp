@@ -250,6 +250,6 @@ void ButtonActivated(NPCButton& button) {
         rt.with<NPCButton>([](NPCButton& other) { other.selected = 0; });
         button.selected = 1;
     }
-    if (button.type == "btnTypeNpc") NpcButtonActivated(button);
+    if (button.type == CellType::Npc) NpcButtonActivated(button);
     if (button.ID == kBtnAdRewardVideo) rewardVideoFor(button);
 }

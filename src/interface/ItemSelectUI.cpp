@@ -81,7 +81,7 @@ eng::Vec2 cellPlace(double bx, double by, int column, int row) {
 // The empty cell and the video cell belong to the first page: later pages start in the same corner.
 ItemSelectButton* emptyCell(const std::string& slot, eng::InstanceId character, eng::Vec2 at) {
     ItemSelectButton* cell = eng::Runtime::current().create<ItemSelectButton>(at.x, at.y);
-    cell->type = kCellItem;
+    cell->type = CellType::Item;
     cell->ID = kItemNone;
     cell->slot = slot;
     cell->price = 0;
@@ -123,7 +123,7 @@ void videoCell(eng::InstanceId character, eng::Vec2 at) {
 
 void itemCell(const Item& item, eng::InstanceId character, int index, int page, eng::Vec2 at) {
     ItemSelectButton* cell = eng::Runtime::current().create<ItemSelectButton>(at.x, at.y);
-    cell->type = kCellItem;
+    cell->type = CellType::Item;
     cell->ID = item.itemId;
     cell->item = &item;
     cell->owner = character;
@@ -136,7 +136,7 @@ void itemCell(const Item& item, eng::InstanceId character, int index, int page, 
 
 void clearGrid() {
     eng::Runtime::current().with<ItemSelectButton>([](ItemSelectButton& cell) {
-        if (cell.type == kCellItem) cell.destroy();
+        if (cell.type == CellType::Item) cell.destroy();
     });
     eng::Runtime::current().with<NPCButton>([](NPCButton& cell) {
         if (cell.ID == kBtnAdRewardVideo) cell.destroy();
@@ -158,7 +158,7 @@ void rememberSlot(const std::string& slot) {
 
 void selectSlotCell(const std::string& slot) {
     eng::Runtime::current().with<ItemSelectButton>([&](ItemSelectButton& cell) {
-        if (cell.type == kCellSlot) cell.selected = cell.ID == slot ? 1 : 0;
+        if (cell.type == CellType::Slot) cell.selected = cell.ID == slot ? 1 : 0;
     });
 }
 
@@ -347,7 +347,7 @@ void ItemSelect(eng::InstanceId character, std::string_view itemId, std::string_
         if (const HeroGear* gear = HeroGearOf(*ch)) InventorySave(gear->index);
     }
     rt.with<ItemSelectButton>([&](ItemSelectButton& cell) {
-        if (cell.type != kCellSlot || cell.ID != slot) return;
+        if (cell.type != CellType::Slot || cell.ID != slot) return;
         cell.item = item;
         cell.alarm[0] = 1;
     });

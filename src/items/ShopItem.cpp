@@ -75,7 +75,7 @@ void say(ItemSelectButton& cell, const std::string& text, int duration = 60) {
 template <class F>
 void eachOtherItemCell(ItemSelectButton& self, F&& fn) {
     for (ItemSelectButton& other : self.rt().each<ItemSelectButton>()) {
-        if (&other != &self && other.type == kCellItem) fn(other);
+        if (&other != &self && other.type == CellType::Item) fn(other);
     }
 }
 
@@ -153,9 +153,9 @@ void ItemSelectButton::onMousePressed() {
 }
 
 void ItemSelectButton::press() {
-    if (type == kCellSlot) {
+    if (type == CellType::Slot) {
         pressSlot();
-    } else if (type == kCellItem) {
+    } else if (type == CellType::Item) {
         if (ID == kItemNone)
             pressEmpty();
         else
@@ -253,18 +253,18 @@ void ItemSelectButton::onDraw() {
 void ItemSelectButton::drawCell(double cx, double cy, double s) {
     eng::Draw& draw = rt().draw();
     draw.sprite(kSpriteShopItemBgs.id(), bg, cx, cy, s, s);
-    if (type == kCellSlot && icon == 0)
+    if (type == CellType::Slot && icon == 0)
         draw.sprite(kSpriteButtonIcons.id(), kEmptySlotIcon, cx, cy, s, s);
     else
         draw.sprite(kItemIcons.id(), icon, cx, cy, s, s);
     if (locked) draw.sprite(kSpriteUiLock.id(), 0, cx, cy, s, s);
-    if (type == kCellSlot) {
+    if (type == CellType::Slot) {
         const double bx = cx + kBadgeOffset * s;
         const double by = cy - kBadgeOffset * s;
         draw.sprite(kSpriteUiBubbles.id(), kBadgeFrame, bx, by, kBadgeScale, kBadgeScale);
         draw.sprite(kSpriteItemTypeIcons.id(), typeIcon, bx, by, kBadgeScale, kBadgeScale);
     }
-    if (type == kCellItem && price != 0) {
+    if (type == CellType::Item && price != 0) {
         draw.setFont(0);
         draw.setColor(eng::kWhite);
         draw.setHalign(eng::HAlign::Center);

@@ -8,9 +8,9 @@
 
 struct Item;
 
-// Cell types of the item buttons.
-inline constexpr const char* kCellSlot = "btnTypeItemSlot";
-inline constexpr const char* kCellItem = "btnTypeItemSelect";
+// What an item button is: a slot cell round the dressed hero, an item cell of a grid, or a camp panel's
+// button.
+enum class CellType { Slot, Item, Npc };
 
 // The ring of an outfit or camp panel: how far its slot cells and buttons stand from the character they
 // hook to.
@@ -62,7 +62,7 @@ class ShopItem : public eng::Object<ShopItem> {
 class ItemSelectButton : public eng::Object<ItemSelectButton, ShopItem> {
   public:
     std::string lockedMsg;  // said when a locked panel button is released on; "" says nothing
-    std::string type = kCellSlot;
+    CellType type = CellType::Slot;
     double scaleBase = 0.8;
     int page = 0;
     int paged = 0;  // the grid's paging shows and hides the cell

@@ -76,7 +76,7 @@ void plainText() {
 
 void NPCButton::onCreate() {
     ItemSelectButton::onCreate();
-    type = "btnTypeNpc";
+    type = CellType::Npc;
     value = 0;
     scale = 0.75;
     scaleBase = 0.7;
@@ -89,7 +89,7 @@ void NPCButton::onCreate() {
 void NPCButton::onAlarm(int) {}
 
 void NPCButton::onMouseHeld() {
-    if (!visible || type != "btnTypeNpc" || !responsive || !active) return;
+    if (!visible || type != CellType::Npc || !responsive || !active) return;
     if (!selected && ignore == 0 && selectable) {
         rt().with<NPCButton>([](NPCButton& other) { other.selected = 0; });
         selected = 1;

@@ -73,7 +73,7 @@ void clickButton(TestWorld& world, const std::string& caption) {
                       found->y * k * world.rt().windowHeight() / world.rt().overlayHeight()});
 }
 
-ItemSelectButton* cell(eng::Runtime& rt, const std::string& id, const std::string& type = kCellItem) {
+ItemSelectButton* cell(eng::Runtime& rt, const std::string& id, CellType type = CellType::Item) {
     for (ItemSelectButton& c : rt.each<ItemSelectButton>()) {
         if (c.ID == id && c.type == type) return &c;
     }
@@ -115,7 +115,7 @@ class Outfit : public ::testing::Test {
     }
     void tap(const ItemSelectButton& c) { tapAt(world, c.x, c.y); }
     void openSlot(const std::string& slot) {
-        ItemSelectButton* slotCell = cell(rt(), slot, kCellSlot);
+        ItemSelectButton* slotCell = cell(rt(), slot, CellType::Slot);
         ASSERT_NE(slotCell, nullptr) << slot;
         tap(*slotCell);
         world.step(10);  // the new cells set themselves up and grow in
@@ -149,7 +149,7 @@ TEST_F(Outfit, OutfitsPutsFourSlotCellsOnARingRoundTheHeroAndBackLeaves) {
     } ring[] = {{kSlotPants, 170}, {kSlotHead, 115}, {kSlotGlasses, 65}, {kSlotNeck, 10}};
     for (const auto& place : ring) {
         SCOPED_TRACE(place.slot);
-        const ItemSelectButton* c = cell(rt(), place.slot, kCellSlot);
+        const ItemSelectButton* c = cell(rt(), place.slot, CellType::Slot);
         ASSERT_NE(c, nullptr);
         const double a = place.degrees * 3.14159265358979 / 180;
         EXPECT_NEAR(c->x, hero->basex + 164 * std::cos(a), 1e-6);
@@ -192,14 +192,14 @@ TEST(OutfitBack, TheExperienceBarStandsCentredUnderTheSettledView) {
 
 TEST_F(Outfit, ASlotCellOpensItsGridAndTheHeroTurnsHopsAndSwings) {
     openOutfits();
-    const ItemSelectButton& headCell = *cell(rt(), kSlotHead, kCellSlot);
+    const ItemSelectButton& headCell = *cell(rt(), kSlotHead, CellType::Slot);
     hero->bdir = 1;
     tap(headCell);
     EXPECT_LT(hero->vSpeed, 0);
     EXPECT_EQ(hero->bdir, headCell.x < hero->x ? -1 : 1);
     world.step(10);
-    EXPECT_EQ(cell(rt(), kSlotHead, kCellSlot)->selected, 1);
-    EXPECT_EQ(cell(rt(), kSlotPants, kCellSlot)->selected, 0);
+    EXPECT_EQ(cell(rt(), kSlotHead, CellType::Slot)->selected, 1);
+    EXPECT_EQ(cell(rt(), kSlotPants, CellType::Slot)->selected, 0);
     EXPECT_EQ(rt().first<MainScreenUI>()->lastSlotSelected, kSlotHead);
 
     // The empty cell first, then the head items in catalogue order, four to a row.
@@ -216,7 +216,7 @@ TEST_F(Outfit, ASlotCellOpensItsGridAndTheHeroTurnsHopsAndSwings) {
     world.step(40);
     openOutfits();
     EXPECT_NE(cell(rt(), "santaHat"), nullptr);
-    EXPECT_EQ(cell(rt(), kSlotHead, kCellSlot)->selected, 1);
+    EXPECT_EQ(cell(rt(), kSlotHead, CellType::Slot)->selected, 1);
 }
 
 TEST_F(Outfit, PagesHoldSixteenCellsAndTheArrowsWrapBothWays) {
@@ -287,7 +287,7 @@ TEST_F(PhoneOutfit, WithAVideoReadyTheFirstPageHoldsTheEmptyCellTheVideoCellAndF
     EXPECT_EQ(saidBy(rt(), *video), "");
     int firstPage = 0, secondPage = 0;
     for (const ItemSelectButton& c : rt().each<ItemSelectButton>()) {
-        if (c.type != kCellItem) continue;
+        if (c.type != CellType::Item) continue;
         (c.page == 0 ? firstPage : secondPage) += 1;
     }
     EXPECT_EQ(firstPage, 15);  // the empty cell and 14 hats
@@ -330,7 +330,7 @@ TEST_F(PhoneOutfit, AWatchedVideoPaysFiftyCoinsAndWhatTheyBuyLooksAvailable) {
     EXPECT_EQ(bar->text, "Oink! Awarded +50 coins!#Thank you for supporting the game!");
     int nowAffordable = 0;
     for (const ItemSelectButton& c : rt().each<ItemSelectButton>()) {
-        if (c.type != kCellItem) continue;
+        if (c.type != CellType::Item) continue;
         SCOPED_TRACE(c.ID);
         const bool buyable = c.price <= 70 && !c.locked;
         EXPECT_EQ(c.bg, c.ID == kItemNone ? 2 : (buyable ? 0 : 1));
@@ -391,14 +391,14 @@ TEST_F(Outfit, AFreeItemIsWornOnTheFirstTapAndTheEmptyCellTakesItOff) {
     EXPECT_EQ(saidBy(rt(), hobo), "");
     EXPECT_EQ(settingsFile(rt()).readString("inventory", kSlotHead, ""), "itemHoboHat");
     world.step();
-    EXPECT_EQ(cell(rt(), kSlotHead, kCellSlot)->icon, ItemGetById("itemHoboHat")->itemIcon);
+    EXPECT_EQ(cell(rt(), kSlotHead, CellType::Slot)->icon, ItemGetById("itemHoboHat")->itemIcon);
 
     tap(itemCell(kItemNone));
     EXPECT_EQ(ItemIdInSlotOfChar(*hero, kSlotHead), kItemNone);
     EXPECT_EQ(hobo.selected, 0);
     EXPECT_EQ(settingsFile(rt()).readString("inventory", kSlotHead, ""), kItemNone);
     world.step();
-    EXPECT_EQ(cell(rt(), kSlotHead, kCellSlot)->bg, 2);
+    EXPECT_EQ(cell(rt(), kSlotHead, CellType::Slot)->bg, 2);
 }
 
 TEST_F(Outfit, TheSecondTapBuysWritesTheStashAndTheBalanceAndWears) {
@@ -429,7 +429,7 @@ TEST_F(Outfit, TheSecondTapBuysWritesTheStashAndTheBalanceAndWears) {
 
     // What costs more than the 5 coins left turns unavailable; what is free stays as it was.
     for (const ItemSelectButton& c : rt().each<ItemSelectButton>()) {
-        if (c.type != kCellItem || c.ID == kItemNone) continue;
+        if (c.type != CellType::Item || c.ID == kItemNone) continue;
         SCOPED_TRACE(c.ID);
         EXPECT_EQ(c.available, c.price == 0 ? 1 : 0);
         if (c.price > 5) {
@@ -526,7 +526,8 @@ TEST(OutfitLaunches, ABoughtItemIsStillWornAfterARestartAndInTheNextRun) {
         StatTotalSet("coins", 40);
         clickButton(first, "OUTFITS");
         first.step(kSettleFrames);
-        tapAt(first, cell(first.rt(), kSlotHead, kCellSlot)->x, cell(first.rt(), kSlotHead, kCellSlot)->y);
+        tapAt(first, cell(first.rt(), kSlotHead, CellType::Slot)->x,
+              cell(first.rt(), kSlotHead, CellType::Slot)->y);
         first.step(10);
         const ItemSelectButton* santa = cell(first.rt(), "santaHat");
         ASSERT_NE(santa, nullptr);
@@ -540,7 +541,7 @@ TEST(OutfitLaunches, ABoughtItemIsStillWornAfterARestartAndInTheNextRun) {
     EXPECT_DOUBLE_EQ(StatTotal("coins").number(), 5);
     clickButton(second, "OUTFITS");
     second.step(kSettleFrames);
-    const ItemSelectButton* slot = cell(second.rt(), kSlotHead, kCellSlot);
+    const ItemSelectButton* slot = cell(second.rt(), kSlotHead, CellType::Slot);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->icon, ItemGetById("santaHat")->itemIcon);
     tapAt(second, slot->x, slot->y);

@@ -55,7 +55,7 @@ class CampTest : public ::testing::Test {
     int slotCells() {
         int n = 0;
         for (const ItemSelectButton& cell : rt().each<ItemSelectButton>())
-            n += cell.type == kCellSlot && cell.active ? 1 : 0;
+            n += cell.type == CellType::Slot && cell.active ? 1 : 0;
         return n;
     }
 
