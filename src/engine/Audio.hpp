@@ -8,6 +8,7 @@
 
 #include "engine/Image.hpp"
 #include "engine/NameHash.hpp"
+#include "engine/Recycled.hpp"
 
 namespace eng {
 
@@ -105,7 +106,9 @@ class Audio {
     std::vector<SoundInfo> sounds_;
     NameMap<SoundId> byName_;
     std::vector<Fade> soundGains_;
-    std::unordered_map<VoiceId, Voice> voices_;
+    // Recycled nodes: a voice starts with most hits. The map's visiting order (and so which of equal
+    // priorities gives way to a new voice) depends on the ids alone, not on where the nodes live.
+    std::pmr::unordered_map<VoiceId, Voice> voices_{recycledMemory()};
     std::vector<VoiceId> finished_;  // kept for its storage: voices that ended this update
     std::unordered_map<EmitterId, double> emitters_;
     VoiceId nextVoice_ = 1;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/Collision.hpp"
+#include "engine/Recycled.hpp"
 #include "engine/Runtime.hpp"
 
 namespace eng {
@@ -15,6 +16,14 @@ namespace {
 constexpr double kRad = std::numbers::pi / 180.0;
 
 }  // namespace
+
+void* Instance::operator new(std::size_t size) {
+    return recycledMemory()->allocate(size, alignof(std::max_align_t));
+}
+
+void Instance::operator delete(void* p, std::size_t size) {
+    recycledMemory()->deallocate(p, size, alignof(std::max_align_t));
+}
 
 void Instance::syncPolar() {
     speed_ = std::hypot(hspeed_, vspeed_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ class Instance {
     virtual ~Instance() = default;
     Instance(const Instance&) = default;
     Instance& operator=(const Instance&) = default;
+    // Instances come and go by the dozen in a fight: their storage is recycled (engine/Recycled.hpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     InstanceId id = 0;
     double x = 0, y = 0;

@@ -25,6 +25,7 @@
 #include "engine/Instance.hpp"
 #include "engine/Particles.hpp"
 #include "engine/Random.hpp"
+#include "engine/Recycled.hpp"
 #include "engine/Render.hpp"
 #include "engine/Sprites.hpp"
 
@@ -404,6 +405,9 @@ class Runtime {
         using Cache = SlotCache<T>;
         if (Cache::owner != this || Cache::version != slotsVersion_) {
             Cache::slots.clear();
+            // Room for twice the types: each new type met in a fight renews every cache, and should not
+            // renew its storage too.
+            if (Cache::member.capacity() < slots_.size()) Cache::member.reserve(2 * slots_.size());
             Cache::member.assign(slots_.size(), 0);
             for (int s = 0; s < static_cast<int>(slots_.size()); ++s) {
                 if (!dynamic_cast<const T*>(slots_[s].exemplar.get())) continue;
@@ -496,7 +500,7 @@ class Runtime {
 
     std::vector<std::unique_ptr<Instance>> all_;  // creation order (= id order)
     std::vector<std::unique_ptr<Instance>> graveyard_;
-    std::unordered_map<InstanceId, Instance*> byId_;
+    std::pmr::unordered_map<InstanceId, Instance*> byId_{recycledMemory()};
     // Renewed, from a counter shared by every runtime, whenever the set of live instances changes.
     static std::uint64_t nextPopulation();
     std::uint64_t population_ = nextPopulation();

@@ -295,7 +295,7 @@ void setupKind(Projectile& p, const Shot& s);
 // The common part of every shot, then its kind's own values.
 Projectile* makeShot(std::string_view kind, double x, double y, double range, const Shot& s) {
     Projectile* p = eng::Runtime::current().create<Projectile>(x, y);
-    p->ID = std::string(kind);
+    p->ID = kind;
     p->sprite = spriteOf(kind);
     if (s.owner) {
         p->owner = s.owner->id;

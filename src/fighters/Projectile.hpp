@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
 #include "engine/Instance.hpp"
 #include "engine/Particles.hpp"
+#include "engine/Recycled.hpp"
 #include "fighters/Ai.hpp"
 
 class Character;
@@ -15,7 +17,7 @@ class BossPart;
 // the hits and the end are shared. Angles are degrees counter-clockwise with y downward.
 class Projectile : public eng::Object<Projectile> {
   public:
-    std::string ID = "projectileDefault";
+    std::pmr::string ID{"projectileDefault", eng::recycledMemory()};
     eng::InstanceId owner = eng::kNoone;  // hits are made in its name
     eng::InstanceId target = eng::kNoone;
     double ground = 0;    // bounces and landing happen 16 px above it

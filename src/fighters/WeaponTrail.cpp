@@ -90,8 +90,8 @@ void WeaponTrail::onDraw() {
     DrawRibbon(rt().renderer(), points, width, slim, static_cast<eng::Color>(color), 1);
 }
 
-std::vector<eng::Vertex> RibbonStrip(const std::deque<eng::Vec2>& points, double width, double slim,
-                                     eng::Color color, double alpha) {
+std::vector<eng::Vertex> RibbonStrip(const TrailPoints& points, double width, double slim, eng::Color color,
+                                     double alpha) {
     return RibbonBand(points, width, slim, 0, 0, color, alpha, alpha);
 }
 
@@ -126,7 +126,7 @@ void bandInto(const Points& points, const std::vector<eng::Vec2>& normals, doubl
 }
 
 template <class Out>
-void smoothInto(const std::deque<eng::Vec2>& points, int steps, Out& out) {
+void smoothInto(const TrailPoints& points, int steps, Out& out) {
     out.clear();
     if (points.size() < 3 || steps < 2) {
         out.insert(out.end(), points.begin(), points.end());
@@ -153,9 +153,8 @@ void smoothInto(const std::deque<eng::Vec2>& points, int steps, Out& out) {
 
 }  // namespace
 
-std::vector<eng::Vertex> RibbonBand(const std::deque<eng::Vec2>& points, double width, double slim,
-                                    double from, double to, eng::Color color, double innerAlpha,
-                                    double outerAlpha) {
+std::vector<eng::Vertex> RibbonBand(const TrailPoints& points, double width, double slim, double from,
+                                    double to, eng::Color color, double innerAlpha, double outerAlpha) {
     std::vector<eng::Vec2> normals;
     normalsInto(points, normals);
     std::vector<eng::Vertex> strip;
@@ -163,13 +162,13 @@ std::vector<eng::Vertex> RibbonBand(const std::deque<eng::Vec2>& points, double 
     return strip;
 }
 
-std::deque<eng::Vec2> RibbonSmooth(const std::deque<eng::Vec2>& points, int steps) {
-    std::deque<eng::Vec2> out;
+TrailPoints RibbonSmooth(const TrailPoints& points, int steps) {
+    TrailPoints out;
     smoothInto(points, steps, out);
     return out;
 }
 
-void DrawRibbon(eng::Renderer& renderer, const std::deque<eng::Vec2>& points, double width, double slim,
+void DrawRibbon(eng::Renderer& renderer, const TrailPoints& points, double width, double slim,
                 eng::Color color, double alpha) {
     if (!renderer.drawsAnything()) return;
     // Drawing happens on the frame thread only; the buffers keep their room from ribbon to ribbon.

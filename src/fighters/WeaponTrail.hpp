@@ -1,11 +1,16 @@
 #pragma once
 
 #include <deque>
+#include <memory_resource>
 #include <vector>
 
 #include "engine/Collision.hpp"
 #include "engine/Instance.hpp"
+#include "engine/Recycled.hpp"
 #include "engine/Render.hpp"
+
+// A trail's recorded tip positions, newest first.
+using TrailPoints = std::pmr::deque<eng::Vec2>;
 
 // The ribbon behind a hero's melee swing. It follows its weapon's tip, keeps following a few frames after it
 // is told to stop, then fades out and goes.
@@ -20,7 +25,7 @@ class WeaponTrail : public eng::Object<WeaponTrail> {
     int color = static_cast<int>(eng::kWhite);
     double slim = 1;
     int frozen = 0;
-    std::deque<eng::Vec2> points;  // newest first
+    TrailPoints points{eng::recycledMemory()};  // newest first
 
     void onCreate() override;
     void onEndStep() override;
@@ -40,15 +45,14 @@ void WeaponTrailSetMaxPoints(eng::Runtime& rt, double maxPoints);
 
 // The tapering strip through a point history, newest first: full width at the newest point, narrowing
 // toward the oldest by `slim` (0 keeps the full width). Two vertices per point.
-std::vector<eng::Vertex> RibbonStrip(const std::deque<eng::Vec2>& points, double width, double slim,
-                                     eng::Color color, double alpha);
+std::vector<eng::Vertex> RibbonStrip(const TrailPoints& points, double width, double slim, eng::Color color,
+                                     double alpha);
 // A band along one edge of that strip, from `from` to `to` pixels beyond it (negative: beyond the other
 // edge), its alpha going from `innerAlpha` to `outerAlpha` across.
-std::vector<eng::Vertex> RibbonBand(const std::deque<eng::Vec2>& points, double width, double slim,
-                                    double from, double to, eng::Color color, double innerAlpha,
-                                    double outerAlpha);
+std::vector<eng::Vertex> RibbonBand(const TrailPoints& points, double width, double slim, double from,
+                                    double to, eng::Color color, double innerAlpha, double outerAlpha);
 // The history with `steps` points per segment on a curve through the recorded ones.
-std::deque<eng::Vec2> RibbonSmooth(const std::deque<eng::Vec2>& points, int steps);
+TrailPoints RibbonSmooth(const TrailPoints& points, int steps);
 // The trail renderer: the smoothed strip with an outline in its colour's dark tone and a soft outer edge.
-void DrawRibbon(eng::Renderer& renderer, const std::deque<eng::Vec2>& points, double width, double slim,
+void DrawRibbon(eng::Renderer& renderer, const TrailPoints& points, double width, double slim,
                 eng::Color color, double alpha);

@@ -54,12 +54,11 @@ eng::Color configColour(eng::Color Config::*member, eng::Color fallback) {
     return config ? config->*member : fallback;
 }
 
-std::vector<DigitSymbol> characters(const std::string& text) {
-    std::vector<DigitSymbol> out;
+void splitInto(const std::string& text, std::pmr::vector<DigitSymbol>& out) {
+    out.clear();
     out.reserve(text.size());
     for (char ch : text)
         out.emplace_back(std::string(1, ch));
-    return out;
 }
 
 double viewCentre(eng::Runtime& rt) {
@@ -120,7 +119,7 @@ void PopDmgText::onAlarm(int n) {
     if (n != 0) return;
     visible = true;
     if (stroked) return;
-    charray = characters(txt);
+    splitInto(txt, charray);
     inArray = 1;
 }
 

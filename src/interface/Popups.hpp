@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory_resource>
 #include <string>
 #include <vector>
 
 #include "engine/Instance.hpp"
+#include "engine/Recycled.hpp"
 #include "shell/DrawHelpers.hpp"
 
 class Character;
@@ -27,7 +29,7 @@ class PopDmgText : public eng::Object<PopDmgText> {
     int center = 0;  // 1: follows the view's horizontal centre
     double basex = 0;
     double offx = 0;
-    std::vector<DigitSymbol> charray;
+    std::pmr::vector<DigitSymbol> charray{eng::recycledMemory()};
     int inArray = 0;
 
     void onCreate() override;

@@ -112,7 +112,7 @@ double DrawNumber(std::string_view text, double x, double y, double scale, eng::
     return width;
 }
 
-double DrawNumberFromArray(const std::vector<DigitSymbol>& symbols, double x, double y, double scale,
+double DrawNumberFromArray(std::span<const DigitSymbol> symbols, double x, double y, double scale,
                            eng::Color colour) {
     const DigitGlyphs& g = glyphs();
     double width = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,7 +48,7 @@ using DigitSymbol = std::variant<int, std::string>;
 
 // Numbers in the digit glyphs, left to right from (x, y); each returns the width drawn.
 double DrawNumber(std::string_view text, double x, double y, double scale, eng::Color colour);
-double DrawNumberFromArray(const std::vector<DigitSymbol>& symbols, double x, double y, double scale,
+double DrawNumberFromArray(std::span<const DigitSymbol> symbols, double x, double y, double scale,
                            eng::Color colour);
 double DrawNumberWidth(std::string_view text, double scale);
 

@@ -29,6 +29,8 @@ constexpr double kDecalFade = 0.1;
 constexpr double kDecalVisible = 0.1;
 constexpr int kDecalFrames = 6;
 constexpr int kAppendedHold = 120;
+// Room for the decals of a busy fight, taken at once rather than a doubling at a time while hits land.
+constexpr std::size_t kDecalRoom = 256;
 constexpr double kMarkerDrop = 64;
 constexpr double kMarkerSwing = 3;
 
@@ -64,6 +66,10 @@ void appendSlot(Shadows& pool) {
 void Shadows::onCreate() {
     persistent = true;
     depth = kShadowsDepth;
+    for (auto* array : {&bloodx, &bloody, &blooda, &bloods})
+        array->reserve(kDecalRoom);
+    bloodi.reserve(kDecalRoom);
+    bloodd.reserve(kDecalRoom);
 }
 
 void Shadows::onDraw() {

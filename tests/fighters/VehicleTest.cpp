@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/Keys.hpp"
 #include "fighters/Damage.hpp"
@@ -68,7 +69,7 @@ class PlaneRunT : public ::testing::Test {
         world.tapKey(key);
         world.step(1);
     }
-    int projectilesOf(const std::string& kind) {
+    int projectilesOf(std::string_view kind) {
         int n = 0;
         for (const Projectile& p : world.rt().each<Projectile>())
             n += p.ID == kind ? 1 : 0;

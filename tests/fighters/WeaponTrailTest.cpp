@@ -8,10 +8,10 @@
 
 namespace {
 
-const std::deque<eng::Vec2> kArc = {{100, 0}, {70.7, 70.7}, {0, 100}, {-70.7, 70.7}};
+const TrailPoints kArc = {{100, 0}, {70.7, 70.7}, {0, 100}, {-70.7, 70.7}};
 
 TEST(WeaponTrailRibbon, TheCurvePassesThroughEveryRecordedPointWithMoreSegments) {
-    const std::deque<eng::Vec2> smooth = RibbonSmooth(kArc, 4);
+    const TrailPoints smooth = RibbonSmooth(kArc, 4);
     ASSERT_EQ(smooth.size(), (kArc.size() - 1) * 4 + 1);
     for (std::size_t i = 0; i < kArc.size(); ++i) {
         EXPECT_NEAR(smooth[i * 4].x, kArc[i].x, 1e-9);

@@ -109,8 +109,8 @@ TEST_F(DrawHelpersTest, EmptyNumberDrawsNothing) {
 }
 
 TEST_F(DrawHelpersTest, DrawNumberFromArrayTakesNumbersAndSigns) {
-    const double width =
-        DrawNumberFromArray({7, std::string("%"), std::string("-"), std::string("3")}, 0, 0, 1, eng::kWhite);
+    const std::vector<DigitSymbol> symbols{7, std::string("%"), std::string("-"), std::string("3")};
+    const double width = DrawNumberFromArray(symbols, 0, 0, 1, eng::kWhite);
     EXPECT_DOUBLE_EQ(width, 17 + 20 + 22 + 13);
     ASSERT_EQ(calls().size(), 4u);
     EXPECT_EQ(calls()[1].sprite, glyph[10]);
