@@ -25,7 +25,7 @@ double Draw::textWidth(std::string_view s) const {
 }
 
 double Draw::textHeight(std::string_view s) const {
-    return measureText(renderer_->metrics(), font_, s).height;
+    return measureTextHeight(renderer_->metrics(), font_, s);
 }
 
 void Draw::rect(double x1, double y1, double x2, double y2, bool outline) {

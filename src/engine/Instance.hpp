@@ -112,9 +112,9 @@ class Instance {
     bool alive_ = false;
     int typeSlot_ = -1;
     // The box last worked out in a collision pass and what it came from: an instance met by several pairs
-    // of a pass has it worked out once unless it moved or turned in between.
+    // of a pass, or in several frames, has it worked out once unless it moved or turned in between.
     struct BoxMemo {
-        std::uint64_t pass = 0;
+        std::uint64_t sprites = 0;  // the sprite table's revision
         SpriteId source = kNoSprite;
         double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
         bool has = false;

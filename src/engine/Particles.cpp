@@ -365,29 +365,35 @@ ParticleMotion ParticleWorld::motionOf(const ParticleType& type) {
 }
 
 void ParticleWorld::update() {
-    // The trigonometry of a type is the same for all its particles, and its settings seldom change.
     motions_.resize(types_.size());
-    for (std::size_t i = 0; i < types_.size(); ++i) {
-        const ParticleType& t = types_[i];
-        MotionOfType& m = motions_[i];
-        if (!m.known || m.gravityDirection != t.gravityDirection || m.gravityAmount != t.gravityAmount ||
-            m.turn != t.direction.increment) {
-            m = {.gravityDirection = t.gravityDirection,
-                 .gravityAmount = t.gravityAmount,
-                 .turn = t.direction.increment,
-                 .motion = motionOf(t),
-                 .known = true};
-        }
-        m.motion.wiggling = wiggles(t);
-    }
+    ++updates_;
     for (System& system : systems_) {
         // A particle is moved by `life` updates and removed by the next; the order of the rest stays.
         std::erase_if(system.particles, [](const Particle& p) { return p.age >= p.life; });
         for (Particle& p : system.particles) {
             const auto t = static_cast<std::size_t>(p.type);
-            stepParticle(p, types_[t], motions_[t].motion);
+            stepParticle(p, types_[t], motionThisUpdate(t));
         }
     }
+}
+
+// The trigonometry of a type is the same for all its particles, and its settings seldom change: looked at
+// once an update, and only for the types that have particles (a floor defines many more than it shows).
+const ParticleMotion& ParticleWorld::motionThisUpdate(std::size_t type) {
+    MotionOfType& m = motions_[type];
+    if (m.checked == updates_) return m.motion;
+    const ParticleType& t = types_[type];
+    if (!m.known || m.gravityDirection != t.gravityDirection || m.gravityAmount != t.gravityAmount ||
+        m.turn != t.direction.increment) {
+        m = {.gravityDirection = t.gravityDirection,
+             .gravityAmount = t.gravityAmount,
+             .turn = t.direction.increment,
+             .motion = motionOf(t),
+             .known = true};
+    }
+    m.motion.wiggling = wiggles(t);
+    m.checked = updates_;
+    return m.motion;
 }
 
 void ParticleWorld::drawParticle(Renderer& renderer, const Particle& p, const ParticleType& type) const {

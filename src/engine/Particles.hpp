@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Color.hpp"
@@ -154,8 +156,11 @@ class ParticleWorld {
         double gravityDirection = 0, gravityAmount = 0, turn = 0;
         ParticleMotion motion;
         bool known = false;
+        std::uint64_t checked = 0;  // the update that last looked at the settings
     };
+    const ParticleMotion& motionThisUpdate(std::size_t type);
     std::vector<MotionOfType> motions_;
+    std::uint64_t updates_ = 0;
     ParticleType scratch_;
 };
 

@@ -74,26 +74,42 @@ double measureEscaped(const TextMetrics& metrics, FontId font, std::string_view 
     return w;
 }
 
-}  // namespace
-
-TextExtent measureText(const TextMetrics& metrics, FontId font, std::string_view text, double lineSep) {
-    double widest = 0;
-    std::size_t lines = 0, start = 0;
-    const auto endLine = [&](std::size_t end) {
-        widest = std::max(widest, measureEscaped(metrics, font, text.substr(start, end - start)));
-        ++lines;
-        start = end + 1;
-    };
+// Calls line(start, end) for each line of the text, split at "#" and "\n" but not at an escaped "\#".
+template <class Line>
+void forEachLine(std::string_view text, Line&& line) {
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '#') {
             ++i;
         } else if (text[i] == '#' || text[i] == '\n') {
-            endLine(i);
+            line(start, i);
+            start = i + 1;
         }
     }
-    endLine(text.size());
+    line(start, text.size());
+}
+
+double heightOf(const TextMetrics& metrics, FontId font, std::size_t lines, double lineSep) {
     const double lineHeight = lineSep < 0 ? metrics.lineHeight(font) : lineSep;
-    return {.width = widest, .height = lineHeight * static_cast<double>(lines)};
+    return lineHeight * static_cast<double>(lines);
+}
+
+}  // namespace
+
+TextExtent measureText(const TextMetrics& metrics, FontId font, std::string_view text, double lineSep) {
+    double widest = 0;
+    std::size_t lines = 0;
+    forEachLine(text, [&](std::size_t start, std::size_t end) {
+        widest = std::max(widest, measureEscaped(metrics, font, text.substr(start, end - start)));
+        ++lines;
+    });
+    return {.width = widest, .height = heightOf(metrics, font, lines, lineSep)};
+}
+
+double measureTextHeight(const TextMetrics& metrics, FontId font, std::string_view text, double lineSep) {
+    std::size_t lines = 0;
+    forEachLine(text, [&](std::size_t, std::size_t) { ++lines; });
+    return heightOf(metrics, font, lines, lineSep);
 }
 
 double TextLayout::width() const {

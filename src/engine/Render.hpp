@@ -55,6 +55,8 @@ struct TextExtent {
     double height = 0;
 };
 TextExtent measureText(const TextMetrics& metrics, FontId font, std::string_view text, double lineSep = -1);
+// The height alone, from the line breaks: strips sized to their text every frame need no glyph widths.
+double measureTextHeight(const TextMetrics& metrics, FontId font, std::string_view text, double lineSep = -1);
 
 struct TextStyle {
     HAlign halign = HAlign::Left;

@@ -184,21 +184,23 @@ class BoxGrid {
 
 }  // namespace
 
-// B's side of a pair, kept through a pass for the later pairs with the same B: the fighters meet weapons,
-// hitboxes and shots in turn. It is built again only when a handler since changed the set of live
-// instances or moved one of the boxes.
+// One type of the pairs: its live instances, kept while the population stands (it often does for many
+// frames), and, for a type met as a pair's B, its grid, kept for the later pairs with the same B (the
+// fighters meet weapons, hitboxes and shots in turn) and the later frames. The grid is built again only when
+// the set of live instances changed or one of the boxes moved.
 struct PairSide {
     std::type_index type = typeid(void);
-    std::uint64_t pass = 0, population = 0;
+    std::uint64_t population = 0;
     bool built = false;
-    std::vector<Instance*> others;
+    std::vector<Instance*> live;
     BoxGrid grid;
 };
 
 struct CollisionScratch {
-    std::vector<Instance*> selves;
     std::vector<int> found;
-    std::vector<PairSide> sides;  // one per B type, a handful
+    std::deque<PairSide> sides;  // one per type of a pair, a handful; a deque, as a pass holds two at once
+    // By pair (A, B), found once: comparing type names every frame costs more than the rest of a quiet pass.
+    std::vector<std::array<PairSide*, 2>> ofPair;
     PairSide& sideOf(std::type_index type) {
         for (PairSide& side : sides) {
             if (side.type == type) return side;
@@ -537,6 +539,8 @@ void Runtime::adoptPicture(AsyncEvent& event) {
 
 void Runtime::runAlarms() {
     visitAll([](Instance& inst) {
+        // Most instances have no timer running: one look at all twelve, before the ordered walk.
+        if (std::none_of(inst.alarm.begin(), inst.alarm.end(), [](int left) { return left > 0; })) return;
         for (int n = 0; n < kAlarmCount && inst.alive_; ++n) {
             if (inst.alarm[n] <= 0) continue;
             if (--inst.alarm[n] == 0) {
@@ -588,11 +592,11 @@ void Runtime::runMotion() {
 bool Runtime::passBox(const Instance& inst, OrientedBox& out) const {
     Instance::BoxMemo& memo = inst.boxMemo_;
     const SpriteId source = inst.mask != kNoSprite ? inst.mask : inst.sprite;
-    const bool same = memo.pass == collisionPass_ && memo.source == source && memo.x == inst.x &&
+    const bool same = memo.sprites == sprites_.revision() && memo.source == source && memo.x == inst.x &&
                       memo.y == inst.y && memo.xscale == inst.xscale && memo.yscale == inst.yscale &&
                       memo.angle == inst.angle;
     if (!same) {
-        memo = {.pass = collisionPass_,
+        memo = {.sprites = sprites_.revision(),
                 .source = source,
                 .x = inst.x,
                 .y = inst.y,
@@ -607,31 +611,37 @@ bool Runtime::passBox(const Instance& inst, OrientedBox& out) const {
 
 void Runtime::runCollisions() {
     if (collisionPairs_.empty()) return;
-    ++collisionPass_;
     CollisionScratch& scratch = *collisionScratch_;
     OrientedBox box;
     // By index, with both sides collected before any handler runs: a handler may register new pairs.
     const std::size_t pairs = collisionPairs_.size();
     const auto boxOf = [this](const Instance& inst, OrientedBox& out) { return passBox(inst, out); };
-    for (std::size_t i = 0; i < pairs; ++i) {
-        PairSide& side = scratch.sideOf(collisionPairs_[i].b);
-        if (side.pass != collisionPass_ || side.population != population_) {
-            collectInto(collisionPairs_[i].slotsOfB(), side.others);
-            side.pass = collisionPass_;
+    if (scratch.ofPair.size() < pairs) scratch.ofPair.resize(pairs, {nullptr, nullptr});
+    const auto sideOf = [&](PairSide*& known, std::type_index type,
+                            const std::function<const std::vector<int>&()>& slots) -> PairSide& {
+        if (!known) known = &scratch.sideOf(type);
+        PairSide& side = *known;
+        if (side.population != population_) {
+            collectInto(slots(), side.live);
             side.population = population_;
             side.built = false;
         }
-        if (side.others.empty()) continue;
-        collectInto(collisionPairs_[i].slotsOfA(), scratch.selves);
+        return side;
+    };
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const Pair& pair = collisionPairs_[i];
+        PairSide& side = sideOf(scratch.ofPair[i][1], pair.b, pair.slotsOfB);
+        if (side.live.empty()) continue;
+        const std::vector<Instance*>& selves = sideOf(scratch.ofPair[i][0], pair.a, pair.slotsOfA).live;
         // When no instance of A wants its overlaps, no handler of the pair runs that could change that.
-        if (std::none_of(scratch.selves.begin(), scratch.selves.end(),
+        if (std::none_of(selves.begin(), selves.end(),
                          [](const Instance* self) { return self->alive_ && self->collisionsWanted(); })) {
             continue;
         }
         BoxGrid& grid = side.grid;
-        if (!side.built || !grid.holds(side.others, boxOf)) {
+        if (!side.built || !grid.holds(side.live, boxOf)) {
             grid.clear();
-            for (Instance* other : side.others) {
+            for (Instance* other : side.live) {
                 if (passBox(*other, box)) grid.add(other, box);
             }
             grid.seal();
@@ -640,7 +650,7 @@ void Runtime::runCollisions() {
         if (grid.empty()) continue;
         const auto dispatch = collisionPairs_[i].dispatch;
         const auto partnerOf = collisionPairs_[i].partnerOf;
-        for (Instance* self : scratch.selves) {
+        for (Instance* self : selves) {
             if (!self->alive_ || !self->collisionsWanted() || !passBox(*self, box)) continue;
             const auto meet = [&](const BoxGrid::Entry& entry) {
                 if (entry.inst == self || !self->alive_ || !entry.inst->alive_) return;

@@ -550,7 +550,6 @@ class Runtime {
     std::vector<Pair> collisionPairs_;
     // Kept from frame to frame so that finding overlaps allocates nothing once the floor has settled.
     std::unique_ptr<CollisionScratch> collisionScratch_;
-    std::uint64_t collisionPass_ = 0;
     std::vector<std::vector<Instance*>> rangePool_;
 
     std::vector<RoomInfo> rooms_;

@@ -14,6 +14,7 @@ SpriteId SpriteTable::add(SpriteInfo info) {
         info.box = Rect{0, 0, static_cast<double>(info.width), static_cast<double>(info.height)};
     }
     if (info.frames < 1) info.frames = 1;
+    ++revision_;
     auto found = byName_.find(info.name);
     if (found != byName_.end()) {
         sprites_[found->second] = std::move(info);

@@ -44,10 +44,14 @@ class SpriteTable {
     // Changes whenever a name may come to mean another id, and differs between tables, so ids looked up
     // once and kept with it stay right for as long as it is unchanged.
     std::uint64_t generation() const { return generation_; }
+    // Changes whenever a record is added or replaced: what was worked out from a record stays right for as
+    // long as it is unchanged.
+    std::uint64_t revision() const { return revision_; }
 
   private:
     static std::uint64_t nextGeneration();
     std::uint64_t generation_ = nextGeneration();
+    std::uint64_t revision_ = 0;
     std::vector<SpriteInfo> sprites_;
     NameMap<SpriteId> byName_;
 };

@@ -200,6 +200,7 @@ void Camera::onDrawOverlay() {
 }
 
 void Camera::drawFrameRate() {
+    if (!rt().renderer().drawsAnything()) return;
     // Just under the coin block (and the pause icon where there is one), so the two never touch.
     const Config* config = Singleton<Config>();
     const double top = HudTopRightBottom(config && config->touch) + kFpsGap;

@@ -81,8 +81,10 @@ void Shadows::onDraw() {
 
 void Shadows::drawShadows() {
     eng::Runtime& runtime = rt();
-    const eng::SpriteId shadow = kSpriteCharShadow.id();
     eng::Renderer& renderer = runtime.renderer();
+    // Pure drawing: a renderer that shows nothing needs none of it.
+    if (!renderer.drawsAnything()) return;
+    const eng::SpriteId shadow = kSpriteCharShadow.id();
     for (Character& c : runtime.each<Character>()) {
         if (!c.hasShadow || !c.inView || !c.visible) continue;
         const double scale = shadowScale(c.altitude) * c.size;
@@ -121,6 +123,7 @@ void Shadows::advanceDecal(std::size_t slot) {
 // One arrow per side at most: the first enemy in creation order beyond each edge of the view.
 void Shadows::drawMarkers() {
     eng::Runtime& runtime = rt();
+    if (!runtime.renderer().drawsAnything()) return;
     const eng::View& view = runtime.view();
     const Misc* misc = Singleton<Misc>();
     const double swing = kMarkerSwing * (misc ? misc->sin01 : 0);
