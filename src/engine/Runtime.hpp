@@ -196,7 +196,14 @@ class Runtime {
             list = std::move(rangePool_.back());
             rangePool_.pop_back();
         }
-        collectInto(slotsOf<T>(), list);
+        // The same visit is asked for many times a frame (every Character, every Player), and its list
+        // stands until an instance is made, destroyed or changes type: merged once, copied after.
+        using Cache = SlotCache<T>;
+        if (Cache::liveStamp != population_) {
+            collectInto(slotsOf<T>(), Cache::live);
+            Cache::liveStamp = population_;
+        }
+        list.assign(Cache::live.begin(), Cache::live.end());
         return InstanceRange<T>(std::move(list), &rangePool_);
     }
     template <class T, class F>
@@ -212,12 +219,11 @@ class Runtime {
     template <class T>
     T* first() {
         using Cache = SlotCache<T>;
-        const std::vector<int>& slots = slotsOf<T>();
         // The game asks for its singletons this way many times a frame; the answer stands until an
-        // instance is made, destroyed or changes type.
+        // instance is made, destroyed or changes type (a new type comes only with a new instance).
         if (Cache::firstStamp == population_) return static_cast<T*>(Cache::first);
         Instance* best = nullptr;
-        for (int slot : slots) {
+        for (int slot : slotsOf<T>()) {
             for (Instance* inst : slotLists_[slot]) {
                 if (!inst->alive_) continue;
                 if (!best || inst->id < best->id) best = inst;
@@ -387,6 +393,8 @@ class Runtime {
         static inline std::vector<char> member;   // by slot: 1 where the slot's type is a T
         static inline Instance* first = nullptr;  // first<T>() while population_ equals firstStamp
         static inline std::uint64_t firstStamp = 0;
+        static inline std::vector<Instance*> live;  // each<T>()'s list while population_ equals liveStamp
+        static inline std::uint64_t liveStamp = 0;
     };
 
     template <class T>

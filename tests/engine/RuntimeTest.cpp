@@ -325,6 +325,23 @@ TEST_F(RuntimeTest, APairRegisteredTwiceOrInsideAnEventFiresOncePerFrame) {
     EXPECT_EQ(r->touched, (std::vector<eng::InstanceId>{o->id, o->id}));
 }
 
+// Boxes and the lists of who may meet whom are kept from frame to frame while nothing moves or is made: a
+// sprite's record replaced under its name (a downloaded picture) must still change what a standing box meets.
+TEST_F(RuntimeTest, AStandingBoxFollowsItsSpritesNewRecord) {
+    const eng::SpriteId square =
+        rt.sprites().add({.name = "sq", .width = 10, .height = 10, .box = {0, 0, 10, 10}});
+    rt.registerCollision<Box, Other>();
+    Box* box = rt.create<Box>(0, 0);
+    box->sprite = square;
+    Other* beyond = rt.create<Other>(50, 0);
+    beyond->sprite = square;
+    world.step(2);
+    EXPECT_TRUE(box->touched.empty());
+    rt.sprites().add({.name = "sq", .width = 100, .height = 10, .box = {0, 0, 100, 10}});
+    world.step();
+    EXPECT_EQ(box->touched, (std::vector<eng::InstanceId>{beyond->id}));
+}
+
 TEST_F(RuntimeTest, HugeBoxesMeetSmallOnesInTheBroadPhase) {
     const eng::SpriteId square =
         rt.sprites().add({.name = "sq", .width = 10, .height = 10, .box = {0, 0, 10, 10}});
