@@ -96,7 +96,7 @@ void Character::onCreate() {
     basey = y;
     eng::Random& random = rt().random();
     earAngle = {static_cast<double>(random.range(0, 360)), static_cast<double>(random.range(0, 360))};
-    if (const Config* config = Singleton<Config>()) flashColor = static_cast<int>(config->colorRed);
+    if (const Config* config = Singleton<Config>(rt())) flashColor = static_cast<int>(config->colorRed);
     effects.emplace();
     alarm[0] = 1;
 }
@@ -197,7 +197,7 @@ void Character::land() {
     if (vSpeed > 8 || dead) {
         PlaySound(kSoundLand, 0.7);
         CameraShake(15, 1, 2);
-        LevelMarkersHop();
+        LevelMarkersHop(rt());
     }
     if (dead) BloodSplat(x, ground);
     onGround = 1;

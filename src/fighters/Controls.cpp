@@ -245,7 +245,7 @@ int ControlsSwipeSideCheck(PlayerFighter& hero) {
 void ControlsKeyLog(Player& hero, int key) {
     std::copy_backward(hero.keyIndex.begin(), hero.keyIndex.end() - 1, hero.keyIndex.end());
     std::copy_backward(hero.keyTime.begin(), hero.keyTime.end() - 1, hero.keyTime.end());
-    const Misc* misc = Singleton<Misc>();
+    const Misc* misc = Singleton<Misc>(hero.rt());
     hero.keyIndex[0] = key;
     hero.keyTime[0] = misc ? misc->step : 0;
     hero.keyTimeLast = hero.keyTime[0] - hero.keyTime[1];

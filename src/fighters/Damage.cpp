@@ -60,7 +60,7 @@ int colorRed() {
 }
 
 Weapon* weaponOf(const Character* ch) {
-    return ch ? eng::Runtime::current().find<Weapon>(ch->weapon) : nullptr;
+    return ch ? ch->rt().find<Weapon>(ch->weapon) : nullptr;
 }
 
 double itemDamage(const Item* item) {
@@ -117,7 +117,7 @@ Hit attackerSide(Character* attacker, const Projectile* shot) {
     if (attacker) {
         attacker->state = CharacterState::Fight;
         if (attacker->isPlayer) {
-            hit.critical = eng::Runtime::current().random().range(0, 100) < BuffValue("criticalChance");
+            hit.critical = attacker->rt().random().range(0, 100) < BuffValue("criticalChance");
             hit.damage = heroDamage(*attacker, shot, hit.critical);
             HeroHopsOnStrike(*attacker);
             PlayerAddComboHit(attacker->id);
@@ -501,7 +501,7 @@ int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
     if (self.dead) return 0;
     eng::Runtime& rt = self.rt();
     if (rt.exists(killer)) StatXpAdd(self.value + self.level / 5);
-    const Game* game = Singleton<Game>();
+    const Game* game = Singleton<Game>(rt);
     if (game && game->coinDrops)
         DropPopCoins(self.x - 16 * self.bdir, self.y - 64,
                      self.value + static_cast<double>(rt.random().range(0, 1)));

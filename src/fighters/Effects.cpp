@@ -43,13 +43,13 @@ void startAura(Character& ch) {
 }
 
 void dropSpellEffects(const Character& ch) {
-    eng::Runtime::current().with<SpellEffect>([&](SpellEffect& spell) {
+    ch.rt().with<SpellEffect>([&](SpellEffect& spell) {
         if (spell.owner == ch.id) spell.destroy();
     });
 }
 
 void castSpell(Character& ch, int colour, int pin) {
-    SpellEffect* spell = eng::Runtime::current().create<SpellEffect>(ch.x, ch.y);
+    SpellEffect* spell = ch.rt().create<SpellEffect>(ch.x, ch.y);
     spell->owner = ch.id;
     spell->pColor = colour;
     spell->pin = pin;
@@ -200,7 +200,7 @@ void SpellEffect::onCreate() {
 void SpellEffect::onAlarm(int n) {
     if (n != 0) return;
     eng::ParticleType& spike = GameParticles().type(pSpellSpike);
-    spike.setSprite(pSprite, eng::Runtime::current().sprites().info(pSprite).frames);
+    spike.setSprite(pSprite, rt().sprites().info(pSprite).frames);
     spike.setColor(static_cast<eng::Color>(pColor));
     for (int i = 0; i < 5; ++i)
         ParticlesCreate(ps, x - 64 + 32 * i, y - 24 + 24 * std::abs(2 - i), pSpellSpike, 1);
@@ -208,7 +208,7 @@ void SpellEffect::onAlarm(int n) {
 }
 
 void SpellEffect::follow() {
-    Character* bearer = eng::Runtime::current().find<Character>(owner);
+    Character* bearer = rt().find<Character>(owner);
     if (!bearer) {
         hide = 1;
         return;
@@ -242,20 +242,20 @@ void SpellEffect::onStep() {
 }
 
 void SpellEffect::onDraw() {
-    eng::Runtime::current().draw().sprite(sprite, 0, x, y, bScale, bScale, 0, blend, alpha);
+    rt().draw().sprite(sprite, 0, x, y, bScale, bScale, 0, blend, alpha);
 }
 
 void SpellEffect::onDrawEnd() {
     if (fScale <= 0.2) return;
-    eng::Runtime::current().draw().sprite(kSpriteSpellFront.id(), 0, x, y + fOffset, dir * fScale, fScale, 0,
-                                          static_cast<eng::Color>(pColor), alpha);
+    rt().draw().sprite(kSpriteSpellFront.id(), 0, x, y + fOffset, dir * fScale, fScale, 0,
+                       static_cast<eng::Color>(pColor), alpha);
 }
 
 // ---------------------------------------------------------------- SpellBlast
 
 void SpellBlast::onCreate() {
     sprite = SpriteNamed("sprite_spell_blast");
-    angle = eng::Runtime::current().random().realRange(0, 360);
+    angle = rt().random().realRange(0, 360);
 }
 
 void SpellBlast::onStep() {
@@ -280,13 +280,13 @@ void SpellBlast::onStep() {
 }
 
 void SpellBlast::onDraw() {
-    eng::Runtime::current().draw().sprite(sprite, 0, x, y, scale, scale, angle, blend, alpha);
+    rt().draw().sprite(sprite, 0, x, y, scale, scale, angle, blend, alpha);
 }
 
 // ---------------------------------------------------------------- speech
 
 ChatBubble* Chat(const eng::Instance& speaker, const std::string& text, int duration, int hideOthers) {
-    eng::Runtime& runtime = eng::Runtime::current();
+    eng::Runtime& runtime = speaker.rt();
     int front = kFrontmostBubble;
     runtime.with<ChatBubble>([&](ChatBubble& bubble) {
         if (hideOthers) bubble.hide = 1;
@@ -301,6 +301,6 @@ ChatBubble* Chat(const eng::Instance& speaker, const std::string& text, int dura
     return bubble;
 }
 
-void ChatHide() {
-    eng::Runtime::current().with<ChatBubble>([](ChatBubble& bubble) { bubble.hide = 1; });
+void ChatHide(eng::Runtime& rt) {
+    rt.with<ChatBubble>([](ChatBubble& bubble) { bubble.hide = 1; });
 }

@@ -98,4 +98,4 @@ class SpellBlast : public eng::Object<SpellBlast> {
 ChatBubble* Chat(const eng::Instance& speaker, const std::string& text, int duration = 60,
                  int hideOthers = 1);
 // Every bubble hides.
-void ChatHide();
+void ChatHide(eng::Runtime& rt);

@@ -54,7 +54,7 @@ void calmTheWorld(eng::Runtime& rt) {
 
 void Player::onCreate() {
     Character::onCreate();
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(rt());
     controls = config ? config->defaultScheme : 0;
     device = 0;
     index = 0;
@@ -81,7 +81,7 @@ void Player::focusCamera() {
     TrackBall* ball = rt().create<TrackBall>(x, y);
     ball->track = id;
     tracker = ball->id;
-    if (Camera* camera = Singleton<Camera>()) {
+    if (Camera* camera = Singleton<Camera>(rt())) {
         camera->track = ball->id;
         camera->left = ball->x;
     }

@@ -52,9 +52,10 @@ struct SpareClock {
     Misc misc;
 };
 
-Misc& frameClock() {
-    Misc* misc = Singleton<Misc>();
-    return misc ? *misc : eng::Runtime::current().gameData<SpareClock>().misc;
+// The clock the hero's slow motion and dash spacing run on: the game's Misc, else the game's spare one.
+Misc& heroClock(eng::Runtime& rt) {
+    Misc* misc = Singleton<Misc>(rt);
+    return misc ? *misc : rt.gameData<SpareClock>().misc;
 }
 
 bool striking(const Weapon* w) {
@@ -62,13 +63,13 @@ bool striking(const Weapon* w) {
 }
 
 // Ends any slow motion at once: a press wants the world at full speed.
-void endSlowMotion() {
-    frameClock().spdStay = 0;
-    frameClock().spd = 1;
+void endSlowMotion(Misc& clock) {
+    clock.spdStay = 0;
+    clock.spd = 1;
 }
 
-void recoverSlowMotion() {
-    frameClock().spd = std::min(1.0, frameClock().spd + kRecoverStep);
+void recoverSlowMotion(Misc& clock) {
+    clock.spd = std::min(1.0, clock.spd + kRecoverStep);
 }
 
 Npc* npcTalkingTo(eng::Runtime& rt, eng::InstanceId hero) {
@@ -135,7 +136,7 @@ void PlayerFighter::onBeginStep() {
                  : 0;
     if (dead || !GameRunning()) {
         thSpeed = 0;
-        recoverSlowMotion();
+        recoverSlowMotion(heroClock(rt()));
         return;
     }
     if (dummy) return;
@@ -147,11 +148,11 @@ void PlayerFighter::onBeginStep() {
     readCodes();
     talkToNpcs();
     if (state == CharacterState::Wait) {
-        if (Camera* camera = Singleton<Camera>()) camera->showPause = 0;
+        if (Camera* camera = Singleton<Camera>(rt())) camera->showPause = 0;
     } else if (controlDelay == 0 && !HookableConsumesInput(*this, input)) {
         performMoves();
     }
-    if (inputAct != TutorialInputCode::None) TutorialSendInput(inputAct, inputActFrom);
+    if (inputAct != TutorialInputCode::None) TutorialSendInput(rt(), inputAct, inputActFrom);
     if (state == CharacterState::Wait) waitForNpc();
 }
 
@@ -174,7 +175,7 @@ bool PlayerFighter::readInput() {
 
 // The later rule wins: a down press beats everything.
 void PlayerFighter::readCodes() {
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(rt());
     const bool phone = config && config->mobile;
     input = InputCode::None;
     if (leftCheck) input = InputCode::LeftHeld;
@@ -244,7 +245,7 @@ void PlayerFighter::performMoves() {
             keyLessonCode();
         }
         freeze = 0;
-        endSlowMotion();
+        endSlowMotion(heroClock(rt()));
         longTouchUsed = 0;
         touchTime = 0;
     }
@@ -288,15 +289,16 @@ void PlayerFighter::countHold() {
 }
 
 void PlayerFighter::holdSlowMotion() {
+    Misc& clock = heroClock(rt());
     if (touchTime <= kLongHold || longTouchUsed) {
-        if (frameClock().spdStay > 0)
-            --frameClock().spdStay;
+        if (clock.spdStay > 0)
+            --clock.spdStay;
         else
-            recoverSlowMotion();
+            recoverSlowMotion(clock);
         return;
     }
-    if (frameClock().spd > kSlowest + kEpsilon) frameClock().spd -= kSlowStep;
-    WeaponTrailSetMaxPoints(rt(), 10 / frameClock().spd);
+    if (clock.spd > kSlowest + kEpsilon) clock.spd -= kSlowStep;
+    WeaponTrailSetMaxPoints(rt(), 10 / clock.spd);
     if (touchTime > kRangedHold) rangedBurst();
 }
 
@@ -314,14 +316,14 @@ bool PlayerFighter::rangedBurst() {
     longTouchUsed = 1;
     RigJump(*this, -2, -0.8 * hSpeedMax * bdir, false);
     thSpeed = 0.7 * before;
-    frameClock().spdStay = kSlowHoldAfterBurst;
+    heroClock(rt()).spdStay = kSlowHoldAfterBurst;
     if (w) w->rangedShots = 0;
     pin = 0;
     return false;
 }
 
 void PlayerFighter::backflipUppercut() {
-    endSlowMotion();
+    endSlowMotion(heroClock(rt()));
     pin = 0;
     RigJump(*this, altitude > kHardSlamHeight ? -2 : -6, -1.2 * hSpeedMax * bdir);
     WeaponDoStrike(*this, StrikeRow::BackflipUppercut, StrikeType::BackflipUppercut);
@@ -332,7 +334,7 @@ void PlayerFighter::backflipUppercut() {
 
 // The first that applies of dash, basic strike, turn strike and air strike.
 bool PlayerFighter::horizontalMove(bool turned) {
-    endSlowMotion();
+    endSlowMotion(heroClock(rt()));
     pin = 0;
     if (dash()) return true;
     Weapon* w = rt().find<Weapon>(weapon);
@@ -364,7 +366,7 @@ bool PlayerFighter::horizontalMove(bool turned) {
 // A front flip forward: a double tap of a key or a swipe, once in a while.
 bool PlayerFighter::dash() {
     const bool asked = (keyPress && ControlsDoubleTap(*this)) || someSwipe;
-    const double now = frameClock().step;
+    const double now = heroClock(rt()).step;
     if (!asked || now - lastDashTime <= kDashGap || roll >= kDashMaxRollLeft) return false;
     lastDashTime = now;
     RigJump(*this, -5, 3 * hSpeedMax * bdir);

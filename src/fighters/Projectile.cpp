@@ -67,18 +67,17 @@ constexpr const char* kHeadBomb = "projectileHeadBomb";
 // Who fires and how: the owner, the instance whose drawn angle aims the shot, and that angle turned for
 // the owner's facing.
 struct Shot {
+    eng::Runtime& rt;
     Character* owner = nullptr;
     const eng::Instance* shooter = nullptr;
     int facing = 1;
     double angle = 0;
 };
 
-Shot shotFrom(Character* owner, const eng::Instance* shooter) {
-    Shot s;
-    s.owner = owner;
-    s.shooter = shooter;
+Shot shotFrom(eng::Runtime& rt, Character* owner, const eng::Instance* shooter) {
+    Shot s{.rt = rt, .owner = owner, .shooter = shooter};
     if (!s.shooter && owner) {
-        const eng::Instance* held = eng::Runtime::current().find<Weapon>(owner->weapon);
+        const eng::Instance* held = rt.find<Weapon>(owner->weapon);
         s.shooter = held ? held : owner;
     }
     s.facing = owner && owner->bdir < 0 ? -1 : 1;
@@ -152,7 +151,7 @@ void setupShuriken(Projectile& p, const Shot& s) {
     flies(p, s.angle + s.facing, 15);
     p.directKb = 1;
     p.ignoreAll = 2;
-    if (Weapon* w = s.shooter ? eng::Runtime::current().find<Weapon>(s.shooter->id) : nullptr) {
+    if (Weapon* w = s.shooter ? s.rt.find<Weapon>(s.shooter->id) : nullptr) {
         w->handRad = 0;
         w->handAngle += 45;
     }
@@ -198,7 +197,7 @@ void setupSnakeSpit(Projectile& p, const Shot& s) {
 // The bees of a burst fan out: the first of each three straight, then up, then down.
 double beeFan(const Shot& s) {
     static constexpr double kFan[] = {0, 10, -10};
-    const auto* w = eng::Runtime::current().as<Weapon>(s.shooter);
+    const auto* w = s.rt.as<Weapon>(s.shooter);
     const int shot = w ? std::max(w->rangedShots, 1) - 1 : 0;
     return kFan[shot % 3];
 }
@@ -294,7 +293,7 @@ void setupKind(Projectile& p, const Shot& s);
 
 // The common part of every shot, then its kind's own values.
 Projectile* makeShot(std::string_view kind, double x, double y, double range, const Shot& s) {
-    Projectile* p = eng::Runtime::current().create<Projectile>(x, y);
+    Projectile* p = s.rt.create<Projectile>(x, y);
     p->ID = kind;
     p->sprite = spriteOf(kind);
     if (s.owner) {
@@ -319,7 +318,7 @@ void spreadCopies(std::string_view kind, double x, double y, double range, Shot 
 
 // The bomber's head flies in the first hero's name from above the bomber, on the bomber's floor line.
 Projectile* spawnHeadBomb(Character* bomber, double x, double y, double range, Shot s) {
-    s.owner = GameFirstHero(eng::Runtime::current());
+    s.owner = GameFirstHero(s.rt);
     Projectile* p = makeShot(kHeadBomb, x, y - kHeadBombLift, range, s);
     if (bomber) {
         p->ground = bomber->ground;
@@ -349,10 +348,11 @@ constexpr GunCasing kGunCasings[] = {
 };
 
 // The plane fires in its rider's name, but the casing is the plane gun's own.
-const char* casingSprite(const Character* owner, const eng::Instance* shooter) {
+const char* casingSprite(const Shot& s) {
+    const Character* owner = s.owner;
     if (!owner) return nullptr;
-    const eng::Runtime& rt = eng::Runtime::current();
-    const auto* gun = rt.as<Character>(shooter);
+    const eng::Runtime& rt = s.rt;
+    const auto* gun = rt.as<Character>(s.shooter);
     if (owner->isVehicle || (gun && gun->isVehicle)) return "sprite_casing_rifle";
     const Weapon* w = rt.find<Weapon>(owner->weapon);
     const Item* item = w ? (w->alt ? w->alt : w->data) : nullptr;
@@ -364,15 +364,15 @@ const char* casingSprite(const Character* owner, const eng::Instance* shooter) {
 }
 
 void throwCasing(const Shot& s) {
-    const char* picture = casingSprite(s.owner, s.shooter);
+    const char* picture = casingSprite(s);
     if (!picture || !s.shooter) return;
-    const auto* w = eng::Runtime::current().as<Weapon>(s.shooter);
+    const auto* w = s.rt.as<Weapon>(s.shooter);
     const double out = (w ? w->tangle : s.shooter->direction()) * kPi / 180;
-    eng::Random& random = eng::Runtime::current().random();
+    eng::Random& random = s.rt.random();
     // A casing is a coin that is not one: it tumbles like a coin, never fades and is gone at its third
     // contact with the floor.
-    Coin* c = eng::Runtime::current().create<Coin>(s.shooter->x + kCasingOut * std::cos(out),
-                                                   s.shooter->y - kCasingOut * std::sin(out));
+    Coin* c = s.rt.create<Coin>(s.shooter->x + kCasingOut * std::cos(out),
+                                s.shooter->y - kCasingOut * std::sin(out));
     c->coin = 0;
     c->sprite = SpriteNamed(picture);
     c->ground = s.owner->ground;
@@ -384,29 +384,29 @@ void throwCasing(const Shot& s) {
 
 // ---- flight ----
 
-const eng::View& view() {
-    return eng::Runtime::current().view();
+const eng::View& view(const Projectile& p) {
+    return p.rt().view();
 }
 
 bool outOfView(const Projectile& p) {
-    const eng::View& v = view();
+    const eng::View& v = view(p);
     return p.x < v.x - 32 || p.x > v.x + v.w + 32 || p.y < v.y - 32 || p.y > v.y + v.h + 64;
 }
 
 bool farOff(const Projectile& p) {
-    const eng::View& v = view();
+    const eng::View& v = view(p);
     return p.x < v.x - kFarOff || p.x > v.x + v.w + kFarOff || p.y < v.y - kFarOff;
 }
 
 bool beamPointGone(const Projectile& p) {
-    const eng::View& v = view();
+    const eng::View& v = view(p);
     return p.x < v.x - 64 || p.x > v.x + v.w + 64 || p.y < v.y || p.y > p.ground;
 }
 
-std::vector<eng::InstanceId> charactersAt(double x, double y) {
+std::vector<eng::InstanceId> charactersAt(eng::Runtime& rt, double x, double y) {
     std::vector<eng::InstanceId> found;
     eng::OrientedBox box;
-    for (Character& c : eng::Runtime::current().each<Character>()) {
+    for (Character& c : rt.each<Character>()) {
         if (c.collisionBox(box) && eng::containsPoint(box, x, y)) found.push_back(c.id);
     }
     return found;
@@ -414,8 +414,8 @@ std::vector<eng::InstanceId> charactersAt(double x, double y) {
 
 // True when the beam struck someone or was destroyed meanwhile: either way its scan is over.
 bool beamStrikes(Projectile& p) {
-    for (const eng::InstanceId id : charactersAt(p.x, p.y)) {
-        Character* c = eng::Runtime::current().find<Character>(id);
+    for (const eng::InstanceId id : charactersAt(p.rt(), p.x, p.y)) {
+        Character* c = p.rt().find<Character>(id);
         if (c && ProjectileHitsCharacter(p, *c)) return true;
         if (!p.alive()) return true;
     }
@@ -449,8 +449,7 @@ void startHoming(Projectile& p) {
     p.setSpeed(p.speed() + 1);
 }
 
-bool livingTarget(const eng::Instance* t) {
-    const eng::Runtime& rt = eng::Runtime::current();
+bool livingTarget(const eng::Runtime& rt, const eng::Instance* t) {
     if (const auto* c = rt.as<Character>(t)) return !c->dead;
     if (const auto* part = rt.as<BossPart>(t)) return !part->dead;
     return t != nullptr;
@@ -459,7 +458,7 @@ bool livingTarget(const eng::Instance* t) {
 // The last living candidate on the side the shot is mirrored toward; it steers by it from the next frame.
 void pickTarget(Projectile& p) {
     const int side = p.yscale < 0 ? -1 : 1;
-    for (Character& c : eng::Runtime::current().each<Character>()) {
+    for (Character& c : p.rt().each<Character>()) {
         if (!c.dead && CharIsKind(c, p.homingTargets) && (c.x - p.x) * side > 0) p.target = c.id;
     }
 }
@@ -468,8 +467,8 @@ void pickTarget(Projectile& p) {
 // that never had a target or a fixed point keeps its course rather than turn for the room's corner.
 bool homePoint(Projectile& p) {
     if (p.homeToPos) return true;
-    const eng::Instance* t = eng::Runtime::current().find<eng::Instance>(p.target);
-    if (t && livingTarget(t)) {
+    const eng::Instance* t = p.rt().find<eng::Instance>(p.target);
+    if (t && livingTarget(p.rt(), t)) {
         p.homeToX = t->x;
         p.homeToY = t->y + kTargetLift;
         p.homeKnown = 1;
@@ -498,7 +497,7 @@ void spin(Projectile& p) {
     if (p.rotate) {
         p.angle -= DirFromAngle(p.direction()) * p.speed();
     } else if (!p.fixedAngle) {
-        const Misc* misc = Singleton<Misc>();
+        const Misc* misc = Singleton<Misc>(p.rt());
         p.angle = p.direction() + 3 * (misc ? misc->sin01 : 0);
     }
 }
@@ -583,7 +582,7 @@ void hedgehogHops(Character& h, const Projectile& ball, int facing) {
 
 // The hedgehog was hidden while it rolled; it unrolls where the ball stopped.
 void hedgehogReturns(const Projectile& ball) {
-    Character* h = eng::Runtime::current().find<Character>(ball.owner);
+    Character* h = ball.rt().find<Character>(ball.owner);
     if (!h) return;
     const int facing = DirFromAngle(ball.direction());
     CharStateChange(*h, CharacterState::Idle);
@@ -598,8 +597,7 @@ void hedgehogReturns(const Projectile& ball) {
 // A shard or a spit bursts into a tinted ring a little ahead of where it ended.
 void burstRing(const Projectile& p, int colour) {
     const double rad = p.direction() * kPi / 180;
-    SpellBlast* ring =
-        eng::Runtime::current().create<SpellBlast>(p.x + 16 * std::cos(rad), p.y - 16 * std::sin(rad));
+    SpellBlast* ring = p.rt().create<SpellBlast>(p.x + 16 * std::cos(rad), p.y - 16 * std::sin(rad));
     ring->blend = static_cast<eng::Color>(colour);
 }
 
@@ -706,8 +704,8 @@ void Projectile::onCreate() {
     trailIndex = pTrail;
     sprite = spriteOf(ID);
     // Once per game in effect; a shot born inside a collision event starts meeting others next frame.
-    eng::Runtime::current().registerCollision<Projectile, Character>();
-    eng::Runtime::current().registerCollision<Projectile, BossPart>();
+    rt().registerCollision<Projectile, Character>();
+    rt().registerCollision<Projectile, BossPart>();
 }
 
 void Projectile::onStep() {
@@ -766,8 +764,9 @@ void Projectile::onDraw() {
 
 Projectile* SpawnProjectile(std::string_view kind, eng::InstanceId character, double x, double y,
                             double range, const eng::Instance* shooter) {
-    Character* owner = eng::Runtime::current().find<Character>(character);
-    const Shot s = shotFrom(owner, shooter);
+    eng::Runtime& rt = eng::Runtime::current();
+    Character* owner = rt.find<Character>(character);
+    const Shot s = shotFrom(rt, owner, shooter);
     if (kind == kHeadBomb) return spawnHeadBomb(owner, x, y, range, s);
     const std::string_view as = kind == kShotgun ? std::string_view(kBullet) : kind;
     Projectile* p = makeShot(as, x, y, range, s);
@@ -779,14 +778,15 @@ Projectile* SpawnProjectile(std::string_view kind, eng::InstanceId character, do
 
 void SpawnProjectileAtAngle(std::string_view kind, eng::InstanceId character, double x, double y,
                             double angle, double speed) {
-    Shot s = shotFrom(eng::Runtime::current().find<Character>(character), nullptr);
+    eng::Runtime& rt = eng::Runtime::current();
+    Shot s = shotFrom(rt, rt.find<Character>(character), nullptr);
     s.angle = angle;
     Projectile* p = makeShot(kind, x, y, 1024, s);
     p->setMotion(angle, speed);
 }
 
 int ProjectileHitsCharacter(Projectile& self, Character& character) {
-    eng::Runtime& rt = eng::Runtime::current();
+    eng::Runtime& rt = self.rt();
     Character* owner = rt.find<Character>(self.owner);
     if (!owner || !character.alive() || refused(*owner, character, self.strikeID)) return 0;
     if (!takesHits(*owner, character)) return 0;
@@ -802,7 +802,7 @@ int ProjectileHitsCharacter(Projectile& self, Character& character) {
 }
 
 int ProjectileHitsBossPart(Projectile& self, BossPart& part) {
-    const Character* owner = eng::Runtime::current().find<Character>(self.owner);
+    const Character* owner = self.rt().find<Character>(self.owner);
     if (!owner || !part.alive() || RealEqual(part.lastHit, self.strikeID) || !owner->isPlayer) return 0;
     BossPartGetsHit(owner->id, part.id, self.id);
     PartCircle(ps, self.x, self.y, starParticle, 6);

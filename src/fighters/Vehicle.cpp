@@ -189,7 +189,7 @@ void gunInput(Vehicle& plane, double heading) {
 // On a phone a swipe against the flight is the way out; a key press, like a swipe along it, drops a rocket.
 void pressInput(Vehicle& plane, double along) {
     plane.ejectTrigger = 0;
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(plane.rt());
     if (config && config->touch && !RealEqual(plane.targetDir, along)) {
         VehicleEject(plane);
         return;

@@ -801,7 +801,7 @@ int WeaponAttackType(const Weapon& w) {
 }
 
 bool WeaponHasAmmo(const Weapon& w) {
-    const Game* game = Singleton<Game>();
+    const Game* game = Singleton<Game>(w.rt());
     if (game && !game->ammo) return true;
     const Character* o = ownerOf(w);
     return o && atLeast(o->ammo, w.ammoDrain);

@@ -88,8 +88,8 @@ double spriteHalfHeight(const NamedSprite& picture, double scale) {
 
 // The pause corner is only worth marking where a tap is the way to pause.
 void drawPauseIcon(eng::Runtime& rt, const Frame& f) {
-    const Config* config = Singleton<Config>();
-    const Camera* camera = Singleton<Camera>();
+    const Config* config = Singleton<Config>(rt);
+    const Camera* camera = Singleton<Camera>(rt);
     if (!config || !camera || config->screenshot || !config->touch) return;
     if (!GameState(GameStateId::Running) || camera->showPause != 1) return;
     sprite(rt, kButtonIcons, kPauseIconFrame, f.right - 20, f.top + kPauseIconDrop, kPauseIconScale);
@@ -205,7 +205,7 @@ void DrawGUI(int screenMode) {
     eng::Runtime& rt = eng::Runtime::current();
     rt.draw().setColor(eng::kWhite);
     const eng::RoomId room = rt.room();
-    const Game* game = Singleton<Game>();
+    const Game* game = Singleton<Game>(rt);
     if ((room != RoomMain && room != RoomGame) || !game) return;
     const Frame f = frameFor(rt, screenMode);
     const double coinEnd = drawCoins(rt, *game, f, palette());

@@ -282,7 +282,7 @@ void MenuShowOutfitMenu() {
     }
     rt.with<WidgetXpBar>([](WidgetXpBar& bar) { bar.destroy(); });
     rt.create<ItemSelectUI>(0, 0);
-    if (Camera* camera = Singleton<Camera>()) camera->zoomTo = kOutfitZoom;
+    if (Camera* camera = Singleton<Camera>(rt)) camera->zoomTo = kOutfitZoom;
     showOutfitMenu();
 }
 

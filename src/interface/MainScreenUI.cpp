@@ -247,7 +247,7 @@ void moveSelection(int step) {
 // ---------------------------------------------------------------- MainScreenUI
 
 void MainScreenUI::onCreate() {
-    if (Camera* cam = Singleton<Camera>()) cam->zoom = cam->zoomTo = 1.7;
+    if (Camera* cam = Singleton<Camera>(rt())) cam->zoom = cam->zoomTo = 1.7;
     alarm[0] = 5;
     ScaleScreen(*this);
 }

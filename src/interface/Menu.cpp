@@ -55,7 +55,7 @@ bool wearsNothing(const eng::Instance& hero) {
 }
 
 void dressUpHint(eng::Runtime& rt) {
-    Game* game = Singleton<Game>();
+    Game* game = Singleton<Game>(rt);
     if (!game || game->shownDressUp) return;
     const eng::Instance* hero = rt.find(game->player[0]);
     if (!hero) return;
@@ -261,7 +261,7 @@ void MenuStatsItem::drawStar(double cx, double cy) {
         pen.sprite(stars, 0, cx, cy, 0.9);
         return;
     }
-    const Misc* misc = Singleton<Misc>();
+    const Misc* misc = Singleton<Misc>(rt());
     const double s = 0.9 + 0.05 * (misc ? misc->sin01 : 0) + starBounce;
     if (starBounce >= 0.03) starBounce -= 0.03;
     pen.sprite(stars, 1, cx, cy, s);

@@ -31,13 +31,13 @@ void MenuScore::onCreate() {
 // A banner advertisement pushes the plate down by half its height, so both stay readable.
 double MenuScore::target() const {
     if (hide) return kAbove;
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(rt());
     return kSettled + (config ? config->bannerHeight / 2 : 0);
 }
 
 void MenuScore::onDraw() {
     ++step;
-    const Misc* misc = Singleton<Misc>();
+    const Misc* misc = Singleton<Misc>(rt());
     const double wave = misc ? misc->sin01 : 0;
     const double s = 1 + 0.04 * wave;
     const double goal = target();

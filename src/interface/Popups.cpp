@@ -91,7 +91,7 @@ constexpr eng::Color kUnhurtGrey = eng::makeColor(128, 128, 128);
 
 // Green over the enemies, red over a hero, grey while the hero shrugs hits off.
 eng::Color numberColour(const Character& ch) {
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(ch.rt());
     if (!ch.isPlayer) return config ? config->colorGreenLight : kPaletteGreenLight;
     if (!ch.canGetHurt) return kUnhurtGrey;
     return config ? config->colorRed : kPaletteRed;

@@ -182,5 +182,5 @@ void ShareScreenshot() {
     AdsHideBanner();
     rt.with<ChatBubble>([](ChatBubble& bubble) { bubble.destroy(); });
     rt.with<InfoBar>([](InfoBar& bar) { bar.destroy(); });
-    if (Config* config = Singleton<Config>()) config->screenshot = 1;
+    if (Config* config = Singleton<Config>(rt)) config->screenshot = 1;
 }

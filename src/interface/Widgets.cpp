@@ -419,7 +419,7 @@ void WidgetXpBar::fill() {
     step += spd;
     if (spd <= 0) return;
     shake = 2;
-    const Misc* misc = Singleton<Misc>();
+    const Misc* misc = Singleton<Misc>(rt());
     if (misc && std::fmod(misc->step, 7) == 0) PlaySound(kSoundClick, 0.5);
     if (lvl == lvlEnd && step >= stepEnd) {
         stop();

@@ -182,7 +182,7 @@ void ItemSelectButton::pressEmpty() {
     });
     selected = 1;
     ItemSelect(owner, kItemNone, slot);
-    ChatHide();
+    ChatHide(rt());
 }
 
 void ItemSelectButton::pressItem() {
@@ -205,7 +205,7 @@ void ItemSelectButton::pressItem() {
         ItemSelect(owner, ID, slot);
         selected = 1;
         eachOtherItemCell(*this, [](ItemSelectButton& other) { other.selected = 0; });
-        ChatHide();
+        ChatHide(rt());
         PlaySound(kSoundEquip);
     }
     eachOtherItemCell(*this, [refused](ItemSelectButton& other) {

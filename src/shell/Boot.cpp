@@ -59,7 +59,7 @@ void GameBoot(eng::Runtime& rt, art::Making& art) {
 }
 
 void GameRunnerHooks::start(eng::Runtime& rt, const std::string& preset) {
-    if (!Singleton<Game>()) {
+    if (!Singleton<Game>(rt)) {
         rt.debug().write("Runner: the game has not booted, no mode to start (" + preset + ")");
         return;
     }
@@ -71,11 +71,11 @@ bool GameRunnerHooks::knowsPreset(const std::string& preset) const {
 }
 
 void GameRunnerHooks::fillReport(eng::Runtime& rt, nlohmann::json& report) {
-    const Game* game = Singleton<Game>();
+    const Game* game = Singleton<Game>(rt);
     if (!game) return;
     report["state"] = GameStateName(game->state);
     report["mode"] = game->mode;
-    const LevelControl* control = rt.first<LevelControl>();
+    const LevelControl* control = Singleton<LevelControl>(rt);
     report["floor"] = control ? control->level + 1 : 0;
     report["heroHp"] = StatHudHp();
     report["run"] = mapJson(StatsRunMap());

@@ -183,7 +183,7 @@ void Camera::onDraw() {
     if (bottom > ground)
         rt().renderer().drawSpriteStretched(groundSprite, 0, view.x - 2, ground, view.w + 4, bottom - ground,
                                             eng::kWhite, 1);
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(rt());
     if (config && config->steam)
         rt().renderer().drawSprite(kSpriteSteamBeta.id(), 0, view.x + 32, view.y + view.h - 48, 1, 1, 0,
                                    eng::kWhite, 1);
@@ -194,7 +194,7 @@ void Camera::onDrawOverlay() {
     draw.setHalign(eng::HAlign::Left);
     draw.setValign(eng::VAlign::Top);
     draw.setColor(eng::kWhite);
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(rt());
     if (!config || !config->screenshot) DrawGUI(1);
     if (rt().room() == RoomGame && playerExists() && GameRunning() && showPause == 1) drawFrameRate();
 }
@@ -202,7 +202,7 @@ void Camera::onDrawOverlay() {
 void Camera::drawFrameRate() {
     if (!rt().renderer().drawsAnything()) return;
     // Just under the coin block (and the pause icon where there is one), so the two never touch.
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(rt());
     const double top = HudTopRightBottom(config && config->touch) + kFpsGap;
     const eng::Draw& draw = rt().draw();
     const eng::TextStyle style{.halign = eng::HAlign::Right,
@@ -223,7 +223,7 @@ void TrackBall::onCreate() {
 
 void TrackBall::onEndStep() {
     const Character* hero = character(track);
-    Camera* camera = Singleton<Camera>();
+    Camera* camera = Singleton<Camera>(rt());
     if (!hero || !camera) return;
     moreOffset = 0;
     double smoothing = 0.05;
@@ -240,7 +240,7 @@ void TrackBall::onEndStep() {
             px = frameOneHero(*hero, *camera);
             break;
     }
-    const LevelControl* control = rt().first<LevelControl>();
+    const LevelControl* control = Singleton<LevelControl>(rt());
     if (rt().room() == RoomGame && control) px = std::clamp(px, control->leftBound, control->rightBound);
     py = (control ? control->ground : 0) + vertOffset + moreOffset;
     x += (px - x) * smoothing;
@@ -272,10 +272,10 @@ double TrackBall::frameConversation(const Character& hero, Camera& camera) {
 // ---------------------------------------------------------------- scripts
 
 void ScaleScreen(eng::Instance& caller) {
-    eng::Runtime& rt = eng::Runtime::current();
-    Config* config = Singleton<Config>();
+    eng::Runtime& rt = caller.rt();
+    Config* config = Singleton<Config>(rt);
     if (!config) return;
-    const Camera* camera = Singleton<Camera>();
+    const Camera* camera = Singleton<Camera>(rt);
     const double zoom = camera ? camera->zoom : 1;
     const Port port = portFor(rt, *config);
     const double f = port.targetWidth / port.w;

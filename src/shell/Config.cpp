@@ -211,7 +211,7 @@ void Config::onRoomStart() {
 }
 
 void Config::splashRoomStart() {
-    Game* game = Singleton<Game>();
+    Game* game = Singleton<Game>(rt());
     game->mods = GameModsDefault();
     game->custom = GameModsCustom();
     StatsInit();
@@ -331,7 +331,7 @@ void Config::shareShot(bool haveShot) {
 void Config::onDrawEnd() {
     if (!screenshot || !surface) return;
     DrawGUI(0);
-    if (Camera* camera = Singleton<Camera>()) camera->runeBump = 0;
+    if (Camera* camera = Singleton<Camera>(rt())) camera->runeBump = 0;
     if (rt().room() != RoomGame) return;
     const eng::SpriteId logo = kSpriteLogoBannerZombies.id();
     if (logo == eng::kNoSprite) return;

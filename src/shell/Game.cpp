@@ -259,7 +259,7 @@ void Game::freePlayerRecords() {
 }
 
 void Game::freeFloorRecords() {
-    LevelControl* control = LevelControlGet();
+    LevelControl* control = Singleton<LevelControl>(rt());
     if (!control) return;
     control->current = nullptr;
     control->levels.clear();
@@ -332,7 +332,7 @@ bool GameShowsDamage() {
 }
 
 eng::InstanceId GameFirstHeroId(eng::Runtime& rt) {
-    const Game* game = rt.first<Game>();
+    const Game* game = Singleton<Game>(rt);
     return game ? game->player[0] : eng::kNoone;
 }
 

@@ -385,7 +385,7 @@ void handOutCarriedRunes(eng::Runtime& rt, ValueMap& bag) {
 
 void CoopSetup(int playerCount, double p1Slot) {
     eng::Runtime& rt = eng::Runtime::current();
-    Game* game = Singleton<Game>();
+    Game* game = Singleton<Game>(rt);
     LevelData* record = LevelDataCurrent();
     if (!game || !record) return;
     const int players = std::min(playerCount, static_cast<int>(game->player.size()));

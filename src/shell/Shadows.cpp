@@ -73,7 +73,7 @@ void Shadows::onCreate() {
 }
 
 void Shadows::onDraw() {
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(rt());
     if (config && config->showShadows) drawShadows();
     drawDecals();
     if (!config || !config->screenshot) drawMarkers();
@@ -125,7 +125,7 @@ void Shadows::drawMarkers() {
     eng::Runtime& runtime = rt();
     if (!runtime.renderer().drawsAnything()) return;
     const eng::View& view = runtime.view();
-    const Misc* misc = Singleton<Misc>();
+    const Misc* misc = Singleton<Misc>(rt());
     const double swing = kMarkerSwing * (misc ? misc->sin01 : 0);
     const eng::SpriteId marker = kSpriteObjectMarkers.id();
     const Character* leftOne = nullptr;

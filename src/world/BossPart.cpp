@@ -101,7 +101,7 @@ double attackerSide(Character& attacker, const Projectile* shot) {
 }
 
 void popOverPart(Boss& brain, const BossPart& part, double damage) {
-    const Game* game = Singleton<Game>();
+    const Game* game = Singleton<Game>(brain.rt());
     if (!game || !game->showDamage) return;
     PopDmgText* number = PopDamage(brain, damage, false);
     if (!number) return;

@@ -205,7 +205,7 @@ void BossPumpkin::roll() {
     thSpeed = bdir * (3 + 5 * stage + 1.5 * hpStage);
     scaleOff = 0.02 * MiscSin01();
     const Character* target = rt().find<Character>(this->target);
-    const Camera* camera = Singleton<Camera>();
+    const Camera* camera = Singleton<Camera>(rt());
     const bool behind = target && (target->x - x) * bdir < 0;
     const bool leftBehind = behind && orderTimer > kTrackPatience && distToTarget > kTurnAway;
     const bool atStop = camera && ((bdir == 1 && camera->rightStop - x < kStopMargin) ||

@@ -35,7 +35,7 @@ void followBounds(LevelControl& control, const LevelData& record) {
     control.leftBound = std::max(0.0, record.startx);
     control.rightBound = record.startx + record.dist;
     control.ground = record.floor;
-    Camera* camera = Singleton<Camera>();
+    Camera* camera = Singleton<Camera>(control.rt());
     if (!camera) return;
     camera->leftBound = control.leftBound;
     camera->rightBound = control.rightBound;
@@ -175,12 +175,12 @@ void MoveToNextLevel(LevelControl& control) {
 }
 
 void MarkerReached() {
-    if (LevelControl* control = LevelControlGet()) MoveToNextLevel(*control);
+    if (LevelControl* control = Singleton<LevelControl>()) MoveToNextLevel(*control);
     PlaySoundAtGain(kSoundReload, 0.9);
 }
 
 void LevelTransitionToBiome(Biome biome, std::optional<int> floorIndex) {
-    const LevelControl* control = LevelControlGet();
+    const LevelControl* control = Singleton<LevelControl>();
     const int target = floorIndex.value_or(control ? control->level : StatRun("currentLevel").integer());
     StatRunSet("currentLevel", target);
     packFirstHeroRunes();
@@ -190,7 +190,7 @@ void LevelTransitionToBiome(Biome biome, std::optional<int> floorIndex) {
 
 bool LevelTransitionToLevel(int floorIndex) {
     if (TransitionRunning()) return false;
-    if (LevelControl* control = LevelControlGet()) control->level = floorIndex;
+    if (LevelControl* control = Singleton<LevelControl>()) control->level = floorIndex;
     StatRunSet("currentLevel", floorIndex);
     saveAndRestartRoom();
     return true;
@@ -202,7 +202,7 @@ void PopulateLevel(LevelControl& control, LevelData& record) {
     if (record.level != control.startLevel) return;
     const double spot = GameMode(kModeGeneral) ? 0 : kSurvivalStartSpot;
     PlayerFighter* hero = SpawnObjectAtLevel<PlayerFighter>(record, spot);
-    Game* game = Singleton<Game>();
+    Game* game = Singleton<Game>(control.rt());
     if (game) game->player[0] = hero->id;
     CoopSetup(game ? game->playerCount : 1, spot);
     PlayerSetLevel(*hero, record.level);

@@ -102,7 +102,7 @@ void LevelControl::levelStart() {
 
 // A ride bought at a camp lands the first hero on the new floor in a plane of its own.
 void LevelControl::seatBoughtRide(Character* hero) {
-    Game* game = Singleton<Game>();
+    Game* game = Singleton<Game>(rt());
     if (!game || !game->equipVehicle) return;
     game->equipVehicle = 0;
     Vehicle* plane = SpawnObjectAtLevel<Vehicle>(*current, 1);
@@ -230,16 +230,11 @@ void Backdrop::onDraw() {
 
 // ---------------------------------------------------------------- scripts
 
-LevelControl* LevelControlGet() {
-    if (!eng::Runtime::hasCurrent()) return nullptr;
-    return eng::Runtime::current().first<LevelControl>();
-}
-
 void LevelControlSetup(LevelControl& control) {
     control.levelLen = kFloorIntervals * control.levelHeight;
     control.leftBound = 0;
     control.rightBound = control.levelLen;
-    if (Camera* camera = Singleton<Camera>()) camera->rightBound = control.rightBound;
+    if (Camera* camera = Singleton<Camera>(control.rt())) camera->rightBound = control.rightBound;
 }
 
 LevelData& LevelGenerate(LevelControl& control, int index, Biome biome) {
@@ -266,7 +261,7 @@ void GenerateLevelBlocks(LevelControl& control) {
 }
 
 LevelData* LevelDataCurrent() {
-    LevelControl* control = LevelControlGet();
+    LevelControl* control = Singleton<LevelControl>();
     return control ? control->current : nullptr;
 }
 
@@ -276,7 +271,7 @@ double LevelSpotFromDist(const LevelControl& control, double x) {
 }
 
 void PlayerSetLevel(Character& player, int index) {
-    LevelControl* control = LevelControlGet();
+    LevelControl* control = Singleton<LevelControl>(player.rt());
     if (!control) return;
     const auto record = control->levels.find(index);
     if (record == control->levels.end()) return;
@@ -293,6 +288,6 @@ void LevelSetBiomeBackground(Biome biome) {
     backdrop->sprite = SpriteNamed(art.backdrop);
     backdrop->visible = true;
     if (art.dust) ParticleDustSprite(SpriteNamed(art.dust));
-    Camera* camera = Singleton<Camera>();
+    Camera* camera = Singleton<Camera>(rt);
     if (art.ground && camera) camera->groundSprite = SpriteNamed(art.ground);
 }

@@ -106,9 +106,6 @@ class Backdrop : public eng::Object<Backdrop> {
     void onDraw() override;
 };
 
-// The game room's controller; nullptr outside it.
-LevelControl* LevelControlGet();
-
 // Runs in the new controller right after `Game` has set its mode fields.
 void LevelControlSetup(LevelControl& control);
 // Builds the record of a floor (replacing any record of that index) and returns it.

@@ -45,8 +45,8 @@ bool heroWithin(const eng::Instance& inst, double range) {
     return hero && std::fabs(hero->x - inst.x) < range;
 }
 
-double cameraLeftBound() {
-    const Camera* camera = Singleton<Camera>();
+double cameraLeftBound(eng::Runtime& rt) {
+    const Camera* camera = Singleton<Camera>(rt);
     return camera ? camera->leftBound : 0;
 }
 
@@ -90,8 +90,8 @@ void drawPrompt(LevelObject& object, double arrowTurn) {
 }
 
 // The rest of the camp floor opens: the floor and those after it move right, the walls with them.
-void lengthenCurrentFloor() {
-    LevelControl* control = LevelControlGet();
+void lengthenCurrentFloor(eng::Runtime& rt) {
+    LevelControl* control = Singleton<LevelControl>(rt);
     if (!control) return;
     for (auto it = control->levels.lower_bound(control->level); it != control->levels.end(); ++it)
         it->second.startx += kFloorGrowth;
@@ -99,7 +99,7 @@ void lengthenCurrentFloor() {
     control->push += kFloorGrowth;
     control->rightBound += kFloorGrowth;
     control->leftBound += kLeftBoundGrowth;
-    if (Camera* camera = Singleton<Camera>()) {
+    if (Camera* camera = Singleton<Camera>(rt)) {
         camera->rightBound += kFloorGrowth;
         camera->leftBound += kLeftBoundGrowth;
     }
@@ -113,12 +113,12 @@ void fireSign(Sign& sign) {
     PlaySound(kSoundSign);
     sign.rotate = 480 + static_cast<double>(sign.rt().random().range(0, 150));
     sign.angleSpd = 25;
-    lengthenCurrentFloor();
+    lengthenCurrentFloor(sign.rt());
 }
 
 void fireDoor(Door& door) {
     PlaySoundAtGain(kSoundDoor, 0.7);
-    const LevelControl* control = LevelControlGet();
+    const LevelControl* control = Singleton<LevelControl>(door.rt());
     const int next = (control ? control->level : door.level) + 1;
     LevelTransitionToBiome(door.value, next);
 }
@@ -177,7 +177,7 @@ void Sign::spin() {
     if (angleSpd > 3) angleSpd -= 0.5;
     rotate -= angleSpd;
     angle += angleSpd;
-    if (x < cameraLeftBound()) destroy();
+    if (x < cameraLeftBound(rt())) destroy();
 }
 
 void Sign::onDraw() {
@@ -224,7 +224,7 @@ void Door::warnOnce(bool heroNear, bool cleared) {
 }
 
 void Door::onStep() {
-    const LevelControl* control = LevelControlGet();
+    const LevelControl* control = Singleton<LevelControl>(rt());
     const bool cleared = control && control->stageClear;
     const bool heroNear = heroWithin(*this, kTriggerRange);
     warnOnce(heroNear, cleared);
@@ -239,7 +239,7 @@ void Door::onStep() {
         yscale = 1 - 0.05 * MiscSin01();
     }
     if (canBeTriggered) fireOnTap(*this);
-    if (alive() && x < cameraLeftBound() - kDoorMargin) destroy();
+    if (alive() && x < cameraLeftBound(rt()) - kDoorMargin) destroy();
 }
 
 void Door::onDraw() {
@@ -318,7 +318,7 @@ void LevelMarker::onCreate() {
 
 void LevelMarker::onAlarm(int n) {
     if (n != 0) return;
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(rt());
     if (biome == Biome::Forest && config) color = config->colorGreenLight;
     if (biome == Biome::Dungeon) color = kDungeonPlate;
     visible = true;
@@ -348,9 +348,8 @@ void LevelMarker::onDraw() {
     if (y < view.y - kPlateViewMargin) destroy();
 }
 
-void LevelMarkersHop() {
-    if (!eng::Runtime::hasCurrent()) return;
-    for (LevelMarker& plate : eng::Runtime::current().each<LevelMarker>()) {
+void LevelMarkersHop(eng::Runtime& rt) {
+    for (LevelMarker& plate : rt.each<LevelMarker>()) {
         if (!plate.onGround) continue;
         plate.y -= 8;
         plate.vSpeed = -3;

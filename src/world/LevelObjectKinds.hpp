@@ -93,6 +93,6 @@ class LevelMarker : public eng::Object<LevelMarker> {
 };
 
 // A hard landing shakes the resting plates: each hops 8 pixels and falls back.
-void LevelMarkersHop();
+void LevelMarkersHop(eng::Runtime& rt);
 // The plate's text for a floor index: the floor number, two digits at least.
 std::string LevelMarkerText(int floorIndex);

@@ -208,7 +208,7 @@ void Npc::offerPrompt() {
 
 // Time slows a little while a prompt shows; the hero's controls bring it back once the hold runs out.
 void Npc::slowTime() {
-    Misc* misc = Singleton<Misc>();
+    Misc* misc = Singleton<Misc>(rt());
     if (!misc) return;
     if (misc->spd > kSlowest) misc->spd -= misc->spdChange;
     misc->spdStay = kSlowHold;
@@ -344,7 +344,7 @@ int NpcInteraction(Npc& npc) {
 }
 
 void NpcShowButtons(Npc& npc, int panel) {
-    ChatHide();
+    ChatHide(npc.rt());
     switch (panel) {
         case kPanelWeapons:
             NpcShowWeaponSelect(npc);
@@ -379,7 +379,7 @@ void NpcDone(Npc& npc) {
         hero.upToNpc = 0;
     }
     setTracking(GamePlayerCount() > 1 ? 1 : 0);
-    ChatHide();
+    ChatHide(npc.rt());
 }
 
 Npc* NpcTalkingWith(const Character& hero) {

@@ -160,8 +160,7 @@ void lockPotion(NPCButton& button, const Npc& medic) {
 }
 
 // The panel goes and the conversation continues; the buttons shrink away on their own.
-void closePanelOf(Npc* npc) {
-    eng::Runtime& rt = eng::Runtime::current();
+void closePanelOf(eng::Runtime& rt, Npc* npc) {
     rt.with<ItemSelectButton>([](ItemSelectButton& button) { button.active = 0; });
     rt.with<ItemSelectPager>([](ItemSelectPager& pager) { pager.destroy(); });
     if (!npc) return;
@@ -226,7 +225,7 @@ void ride(NPCButton& button) {
     if (!canPay(button) || TransitionRunning()) return;
     pay(button, false);
     LevelTransitionToLevel(button.value.integer() - 1);
-    if (Game* game = Singleton<Game>()) game->equipVehicle = 1;
+    if (Game* game = Singleton<Game>(button.rt())) game->equipVehicle = 1;
     NpcShopClose(button);
     StatUpdateStrings();
 }
@@ -311,11 +310,11 @@ void NpcButtonActivated(NPCButton& button) {
 void NpcShopClose(NPCButton& button) {
     button.scale += kPop;
     button.hold = 0;
-    closePanelOf(ownerOf(button));
+    closePanelOf(button.rt(), ownerOf(button));
 }
 
 void NpcShopCloseSwipe(Npc& npc) {
-    closePanelOf(&npc);
+    closePanelOf(npc.rt(), &npc);
 }
 
 bool NpcCloseButtonReady() {

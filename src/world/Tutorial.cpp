@@ -99,8 +99,7 @@ double arrowAngle(Code act) {
 
 // A newcomer's quick moves bring line after line. The hero's earlier line goes at once instead of shrinking
 // away above the new one: one line, one bubble.
-void everyHeroSays(std::initializer_list<const char*> lines) {
-    eng::Runtime& rt = eng::Runtime::current();
+void everyHeroSays(eng::Runtime& rt, std::initializer_list<const char*> lines) {
     for (Player& hero : rt.each<Player>()) {
         rt.with<ChatBubble>([&](ChatBubble& bubble) {
             if (bubble.owner == hero.id) bubble.destroy();
@@ -132,7 +131,7 @@ void buildPass(Tutorial& tutorial) {
 
 // Outside the tutorial preset the pass was the whole lesson: the waves begin and the attempt counts.
 void finish(Tutorial& tutorial) {
-    if (LevelControl* control = LevelControlGet()) control->spawnHold = 0;
+    if (LevelControl* control = Singleton<LevelControl>(tutorial.rt())) control->spawnHold = 0;
     StatTotalChange("tutorialAttempts", 1, true);
     FeatureCheckUnlocks();
     tutorial.destroy();
@@ -150,7 +149,7 @@ void correctMove(Tutorial& tutorial, Code code, MoveSource from) {
     PlaySound(kSoundHit, 0.8);
     if (tutorial.index < tutorial.sequenceSize) return;
     PlaySound(kSoundUnlock, 0.7);
-    everyHeroSays({"Sick moves!", "Butt kicking!", "Pork-fu action!", "Porkour!", "Crispy!"});
+    everyHeroSays(tutorial.rt(), {"Sick moves!", "Butt kicking!", "Pork-fu action!", "Porkour!", "Crispy!"});
     TutorialNextSequence(tutorial);
 }
 
@@ -158,7 +157,7 @@ void wrongMove(Tutorial& tutorial) {
     // The very first step is where a newcomer fumbles: it counts, but nobody scolds.
     if (tutorial.index > 0) {
         PlaySound(kSoundError, 0.5);
-        everyHeroSays({"Whoops!", "My bad!", "Wrong move!"});
+        everyHeroSays(tutorial.rt(), {"Whoops!", "My bad!", "Wrong move!"});
     }
     ++tutorial.fails;
     if (tutorial.fails > kPassFails) TutorialNextSequence(tutorial);
@@ -189,8 +188,8 @@ void sendInput(Tutorial& tutorial, Code code, MoveSource from) {
 
 void Tutorial::onCreate() {
     depth = kDepth;
-    if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
-    everyHeroSays({"Time to learn the moves!", "Basic brizoing!", "This gonna be easy!"});
+    if (LevelControl* control = Singleton<LevelControl>(rt())) control->spawnHold = 1;
+    everyHeroSays(rt(), {"Time to learn the moves!", "Basic brizoing!", "This gonna be easy!"});
     TutorialNextSequence(*this);
     InfoBarShow("Learn to control your Brizo!", 120);
 }
@@ -212,7 +211,7 @@ void TutorialNextSequence(Tutorial& tutorial) {
     } else if (inTutorialPreset()) {
         tutorial.step = 0;
         buildPass(tutorial);
-        everyHeroSays({"Starting over!", "One more time!"});
+        everyHeroSays(tutorial.rt(), {"Starting over!", "One more time!"});
     } else {
         finish(tutorial);
     }
@@ -223,9 +222,8 @@ void TutorialNextSequence(Tutorial& tutorial) {
     tutorial.delay = kPassDelay;
 }
 
-void TutorialSendInput(TutorialInputCode code, MoveSource from) {
-    if (!eng::Runtime::hasCurrent()) return;
-    for (Tutorial& tutorial : eng::Runtime::current().each<Tutorial>())
+void TutorialSendInput(eng::Runtime& rt, TutorialInputCode code, MoveSource from) {
+    for (Tutorial& tutorial : rt.each<Tutorial>())
         sendInput(tutorial, code, from);
 }
 
@@ -337,7 +335,7 @@ void Tutorial::drawSwipeHint(double tx, double ty, TutorialInputCode act) {
 }
 
 void Tutorial::drawStepIcons(double midx, double top) {
-    const Misc* misc = Singleton<Misc>();
+    const Misc* misc = Singleton<Misc>(rt());
     const double wave = misc ? misc->sin01 : 0;
     eng::Draw& pen = rt().draw();
     for (int i = std::min(index, sequenceSize - 1); i >= 0; --i) {

@@ -58,4 +58,4 @@ void TutorialAddAction(Tutorial& tutorial, TutorialInputCode act, int side);
 // waves are released, the attempt counted and the tutorial removed.
 void TutorialNextSequence(Tutorial& tutorial);
 // Hands a move the hero's controls recognised to every running tutorial.
-void TutorialSendInput(TutorialInputCode code, MoveSource from = MoveSource::Touch);
+void TutorialSendInput(eng::Runtime& rt, TutorialInputCode code, MoveSource from = MoveSource::Touch);

@@ -24,7 +24,7 @@ class Controls : public ::testing::Test {
         ASSERT_EQ(world.rt().room(), RoomGame);
         hero = world.rt().find<PlayerFighter>(Singleton<Game>()->player[0]);
         if (!hero) hero = world.rt().create<PlayerFighter>(512, 320);
-        if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
+        if (LevelControl* control = Singleton<LevelControl>()) control->spawnHold = 1;
         world.step(40);
         ASSERT_EQ(hero->controlDelay, 0);
     }
@@ -149,7 +149,7 @@ TEST_F(Controls, TheKeyLogTellsADoubleTapBelowTwelveFrames) {
 TEST(CoopControls, EachKeyboardHeroTurnsWithItsOwnKeys) {
     TestWorld world;
     world.startRun("gsw_survival_coop");
-    if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
+    if (LevelControl* control = Singleton<LevelControl>()) control->spawnHold = 1;
     world.step(40);
     const Game* game = Singleton<Game>();
     PlayerFighter* heroes[2] = {world.rt().find<PlayerFighter>(game->player[0]),

@@ -182,7 +182,7 @@ TEST_F(EffectsTest, ChatBubbleFrameHoldsItsText) {
         EXPECT_GE(right, text->x + w / 2);
         EXPECT_LE(top, text->y - h / 2);
         EXPECT_GE(bottom, text->y + h / 2);
-        ChatHide();
+        ChatHide(rt());
         world.step(20);
     }
 }
@@ -198,7 +198,7 @@ TEST_F(EffectsTest, ChatHidesTheOtherBubblesUnlessToldNot) {
     EXPECT_EQ(first->hide, 1);
     EXPECT_EQ(kept->hide, 1);
     EXPECT_EQ(last->hide, 0);
-    ChatHide();
+    ChatHide(rt());
     EXPECT_EQ(last->hide, 1);
 }
 

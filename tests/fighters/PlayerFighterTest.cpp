@@ -42,7 +42,7 @@ class HeroMoves : public ::testing::Test {
     }
     // Holds the spawner and clears what it already spawned, so the strikes meet nobody.
     void holdSpawner() {
-        if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
+        if (LevelControl* control = Singleton<LevelControl>()) control->spawnHold = 1;
         world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });
     }
     // Until the weapon is idle and the hero runs on the ground.

@@ -38,7 +38,7 @@ PlayerFighter* startSurvival(TestWorld& world) {
         hero = world.rt().create<PlayerFighter>(512, 320);
         game->player[0] = hero->id;
     }
-    if (LevelControl* control = LevelControlGet()) control->spawnHold = 1;
+    if (LevelControl* control = Singleton<LevelControl>()) control->spawnHold = 1;
     world.step(40);
     return hero;
 }
@@ -78,7 +78,7 @@ TEST_F(PlayerScripts, AHeroIsRevivedOncePerRun) {
 // enemy and keeps the hold the run's end gave it.
 TEST_F(PlayerScripts, ARevivalCalmsTheEnemies) {
     startSurvival();
-    Enemy* e = SpawnEnemy(*LevelControlGet()->current, 5, "enemyZombie");
+    Enemy* e = SpawnEnemy(*Singleton<LevelControl>()->current, 5, "enemyZombie");
     ASSERT_NE(e, nullptr);
     e->state = CharacterState::Fight;
     e->rage = 120;
@@ -180,7 +180,7 @@ TEST(CoopOutfits, TheSecondHeroWearsItsSavedItemsAtLevelOneAndEachBlowCarriesThe
     world.startRun("gsw_survival_coop");
     ASSERT_EQ(world.rt().room(), RoomGame);
     DismissCamp(world);
-    LevelControl* control = LevelControlGet();
+    LevelControl* control = Singleton<LevelControl>();
     ASSERT_NE(control, nullptr);
     control->spawnHold = 1;
     world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });

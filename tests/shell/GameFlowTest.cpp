@@ -246,7 +246,7 @@ TEST_F(RunFlow, PauseStillsTheWeaponAndTheHeroSpeaksOnPauseAndOnResumeOnly) {
 
     // A revival resumes from the run's end, not from a pause: no resume line.
     GameEnd(GameStateId::Over);
-    ChatHide();
+    ChatHide(rt);
     GameSetState(GameStateId::Running);
     EXPECT_EQ(heroSays(rt, *hero), "");
 }

@@ -41,8 +41,8 @@ class TutorialRun : public ::testing::Test {
     // Every move of a pass as the controls report it, the ignored one after each hop included.
     void playPass() {
         for (Move move : kPassMoves) {
-            TutorialSendInput(move);
-            if (move == Move::HopLeft || move == Move::HopRight) TutorialSendInput(Move::None);
+            TutorialSendInput(world.rt(), move);
+            if (move == Move::HopLeft || move == Move::HopRight) TutorialSendInput(world.rt(), Move::None);
         }
     }
     // How many hint circles the next frame draws.
@@ -94,13 +94,13 @@ TEST_F(TutorialRun, ANewPlayersFirstSurvivalRunStartsWithTheTutorialAndNoEnemies
 TEST_F(TutorialRun, AWrongFirstMoveCountsSilentlyAndALaterOneIsScolded) {
     start("gsw_survival");
     world.step(kPassDelay + 1);
-    TutorialSendInput(Move::Up);
+    TutorialSendInput(world.rt(), Move::Up);
     EXPECT_EQ(tutorial()->fails, 1);
     EXPECT_FALSE(soundPlaying("snd_error"));
-    TutorialSendInput(Move::TapRight);
+    TutorialSendInput(world.rt(), Move::TapRight);
     EXPECT_EQ(tutorial()->index, 1);
     EXPECT_TRUE(soundPlaying("snd_hit"));
-    TutorialSendInput(Move::Up);
+    TutorialSendInput(world.rt(), Move::Up);
     EXPECT_EQ(tutorial()->fails, 2);
     EXPECT_TRUE(soundPlaying("snd_error"));
 }
@@ -121,13 +121,13 @@ TEST_F(TutorialRun, QuickWrongMovesShowOneBubbleAtATime) {
 TEST_F(TutorialRun, TheMoveRightAfterACorrectHopIsIgnored) {
     start("gsw_survival");
     for (int i = 0; i < 9; ++i)
-        TutorialSendInput(kPassMoves[i]);
+        TutorialSendInput(world.rt(), kPassMoves[i]);
     ASSERT_EQ(tutorial()->index, 9);
-    TutorialSendInput(Move::HopLeft);
+    TutorialSendInput(world.rt(), Move::HopLeft);
     EXPECT_EQ(tutorial()->index, 10);
-    TutorialSendInput(Move::TapLeft);  // the tap a hop's release also reports
+    TutorialSendInput(world.rt(), Move::TapLeft);  // the tap a hop's release also reports
     EXPECT_EQ(tutorial()->fails, 0);
-    TutorialSendInput(Move::HopRight);
+    TutorialSendInput(world.rt(), Move::HopRight);
     EXPECT_EQ(tutorial()->index, 11);
 }
 
@@ -138,14 +138,14 @@ TEST_F(TutorialRun, HintsComeAfterHesitationOrSixErrorsButNotRightAfterACorrectM
     EXPECT_EQ(hintCirclesNextFrame(), 0);
     EXPECT_EQ(hintCirclesNextFrame(), 1) << "more than 180 frames without a correct move";
 
-    TutorialSendInput(Move::TapRight);
+    TutorialSendInput(world.rt(), Move::TapRight);
     for (int i = 0; i < 6; ++i)
-        TutorialSendInput(Move::Up);
+        TutorialSendInput(world.rt(), Move::Up);
     for (int i = 0; i < 59; ++i)
         ASSERT_EQ(hintCirclesNextFrame(), 0) << "frame " << i << " after a correct move";
     EXPECT_EQ(hintCirclesNextFrame(), 1) << "six errors bring the hint once the pause is over";
 
-    TutorialSendInput(Move::TapRight);
+    TutorialSendInput(world.rt(), Move::TapRight);
     EXPECT_EQ(hintCirclesNextFrame(), 0);
 }
 
@@ -167,7 +167,7 @@ TEST_P(TutorialEnd, ReleasesTheWavesAndCountsTheAttempt) {
     ASSERT_TRUE(FeatureIsLocked("featTutorial"));
     if (GetParam()) {
         for (int i = 0; i < 16; ++i)
-            TutorialSendInput(Move::Down);
+            TutorialSendInput(world.rt(), Move::Down);
     } else {
         playPass();
     }
@@ -189,7 +189,7 @@ TEST_F(TutorialRun, TheTutorialPresetStartsOverAndNeverCountsOrReleasesTheWaves)
     for (int pass = 0; pass < 3; ++pass) {
         playPass();
         for (int i = 0; i < 16; ++i)
-            TutorialSendInput(Move::Down);
+            TutorialSendInput(world.rt(), Move::Down);
     }
     ASSERT_NE(tutorial(), nullptr);
     EXPECT_EQ(tutorial()->index, 0);
