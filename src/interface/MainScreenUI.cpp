@@ -35,9 +35,9 @@ constexpr double kFooterScale = 0.5;
 constexpr int kEnterShake = 20;
 const eng::Color kTopBarTint = eng::makeColor(160, 90, 44);
 
-Button* topBarButton(double x, const char* id, int icon, bool on) {
+Button* topBarButton(eng::Runtime& rt, double x, const char* id, int icon, bool on) {
     const eng::View view = MenuView();
-    Button* button = eng::Runtime::current().create<Button>(view.x + x, view.y + kTopBarY);
+    Button* button = rt.create<Button>(view.x + x, view.y + kTopBarY);
     button->ID = id;
     button->icon = icon;
     button->on = on ? 1 : 0;
@@ -47,9 +47,9 @@ Button* topBarButton(double x, const char* id, int icon, bool on) {
 }
 
 // Hides every menu but a shown main statistics panel; tells whether that panel is shown.
-bool hideMenusButMainStats() {
+bool hideMenusButMainStats(eng::Runtime& rt) {
     bool statsShown = false;
-    eng::Runtime::current().with<Menu>([&](Menu& menu) {
+    rt.with<Menu>([&](Menu& menu) {
         if (menu.ID == Value(kMainStats) && !menu.hide)
             statsShown = true;
         else
@@ -58,13 +58,13 @@ bool hideMenusButMainStats() {
     return statsShown;
 }
 
-void showLogo() {
-    MainScreenLogo* logo = eng::Runtime::current().first<MainScreenLogo>();
+void showLogo(eng::Runtime& rt) {
+    MainScreenLogo* logo = rt.first<MainScreenLogo>();
     if (!logo) return;
     logo->visible = true;
     logo->cameraFixX = 0;
     logo->cameraFixY = 128;
-    if (Camera* cam = Singleton<Camera>()) {
+    if (Camera* cam = Singleton<Camera>(rt)) {
         cam->track = logo->id;
         cam->zoomTo = 1.2;
     }
@@ -72,10 +72,10 @@ void showLogo() {
 
 // The bar shows what was gained since the last bar and pays its levels once. While it owes levels the
 // bar itself moves "cfgLastXp" on as it pays them; otherwise the next bar starts from here.
-void showExperienceBar() {
-    if (eng::Runtime::current().exists<WidgetXpBar>()) return;
-    const eng::View& view = eng::Runtime::current().view();
-    WidgetXpBar* bar = eng::Runtime::current().create<WidgetXpBar>(view.x + view.w / 2, view.y - kBelowView);
+void showExperienceBar(eng::Runtime& rt) {
+    if (rt.exists<WidgetXpBar>()) return;
+    const eng::View& view = rt.view();
+    WidgetXpBar* bar = rt.create<WidgetXpBar>(view.x + view.w / 2, view.y - kBelowView);
     bar->a = Cfg("cfgLastXp").number();
     bar->b = std::max(bar->a, StatTotal("statXp").number());
     bar->yoff = -64;
@@ -84,13 +84,13 @@ void showExperienceBar() {
     if (bar->levelsOwed() == 0) CfgSet("cfgLastXp", StatTotal("statXp"), 1);
 }
 
-bool offerRating() {
-    const Config* config = Singleton<Config>();
+bool offerRating(eng::Runtime& rt) {
+    const Config* config = Singleton<Config>(rt);
     return config && config->mobile && StatTotal("enemiesKilled").number() > 100 &&
            !Cfg("cfgRateButtonClicked").truthy();
 }
 
-void showMainMenu() {
+void showMainMenu(eng::Runtime& rt) {
     Menu* menu = MenuCreateBottom();
     Button* start = MenuAddButton(*menu, "START GAME", 0);
     start->callback = ScriptOf(MenuShowGameModes);
@@ -102,16 +102,16 @@ void showMainMenu() {
     outfits->selectable = 1;
     MenuAddButton(*menu, "@KESTRUNE", 14)->ID = "btnTwitter";
     MenuAddButton(*menu, "FEEDBACK", 19)->ID = "btnEmail";
-    if (!offerRating()) return;
+    if (!offerRating(rt)) return;
     Button* rate = MenuAddButton(*menu, "RATE!", 21);
     rate->ID = "btnRate";
     rate->bounce = 1;
     if (!Cfg("cfgFirstRun").truthy()) Chat(*rate, "Please, rate the game!");
 }
 
-void showMainStats() {
+void showMainStats(eng::Runtime& rt) {
     const eng::View view = MenuView();
-    MenuStats* panel = eng::Runtime::current().create<MenuStats>(view.x + view.w + kRightOfView, view.y);
+    MenuStats* panel = rt.create<MenuStats>(view.x + view.w + kRightOfView, view.y);
     panel->ID = kMainStats;
     panel->width = kStatsWidth;
     panel->animation = 1;
@@ -124,8 +124,8 @@ void showMainStats() {
         MenuAddStatsItem(*panel, total, key);
 }
 
-void createLogo(const eng::View& view) {
-    MainScreenLogo* logo = eng::Runtime::current().create<MainScreenLogo>(view.w / 2, 512);
+void createLogo(eng::Runtime& rt, const eng::View& view) {
+    MainScreenLogo* logo = rt.create<MainScreenLogo>(view.w / 2, 512);
     logo->sprite = SpriteNamed("sprite_logo_banner_zombies");
     logo->hasShadow = 0;
     logo->onGround = 0;
@@ -139,9 +139,8 @@ void createLogo(const eng::View& view) {
 
 // A strip of forest floor under the logo and the hero, cut from the floors' tile sheet: the two grass
 // surfaces in turn, the earth below them.
-void createGround(const eng::View& view) {
-    if (Camera* cam = Singleton<Camera>()) cam->ground = 512;
-    eng::Runtime& rt = eng::Runtime::current();
+void createGround(eng::Runtime& rt, const eng::View& view) {
+    if (Camera* cam = Singleton<Camera>(rt)) cam->ground = 512;
     GroundTiles* tiles = rt.create<GroundTiles>(0, 0);
     const eng::SpriteId sheet = SpriteNamed("sprite_tiles_forest");
     const int count = static_cast<int>(view.w / 64);
@@ -160,20 +159,20 @@ void dressHero(PlayerFighter& hero) {
     }
 }
 
-void createHero(const eng::View& view) {
-    PlayerFighter* hero = eng::Runtime::current().create<PlayerFighter>(view.x + view.w / 2 - 256, 512);
+void createHero(eng::Runtime& rt, const eng::View& view) {
+    PlayerFighter* hero = rt.create<PlayerFighter>(view.x + view.w / 2 - 256, 512);
     hero->ground = 576;
     hero->dummy = 1;
     dressHero(*hero);
-    if (Game* game = Singleton<Game>()) game->player[0] = hero->id;
+    if (Game* game = Singleton<Game>(rt)) game->player[0] = hero->id;
 }
 
-bool logoShown() {
-    const MainScreenLogo* logo = eng::Runtime::current().first<MainScreenLogo>();
+bool logoShown(eng::Runtime& rt) {
+    const MainScreenLogo* logo = rt.first<MainScreenLogo>();
     return logo && logo->visible;
 }
 
-void drawFooter() {
+void drawFooter(eng::Runtime& rt) {
     const eng::View view = MenuView();
     MenuPen pen;
     eng::Draw& draw = pen.state();
@@ -185,7 +184,7 @@ void drawFooter() {
         draw.setHalign(eng::HAlign::Left);
         pen.text(view.x + 32, view.y + view.h - 10, "@KESTRUNE / WORK IN PROGRESS", kFooterScale);
     }
-    const Config* config = Singleton<Config>();
+    const Config* config = Singleton<Config>(rt);
     draw.setHalign(eng::HAlign::Right);
     pen.text(view.x + view.w - 10, view.y + view.h - 10, "LAST UPDATE: " + (config ? config->lastUpdate : ""),
              kFooterScale);
@@ -193,8 +192,8 @@ void drawFooter() {
     draw.setValign(eng::VAlign::Top);
 }
 
-void activateSelectedButtons() {
-    for (Button& button : eng::Runtime::current().each<Button>()) {
+void activateSelectedButtons(eng::Runtime& rt) {
+    for (Button& button : rt.each<Button>()) {
         if (!button.selected || button.locked) continue;
         ButtonActivated(button);
         PlaySound(kSoundClick);
@@ -203,9 +202,9 @@ void activateSelectedButtons() {
 }
 
 // The bottom menu in front: shown, not hiding.
-Menu* frontBottomMenu() {
+Menu* frontBottomMenu(eng::Runtime& rt) {
     Menu* front = nullptr;
-    for (Menu& menu : eng::Runtime::current().each<Menu>()) {
+    for (Menu& menu : rt.each<Menu>()) {
         if (menu.animation == 0 && !menu.hide) front = &menu;
     }
     return front;
@@ -221,8 +220,8 @@ std::vector<Button*> buttonsOf(const Menu& menu) {
 
 // The arrows move the selection along the front menu, so the keyboard reaches every button that Enter
 // then activates; a mode button shows its panel as a first press would.
-void moveSelection(int step) {
-    const Menu* menu = frontBottomMenu();
+void moveSelection(eng::Runtime& rt, int step) {
+    const Menu* menu = frontBottomMenu(rt);
     if (!menu) return;
     const std::vector<Button*> buttons = buttonsOf(*menu);
     if (buttons.empty()) return;
@@ -235,7 +234,7 @@ void moveSelection(int step) {
         ButtonActivated(next);
         return;
     }
-    eng::Runtime::current().with<Button>([](Button& other) {
+    rt.with<Button>([](Button& other) {
         other.selected = 0;
         other.bounce = 0;
     });
@@ -258,15 +257,15 @@ void MainScreenUI::onAlarm(int n) {
 
 void MainScreenUI::setUp() {
     const eng::View view = rt().view();
-    createLogo(view);
+    createLogo(rt(), view);
     LevelSetBiomeBackground(Biome::Forest);
-    createGround(view);
+    createGround(rt(), view);
     tiled = 1;
     InventoryLoad();
-    createHero(view);
-    topBarButton(84, "btnSettings", 22, false);
-    topBarButton(184, "btnSound", 6, SoundOn());
-    topBarButton(276, "btnMusic", 5, SoundMusicOn());
+    createHero(rt(), view);
+    topBarButton(rt(), 84, "btnSettings", 22, false);
+    topBarButton(rt(), 184, "btnSound", 6, SoundOn());
+    topBarButton(rt(), 276, "btnMusic", 5, SoundMusicOn());
     MenuShowMainMenu();
 }
 
@@ -275,31 +274,32 @@ void MainScreenUI::onStep() {
     x = view.w / 2 + 512;
     y = 464;
     const eng::Input& in = rt().input();
-    if (in.keyPressed(eng::Key::Return)) activateSelectedButtons();
-    if (in.keyPressed(eng::Key::Right)) moveSelection(1);
-    if (in.keyPressed(eng::Key::Left)) moveSelection(-1);
+    if (in.keyPressed(eng::Key::Return)) activateSelectedButtons(rt());
+    if (in.keyPressed(eng::Key::Right)) moveSelection(rt(), 1);
+    if (in.keyPressed(eng::Key::Left)) moveSelection(rt(), -1);
 }
 
 void MainScreenUI::onDrawOverlay() {
-    if (logoShown()) drawFooter();
+    if (logoShown(rt())) drawFooter(rt());
 }
 
 namespace {
 
 // The settings toggle lights while its panel is out; whatever closed the panel, it rests again.
-void restSettingsToggle() {
-    for (Button& button : eng::Runtime::current().each<Button>())
+void restSettingsToggle(eng::Runtime& rt) {
+    for (Button& button : rt.each<Button>())
         if (button.ID == "btnSettings") button.on = 0;
 }
 
 }  // namespace
 
 void MenuShowMainMenu() {
-    restSettingsToggle();
-    const bool statsShown = hideMenusButMainStats();
+    eng::Runtime& rt = eng::Runtime::current();
+    restSettingsToggle(rt);
+    const bool statsShown = hideMenusButMainStats(rt);
     ItemSelectHideAll();
-    showLogo();
-    showExperienceBar();
-    showMainMenu();
-    if (!statsShown) showMainStats();
+    showLogo(rt);
+    showExperienceBar(rt);
+    showMainMenu(rt);
+    if (!statsShown) showMainStats(rt);
 }
