@@ -69,13 +69,19 @@ void sidePanel(Menu& panel, double width, int animation) {
 
 // ---- building widgets
 
-struct SliderRange {
-    double lo, hi, step;
+// How a slider steps and shows its value: `mod` turns a shown value into the stored one.
+struct SliderLook {
+    double step;
     const char* unit;
     const char* titleMax = "";
     int addMin = 0;
     int dots = 11;
     double mod = 1;
+};
+
+struct SliderRange {
+    double lo, hi;
+    SliderLook look;
 };
 
 template <class W>
@@ -94,12 +100,12 @@ WidgetSlider* addSlider(Menu& panel, const Value& id, const std::string& label, 
     auto* slider = addWidget<WidgetSlider>(panel, id, label, callback);
     slider->valueMin = range.lo;
     slider->valueMax = range.hi;
-    slider->valueStep = range.step;
-    slider->valueUnit = range.unit;
-    slider->titleMax = range.titleMax;
-    slider->addMin = range.addMin;
-    slider->dots = range.dots;
-    slider->valueMod = range.mod;
+    slider->valueStep = range.look.step;
+    slider->valueUnit = range.look.unit;
+    slider->titleMax = range.look.titleMax;
+    slider->addMin = range.look.addMin;
+    slider->dots = range.look.dots;
+    slider->valueMod = range.look.mod;
     slider->value = value;
     slider->eventUser(0);
     return slider;
@@ -130,7 +136,7 @@ void buildSettingsPanel() {
     MenuSettings* panel = eng::Runtime::current().create<MenuSettings>(view.x - kOffView, view.y);
     sidePanel(*panel, kSettingsWidth, 2);
     panel->prevMenuCall = ScriptOf(MenuShowMainMenu);
-    const SliderRange volume{0, 100, 10, "%"};
+    const SliderRange volume{0, 100, {10, "%"}};
     addSlider(*panel, kSound, "SOUND VOLUME", Cfg("cfgSoundLevel").number() * 100, volume,
               WidgetValueChanged);
     addSlider(*panel, kMusic, "MUSIC VOLUME", Cfg("cfgMusicLevel").number() * 100, volume,
@@ -139,34 +145,37 @@ void buildSettingsPanel() {
     addCheckbox(*panel, kBlood, "SHOW BLOOD", ticked("cfgShowBlood"));
     addCheckbox(*panel, kPerformance, "BOOST PERFORMANCE", ticked("cfgPerformance"));
     addSlider(*panel, kCamera, "CAMERA POSITION (VERTICAL)", Cfg("cfgCameraVertOffset").number(),
-              {.lo = -100, .hi = 100, .step = 20, .unit = "px", .addMin = 1}, WidgetValueChanged);
+              {.lo = -100, .hi = 100, .look = {.step = 20, .unit = "px", .addMin = 1}}, WidgetValueChanged);
     if (OnPhone()) return;
     addCheckbox(*panel, kFullscreen, "FULLSCREEN", windowFullscreen());
     addCheckbox(*panel, kVsync, "VSYNC", ticked("cfgVsync"));
 }
 
-// The custom-training sliders: what each edits, how it shows the preset's value and its range.
+// The custom-training sliders: what each edits and how it shows the preset's value. Each spans the range
+// the custom-mode file holds its key to, so the screen offers exactly what the loader keeps.
 struct CustomSlider {
     const char* key;
     const char* label;
-    SliderRange range;
+    SliderLook look;
 };
 
 const std::vector<CustomSlider>& customSliders() {
     static const std::vector<CustomSlider> table = {
-        {"mPlayerCount", "", {.lo = 1, .hi = 3, .step = 1, .unit = "PLAYER(S)", .addMin = 1, .dots = 3}},
-        {"mPlayerMaxHp",
-         "MAX PLAYER HEALTH",
-         {.lo = 1, .hi = 210, .step = 10, .unit = "HP", .titleMax = "UNLIMITED"}},
-        {"mPlayerDmgMod", "PLAYER DAMAGE", {.lo = 0, .hi = 300, .step = 10, .unit = "%", .mod = 0.01}},
-        {"mEnemyDmgMod", "ENEMY DAMAGE", {.lo = 0, .hi = 200, .step = 10, .unit = "%", .mod = 0.01}},
-        {"mSpawnCountBase",
-         "ENEMIES IN WAVE",
-         {.lo = 0, .hi = 105, .step = 5, .unit = "", .titleMax = "UNLIMITED"}},
-        {"mSpawnValueBase", "WAVE POWER LIMIT", {.lo = 0, .hi = 100, .step = 5, .unit = ""}},
-        {"mPlayerSpeedMax", "MAX PLAYER SPEED", {.lo = 0, .hi = 10, .step = 0.5, .unit = ""}},
+        {"mPlayerCount", "", {.step = 1, .unit = "PLAYER(S)", .addMin = 1, .dots = 3}},
+        {"mPlayerMaxHp", "MAX PLAYER HEALTH", {.step = 10, .unit = "HP", .titleMax = "UNLIMITED"}},
+        {"mPlayerDmgMod", "PLAYER DAMAGE", {.step = 10, .unit = "%", .mod = 0.01}},
+        {"mEnemyDmgMod", "ENEMY DAMAGE", {.step = 10, .unit = "%", .mod = 0.01}},
+        {"mSpawnCountBase", "ENEMIES IN WAVE", {.step = 5, .unit = "", .titleMax = "UNLIMITED"}},
+        {"mSpawnValueBase", "WAVE POWER LIMIT", {.step = 5, .unit = ""}},
+        {"mPlayerSpeedMax", "MAX PLAYER SPEED", {.step = 0.5, .unit = ""}},
     };
     return table;
+}
+
+// The key's range in shown units; every key of the table has one.
+SliderRange shownRange(const CustomSlider& row) {
+    const ModRange& held = *ModKeyRange(row.key);
+    return {held.lo / row.look.mod, held.hi / row.look.mod, row.look};
 }
 
 bool isCustomKey(const Value& id) {
@@ -176,8 +185,8 @@ bool isCustomKey(const Value& id) {
 }
 
 void addCustomSlider(Menu& panel, const Mods& custom, const CustomSlider& row) {
-    const double shown = Mod(custom, row.key).number() / row.range.mod;
-    addSlider(panel, row.key, row.label, shown, row.range, ModWidgetValueChanged);
+    const double shown = Mod(custom, row.key).number() / row.look.mod;
+    addSlider(panel, row.key, row.label, shown, shownRange(row), ModWidgetValueChanged);
 }
 
 bool inEnemySet(const Mods& custom, const std::string& id) {

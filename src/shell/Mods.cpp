@@ -68,12 +68,7 @@ const std::vector<Preset>& Presets() {
     return presets;
 }
 
-struct Range {
-    double lo, hi;
-    bool whole;
-};
-
-constexpr Range kSwitch{0, 1, false};
+constexpr ModRange kSwitch{0, 1, false};
 
 // Every key a preset holds, in one table: its value in the default preset (none for a key only some presets
 // set), the range a custom-mode file is held to (the custom-training sliders' ranges, sane bounds for the
@@ -82,7 +77,7 @@ constexpr Range kSwitch{0, 1, false};
 struct ModKey {
     const char* name;
     std::optional<Value> value;
-    std::optional<Range> range;
+    std::optional<ModRange> range;
     bool fixed = false;
 };
 
@@ -98,26 +93,26 @@ const std::vector<ModKey>& ModKeys() {
         {"mSaveFile", Value(0), std::nullopt, true},
         {"mSpawnStart", Value(1), kSwitch},
         {"mLoadStats", Value(1), kSwitch},
-        {"mPlayerCount", Value(1), Range{1, 3, true}},
+        {"mPlayerCount", Value(1), ModRange{1, 3, true}},
         {"mWeapon1", Value(-1)},
         {"mWeapon2", Value(-1)},
         {"mPlayerInvulnerable", Value(0), kSwitch},
-        {"mPlayerMaxHp", Value(100), Range{1, 210, false}},
-        {"mPlayerMaxAmmo", Value(100), Range{0, 1000, false}},
-        {"mPlayerDmgMod", Value(1), Range{0, 3, false}},
-        {"mPlayerSpeedMax", Value(5.5), Range{0, 10, false}},
+        {"mPlayerMaxHp", Value(100), ModRange{1, 210, false}},
+        {"mPlayerMaxAmmo", Value(100), ModRange{0, 1000, false}},
+        {"mPlayerDmgMod", Value(1), ModRange{0, 3, false}},
+        {"mPlayerSpeedMax", Value(5.5), ModRange{0, 10, false}},
         {"mNpcHealer", Value(0), kSwitch},
         {"mNpcTransfer", Value(0), kSwitch},
         {"mTutorialControls", Value(0), kSwitch},
-        {"mEnemyDmgMod", Value(1), Range{0, 2, false}},
+        {"mEnemyDmgMod", Value(1), ModRange{0, 2, false}},
         {"mLoopLevel", Value(0), kSwitch},
-        {"mSpawnCheckFreq", Value(60), Range{1, 3600, false}},
-        {"mSpawnValueBase", Value(3), Range{0, 100, false}},
-        {"mSpawnValuePerStage", Value(0.4), Range{0, 100, false}},
-        {"mSpawnCountBase", Value(2), Range{0, 105, false}},
-        {"mSpawnCountPerStage", Value(1.5), Range{0, 100, false}},
+        {"mSpawnCheckFreq", Value(60), ModRange{1, 3600, false}},
+        {"mSpawnValueBase", Value(3), ModRange{0, 100, false}},
+        {"mSpawnValuePerStage", Value(0.4), ModRange{0, 100, false}},
+        {"mSpawnCountBase", Value(2), ModRange{0, 105, false}},
+        {"mSpawnCountPerStage", Value(1.5), ModRange{0, 100, false}},
         {"mSpawnCountUnlimited", Value(0), kSwitch},
-        {"mMaxLevels", std::nullopt, Range{1, 999, true}},
+        {"mMaxLevels", std::nullopt, ModRange{1, 999, true}},
     };
     return keys;
 }
@@ -183,7 +178,7 @@ std::string Shown(const Value& v) {
 double Clamped(const std::string& key, double n) {
     const ModKey* k = ModKeyOf(key);
     if (!k || !k->range) return n;
-    const Range& r = *k->range;
+    const ModRange& r = *k->range;
     return std::clamp(r.whole ? std::round(n) : n, r.lo, r.hi);
 }
 
@@ -314,6 +309,11 @@ Value Mod(const Mods& mods, std::string_view key) {
 
 bool ModHas(const Mods& mods, std::string_view key) {
     return mods.values.count(key) > 0;
+}
+
+const ModRange* ModKeyRange(std::string_view key) {
+    const ModKey* k = ModKeyOf(key);
+    return k && k->range ? &*k->range : nullptr;
 }
 
 void ModSet(Mods& mods, std::string_view key, Value value, bool save) {

@@ -29,6 +29,13 @@ const Mods& ModsRunning();
 Value Mod(std::string_view key);
 Value Mod(const Mods& mods, std::string_view key);
 bool ModHas(const Mods& mods, std::string_view key);
+// The range a custom-mode file holds a number key to (a whole one is rounded first); nullptr for a key
+// without one.
+struct ModRange {
+    double lo, hi;
+    bool whole;
+};
+const ModRange* ModKeyRange(std::string_view key);
 // Stores the value; save writes the preset to its custom-mode file at once.
 void ModSet(Mods& mods, std::string_view key, Value value, bool save = false);
 void ModSetEnemySet(Mods& mods, std::vector<std::string> enemySet, bool save = false);
