@@ -43,8 +43,8 @@ struct WalkLimits {
 };
 
 // The heroes' walking limits as the camera publishes them; none without a camera.
-WalkLimits CameraWalkLimits() {
-    const Camera* camera = Singleton<Camera>();
+WalkLimits CameraWalkLimits(eng::Runtime& rt) {
+    const Camera* camera = Singleton<Camera>(rt);
     if (!camera) return {-HUGE_VAL, HUGE_VAL};
     return {camera->leftStop, camera->rightStop};
 }
@@ -123,7 +123,7 @@ void Character::onBeginStep() {
     const eng::View& view = rt().view();
     const double m = 156 * size;
     inView = (x > view.x - m && x < view.x + view.w + m && y < view.y + view.h + 2 * m) ? 1 : 0;
-    const WalkLimits limits = CameraWalkLimits();
+    const WalkLimits limits = CameraWalkLimits(rt());
     inBounds = (x > limits.leftStop && x < limits.rightStop) ? 1 : 0;
     if (!dead) EffectsUpdate(*this);
 }
@@ -268,7 +268,7 @@ void Character::onStep() {
         basey += vSpeed * spd;
     }
     if (isPlayer && respectBounds && !dummy) {
-        const WalkLimits limits = CameraWalkLimits();
+        const WalkLimits limits = CameraWalkLimits(rt());
         const double clamped = std::clamp(basex, limits.leftStop, limits.rightStop);
         if (clamped != basex) hSpeed = 0;
         basex = clamped;

@@ -15,8 +15,8 @@ namespace {
 
 constexpr double kLeadAhead = 15;
 
-double trailSpd() {
-    const Misc* misc = Singleton<Misc>();
+double trailSpd(eng::Runtime& rt) {
+    const Misc* misc = Singleton<Misc>(rt);
     return misc && misc->spd > 0 ? misc->spd : 1;
 }
 
@@ -47,7 +47,7 @@ eng::Vec2 normalAt(const Points& points, std::size_t i) {
 
 void WeaponTrail::onCreate() {
     const bool performance = Cfg("cfgPerformance").number() != 0;
-    maxPoints = (performance ? 6 : 9) / trailSpd();
+    maxPoints = (performance ? 6 : 9) / trailSpd(rt());
 }
 
 void WeaponTrail::follow() {

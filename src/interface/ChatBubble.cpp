@@ -51,8 +51,8 @@ bool bubbleFieldsOf(const eng::Instance& inst, Speaker& out) {
     return true;
 }
 
-bool speakerOf(eng::InstanceId id, Speaker& out) {
-    eng::Instance* inst = eng::Runtime::current().find(id);
+bool speakerOf(eng::Runtime& rt, eng::InstanceId id, Speaker& out) {
+    eng::Instance* inst = rt.find(id);
     if (!inst) return false;
     out.x = inst->xprevious;
     out.y = inst->yprevious;
@@ -66,12 +66,12 @@ struct Frame {
     double left = 0, right = 0, k = 1;
 };
 
-Frame frameOf(bool onScreen) {
+Frame frameOf(eng::Runtime& rt, bool onScreen) {
     if (onScreen) {
         const double k = MenuScale();
-        return {0, eng::Runtime::current().overlayWidth() / k, k};
+        return {0, rt.overlayWidth() / k, k};
     }
-    const eng::View& view = eng::Runtime::current().view();
+    const eng::View& view = rt.view();
     return {view.x, view.x + view.w, 1};
 }
 
@@ -85,8 +85,8 @@ double panelTopOf(eng::Runtime& rt, eng::InstanceId speaker) {
     return top;
 }
 
-eng::Color textColour() {
-    const Config* config = Singleton<Config>();
+eng::Color textColour(eng::Runtime& rt) {
+    const Config* config = Singleton<Config>(rt);
     return config && config->colorDarkerPink != 0 ? config->colorDarkerPink : kPaletteDarkerPink;
 }
 
@@ -126,13 +126,13 @@ void ChatBubble::run() {
 
 void ChatBubble::place() {
     Speaker s;
-    speakerOf(owner, s);
+    speakerOf(rt(), owner, s);
     if (!hide && scale <= scaleMax - kGrowth + kEpsilon) scale += kGrowth;
     eng::Draw& draw = rt().draw();
     draw.setFont(0);
     const double w = draw.textWidth(text) * scale + 16;
     const double h = draw.textHeight(text) * scale + 2;
-    const Frame f = frameOf(onScreen_);
+    const Frame f = frameOf(rt(), onScreen_);
     double bx = s.x - 16 * s.bdir + 0.15 * w * s.bdir;
     if (s.x < f.left + kEdge || s.x > f.right - kEdge) hide = 1;
     bx = std::max(f.left + kInset + w / 2, std::min(bx, f.right - kInset - w / 2));
@@ -149,7 +149,7 @@ void ChatBubble::place() {
     draw.sprite(kSpriteChatTriangle.id(), 0, (s.x - 16 * s.bdir) * f.k, (by + h / 2) * f.k, s.bdir * f.k,
                 f.k);
     const eng::Color kept = draw.color();
-    draw.setColor(textColour());
+    draw.setColor(textColour(rt()));
     draw.setHalign(eng::HAlign::Center);
     draw.setValign(eng::VAlign::Middle);
     draw.text(bx * f.k, by * f.k, text, scale * f.k, scale * f.k);

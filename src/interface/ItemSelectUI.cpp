@@ -162,13 +162,12 @@ void selectSlotCell(const std::string& slot) {
     });
 }
 
-void hideLogo() {
-    if (MainScreenLogo* logo = eng::Runtime::current().first<MainScreenLogo>()) logo->visible = false;
+void hideLogo(eng::Runtime& rt) {
+    if (MainScreenLogo* logo = rt.first<MainScreenLogo>()) logo->visible = false;
 }
 
 // A pointer that went down this frame, in room coordinates: a touch, else the mouse.
-bool pointerPress(eng::Vec2& at) {
-    eng::Runtime& rt = eng::Runtime::current();
+bool pointerPress(eng::Runtime& rt, eng::Vec2& at) {
     const eng::Input& in = rt.input();
     for (int n = 0; n < eng::kTouchPoints; ++n) {
         if (!in.touchPressed(n)) continue;
@@ -203,7 +202,7 @@ void showOutfitMenu() {
 
 void ItemSelectUI::onCreate() {
     if (const MainScreenUI* screen = rt().first<MainScreenUI>()) slotSelected = screen->lastSlotSelected;
-    hideLogo();
+    hideLogo(rt());
     alarm[0] = 2;
 }
 
@@ -239,7 +238,7 @@ void ItemSelectPager::onBeginStep() {
     leftScale = std::max(1.0, leftScale - kArrowSettle);
     rightScale = std::max(1.0, rightScale - kArrowSettle);
     eng::Vec2 at;
-    if (!pointerPress(at)) return;
+    if (!pointerPress(rt(), at)) return;
     if (at.x <= x - kPagerHalfWidth || at.x >= x + kPagerHalfWidth) return;
     if (at.y <= y - kPagerAbove || at.y >= y + kPagerBelow) return;
     if (at.x < x) {

@@ -49,8 +49,8 @@ constexpr eng::Color kLabelColour = kPaletteLime;
 constexpr eng::Color kTitleColour = eng::makeColor(255, 155, 0);
 
 // Config's colour where Config exists (it always does once the game runs), the same tone otherwise.
-eng::Color configColour(eng::Color Config::*member, eng::Color fallback) {
-    const Config* config = Singleton<Config>();
+eng::Color configColour(eng::Runtime& rt, eng::Color Config::*member, eng::Color fallback) {
+    const Config* config = Singleton<Config>(rt);
     return config ? config->*member : fallback;
 }
 
@@ -111,7 +111,7 @@ void popCritical(double x, double y) {
 void PopDmgText::onCreate() {
     visible = false;
     basex = x;
-    strokeColor = configColour(&Config::colorGreen, strokeColor);
+    strokeColor = configColour(rt(), &Config::colorGreen, strokeColor);
     alarm[0] = 1;
 }
 
@@ -182,8 +182,9 @@ PopDmgText* PopText(double x, double y, const std::string& txt, double scaleFrom
 
 void PopBlocked(const Character& ch, double damage) {
     if (damage <= 1) return;
-    const eng::Color colour = ch.isPlayer ? configColour(&Config::colorRedLight, kPaletteRedLight)
-                                          : configColour(&Config::colorGreenLight, kPaletteGreenLight);
+    const eng::Color colour = ch.isPlayer
+                                  ? configColour(ch.rt(), &Config::colorRedLight, kPaletteRedLight)
+                                  : configColour(ch.rt(), &Config::colorGreenLight, kPaletteGreenLight);
     PopText(ch.x, ch.y - 128, Value(std::round(damage)).text(), 0.3, 0.9, 0, colour, 0);
 }
 
@@ -193,8 +194,9 @@ void PopHeal(const Character& ch, double amount, bool /*critical*/) {
 }
 
 void PopCoins(double x, double y, double amount) {
-    PopDmgText* text = PopText(x, y, "+" + Value(amount).text(), 0.05, 0.9, 1,
-                               configColour(&Config::colorGoldLight, kPaletteGoldLight), 1);
+    PopDmgText* text =
+        PopText(x, y, "+" + Value(amount).text(), 0.05, 0.9, 1,
+                configColour(eng::Runtime::current(), &Config::colorGoldLight, kPaletteGoldLight), 1);
     text->delay = kCoinsFrames;
     text->dropCoins = amount;
 }

@@ -53,14 +53,14 @@ void applyWindow(eng::Runtime& rt, const Port& port, bool fullscreen) {
     rt.setWindowSize(w, h);
 }
 
-Character* character(eng::InstanceId id) {
-    return eng::Runtime::current().find<Character>(id);
+Character* character(eng::Runtime& rt, eng::InstanceId id) {
+    return rt.find<Character>(id);
 }
 
-double meanPlayerX(double fallback) {
+double meanPlayerX(eng::Runtime& rt, double fallback) {
     double sum = 0;
     int n = 0;
-    for (Character& c : eng::Runtime::current().each<Character>()) {
+    for (Character& c : rt.each<Character>()) {
         if (!c.isPlayer) continue;
         sum += c.x;
         ++n;
@@ -68,24 +68,24 @@ double meanPlayerX(double fallback) {
     return n > 0 ? sum / n : fallback;
 }
 
-bool bossExists() {
-    for (Character& c : eng::Runtime::current().each<Character>()) {
+bool bossExists(eng::Runtime& rt) {
+    for (Character& c : rt.each<Character>()) {
         if (c.boss) return true;
     }
     return false;
 }
 
-bool playerExists() {
-    for (Character& c : eng::Runtime::current().each<Character>()) {
+bool playerExists(eng::Runtime& rt) {
+    for (Character& c : rt.each<Character>()) {
         if (c.isPlayer) return true;
     }
     return false;
 }
 
 // The hero the first engaged non-player character talks to.
-const Character* conversationHero() {
-    for (Character& c : eng::Runtime::current().each<Character>()) {
-        if (c.engaged && !c.isPlayer) return character(c.target);
+const Character* conversationHero(eng::Runtime& rt) {
+    for (Character& c : rt.each<Character>()) {
+        if (c.engaged && !c.isPlayer) return character(rt, c.target);
     }
     return nullptr;
 }
@@ -196,7 +196,7 @@ void Camera::onDrawOverlay() {
     draw.setColor(eng::kWhite);
     const Config* config = Singleton<Config>(rt());
     if (!config || !config->screenshot) DrawGUI(1);
-    if (rt().room() == RoomGame && playerExists() && GameRunning() && showPause == 1) drawFrameRate();
+    if (rt().room() == RoomGame && playerExists(rt()) && GameRunning() && showPause == 1) drawFrameRate();
 }
 
 void Camera::drawFrameRate() {
@@ -222,7 +222,7 @@ void TrackBall::onCreate() {
 }
 
 void TrackBall::onEndStep() {
-    const Character* hero = character(track);
+    const Character* hero = character(rt(), track);
     Camera* camera = Singleton<Camera>(rt());
     if (!hero || !camera) return;
     moreOffset = 0;
@@ -230,7 +230,7 @@ void TrackBall::onEndStep() {
     switch (type) {
         case 1:
             camera->zoomTo = 1.4;
-            px = meanPlayerX(hero->x);
+            px = meanPlayerX(rt(), hero->x);
             smoothing = 0.04;
             break;
         case 3:
@@ -249,7 +249,7 @@ void TrackBall::onEndStep() {
 
 // The view leads the hero: ahead of its facing and further ahead while it runs.
 double TrackBall::frameOneHero(const Character& hero, Camera& camera) {
-    camera.zoomTo = bossExists() ? 1.4 : 1.2;
+    camera.zoomTo = bossExists(rt()) ? 1.4 : 1.2;
     if (hero.dead) {
         camera.zoomTo = 1.13;
         moreOffset = -92;
@@ -262,7 +262,7 @@ double TrackBall::frameConversation(const Character& hero, Camera& camera) {
     moreOffset = -128;
     if (GamePlayerCount() > 1) {
         camera.zoomTo = 1.2;
-        const Character* talker = conversationHero();
+        const Character* talker = conversationHero(rt());
         return (talker ? talker->x : hero.x) + 356;
     }
     camera.zoomTo = 1.1;

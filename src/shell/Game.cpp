@@ -43,8 +43,7 @@ const std::vector<std::string> kResumeLines{"Back in action!", "Woooo!", "Free a
                                             "Let it go!#Let it gooo!"};
 
 // A box the player closes before the game goes on; the debug output keeps the text for runs without one.
-void showMessage(const std::string& text) {
-    eng::Runtime& rt = eng::Runtime::current();
+void showMessage(eng::Runtime& rt, const std::string& text) {
     rt.debug().write(text);
     if (eng::Platform* platform = rt.platform()) platform->showMessage(text);
 }
@@ -178,8 +177,8 @@ void showRunEndMenu() {
     menuButton(*menu, "btnBack", 2, "LEAVE");
 }
 
-LevelControl* createLevelControl() {
-    LevelControl* control = eng::Runtime::current().create<LevelControl>(0, 0);
+LevelControl* createLevelControl(eng::Runtime& rt) {
+    LevelControl* control = rt.create<LevelControl>(0, 0);
     control->groundLayer = 1;
     control->endless = 1;
     control->singleFloor = 1;
@@ -216,7 +215,7 @@ void Game::gameRoomStart() {
     else if (mode == kModeZombieSurvival)
         startSurvival();
     else
-        showMessage("INVALID GAME MODE");
+        showMessage(rt(), "INVALID GAME MODE");
     StatUpdateStrings();
 }
 
@@ -224,7 +223,7 @@ void Game::startGeneral() {
     kills = 1;
     playerCount = Mod("mPlayerCount").integer();
     coinDrops = 0;
-    LevelControl* control = createLevelControl();
+    LevelControl* control = createLevelControl(rt());
     control->enemySet = mods.enemySet;
     control->maxLevels = Mod("mMaxLevels").integer();
     LevelControlSetup(*control);
@@ -234,7 +233,7 @@ void Game::startSurvival() {
     kills = 1;
     coinDrops = 1;
     playerCount = Mod("mPlayerCount").integer();
-    LevelControl* control = createLevelControl();
+    LevelControl* control = createLevelControl(rt());
     control->startLevel = StatRun("currentLevel").integer();
     control->maxLevels = 999;
     LevelControlSetup(*control);

@@ -46,27 +46,27 @@ constexpr double kBounce = 0.05;
 constexpr double kOffOpacity = 0.4;
 const eng::Color kVideoPriceColour = kPaletteLeaf;
 
-eng::Color configColour(eng::Color Config::*field, eng::Color fallback) {
-    const Config* config = Singleton<Config>();
+eng::Color configColour(eng::Runtime& rt, eng::Color Config::*field, eng::Color fallback) {
+    const Config* config = Singleton<Config>(rt);
     return config && config->*field != 0 ? config->*field : fallback;
 }
 
 // "+" lines say what the player gains, "-" lines what it costs.
-eng::Color lineColour(const std::string& line) {
-    if (!line.empty() && line[0] == '+') return configColour(&Config::colorGreen, kPaletteGreen);
-    if (!line.empty() && line[0] == '-') return configColour(&Config::colorRed, kPaletteRed);
-    return configColour(&Config::colorDarkerPink, kPaletteDarkerPink);
+eng::Color lineColour(eng::Runtime& rt, const std::string& line) {
+    if (!line.empty() && line[0] == '+') return configColour(rt, &Config::colorGreen, kPaletteGreen);
+    if (!line.empty() && line[0] == '-') return configColour(rt, &Config::colorRed, kPaletteRed);
+    return configColour(rt, &Config::colorDarkerPink, kPaletteDarkerPink);
 }
 
-void centredText() {
-    eng::Draw& draw = eng::Runtime::current().draw();
+void centredText(eng::Runtime& rt) {
+    eng::Draw& draw = rt.draw();
     draw.setFont(0);
     draw.setHalign(eng::HAlign::Center);
     draw.setValign(eng::VAlign::Middle);
 }
 
-void plainText() {
-    eng::Draw& draw = eng::Runtime::current().draw();
+void plainText(eng::Runtime& rt) {
+    eng::Draw& draw = rt.draw();
     draw.setHalign(eng::HAlign::Left);
     draw.setValign(eng::VAlign::Top);
     draw.setColor(eng::kWhite);
@@ -166,11 +166,11 @@ void NPCButton::drawInfo() {
     draw.sprite(body, 0, x, bubbleTop + h / 2, w / info.width, h / info.height);
     drawTitle(top - kTitleRise);
     for (std::size_t i = 0; i < strings.size(); ++i) {
-        draw.setColor(lineColour(strings[i]));
+        draw.setColor(lineColour(rt(), strings[i]));
         draw.text(x, top + kLineGap * static_cast<double>(i) + kLineGap / 2, strings[i], kInfoTextScale * ps,
                   kInfoTextScale * ps);
     }
-    plainText();
+    plainText(rt());
 }
 
 // The title stands where the pointer meets the bubble's top edge, both white: it sits on a tab of its own
@@ -185,7 +185,7 @@ void NPCButton::drawTitle(double cy) {
     const eng::SpriteInfo& tab = kSpriteInfoTitle.info();
     const double corner = std::floor(tab.height / 2) - 1;
     DrawSpriteFramed(kSpriteInfoTitle.id(), x, cy, w, h, corner, h / tab.height);
-    centredText();
+    centredText(rt());
     draw.setColor(eng::kWhite);
     draw_stroked_transformed(x, cy, title, s);
 }
@@ -197,16 +197,16 @@ void NPCButton::drawButton(double cx, double cy, double f) {
     if (icon != -1)
         draw.sprite(iconSheet, icon, cx, cy, f - kIconInset, f - kIconInset, angle, eng::kWhite, opacity);
     if (price != 0) {
-        centredText();
+        centredText(rt());
         draw.setColor(eng::kWhite);
         if (ID == kBtnAdRewardVideo) {
             draw.setColor(kVideoPriceColour);
             draw_stroked_transformed(cx, cy + kPriceDrop * f, "+" + std::to_string(price), f);
         } else {
-            draw.setColor(configColour(&Config::colorYellow, kPaletteYellow));
+            draw.setColor(configColour(rt(), &Config::colorYellow, kPaletteYellow));
             draw_stroked_transformed(cx, cy + kPriceDrop * f, std::to_string(price), 0.9 * f);
         }
-        plainText();
+        plainText(rt());
     }
     if (locked) {
         const int tilt = 2 * rt().random().range(0, shake);
