@@ -40,6 +40,12 @@ constexpr double kPlateViewMargin = 128;
 constexpr eng::Color kPromptColour = kPaletteLeaf;
 constexpr eng::Color kDungeonPlate = eng::makeColor(192, 192, 192);
 
+// While a hero talks with a camp character every press, click and tap belongs to that conversation: a
+// sign or door fired then would send the character away, or end the room, in the middle of it.
+bool conversationRuns(eng::Runtime& rt) {
+    return NpcInConversation(rt) != nullptr;
+}
+
 bool heroWithin(const eng::Instance& inst, double range) {
     const Character* hero = GameFirstHero(inst.rt());
     return hero && std::fabs(hero->x - inst.x) < range;
@@ -132,7 +138,7 @@ void LevelObject::onCreate() {
 }
 
 int LevelObjectTrigger(LevelObject& object, Character&) {
-    if (!object.canBeTriggered) return 0;
+    if (!object.canBeTriggered || conversationRuns(object.rt())) return 0;
     object.active = 0;
     object.fire();
     return 1;
@@ -162,13 +168,14 @@ void Sign::onCreate() {
 
 // While a camp panel is open the info bar is the panel's: the sign waits until the talk is over.
 void Sign::onStep() {
-    showIcon = active && heroWithin(*this, kTriggerRange) && !NpcWaitingOnPanel(rt()) ? 1 : 0;
-    canBeTriggered = showIcon;
+    const bool heroNear = active && heroWithin(*this, kTriggerRange);
+    showIcon = heroNear && !NpcWaitingOnPanel(rt()) ? 1 : 0;
+    canBeTriggered = heroNear && !conversationRuns(rt()) ? 1 : 0;
     if (showIcon) {
         InfoBarShowWithIcon(actionString + " to continue fighting!", kSpriteActionArrow.id(), 0,
                             kPromptFrames, this);
-        fireOnTap(*this);
     }
+    if (canBeTriggered) fireOnTap(*this);
     spin();
 }
 
@@ -228,7 +235,7 @@ void Door::onStep() {
     const bool cleared = control && control->stageClear;
     const bool heroNear = heroWithin(*this, kTriggerRange);
     warnOnce(heroNear, cleared);
-    showIcon = active && heroNear && cleared ? 1 : 0;
+    showIcon = active && heroNear && cleared && !conversationRuns(rt()) ? 1 : 0;
     canBeTriggered = showIcon;
     if (showIcon) {
         InfoBarShowWithIcon(actionString + " to explore " + locationString + "!", kSpriteActionArrow.id(), 90,

@@ -394,3 +394,10 @@ Npc* NpcWaitingOnPanel(eng::Runtime& rt) {
     }
     return nullptr;
 }
+
+Npc* NpcInConversation(eng::Runtime& rt) {
+    for (Npc& npc : rt.each<Npc>()) {
+        if (npc.engaged) return &npc;
+    }
+    return nullptr;
+}

@@ -93,3 +93,5 @@ void NpcDone(Npc& npc);
 Npc* NpcTalkingWith(const Character& hero);
 // The engaged character whose button panel is open, or nullptr.
 Npc* NpcWaitingOnPanel(eng::Runtime& rt);
+// The character some hero is talking to (engaged, its panel open or not), or nullptr.
+Npc* NpcInConversation(eng::Runtime& rt);

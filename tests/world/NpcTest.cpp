@@ -3,6 +3,7 @@
 // sign that sends everyone away.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "interface/ChatBubble.hpp"
 #include "interface/InfoBar.hpp"
 #include "items/Unlocks.hpp"
+#include "shell/Camera.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Rooms.hpp"
@@ -35,11 +37,12 @@ class CampTest : public ::testing::Test {
     void SetUp() override {
         StatTotalChange("tutorialAttempts", 1, true);
         FeatureCheckUnlocks();
-        world.startRun("gsw_survival");
+        world.startRun(preset());
         ASSERT_EQ(rt().room(), RoomGame);
     }
+    virtual std::string preset() const { return "gsw_survival"; }
     eng::Runtime& rt() { return world.rt(); }
-    PlayerFighter* hero() { return rt().find<PlayerFighter>(Singleton<Game>()->player[0]); }
+    PlayerFighter* hero(int index = 0) { return rt().find<PlayerFighter>(Singleton<Game>()->player[index]); }
     Npc* npcOfKind(int kind) { return CampNpcOfKind(world, kind); }
     void tapAt(double x, double y) { CampTapAt(world, x, y); }
     std::string bubbleOf(const eng::Instance& speaker) {
@@ -233,5 +236,67 @@ TEST_P(TalkBesideTheSign, GoingOnWithTheLinesKeepsTheCampAndTheOpenPanelHidesThe
 }
 
 INSTANTIATE_TEST_SUITE_P(RightKeyOrTapOnTheSign, TalkBesideTheSign, ::testing::Bool());
+
+// What reaches the sign while the weapon seller says its lines after its panel has closed: a release on the
+// sign, or the right key of a second hero who waits beside it.
+struct PressDuringLines {
+    const char* name;
+    const char* preset;
+    std::function<void(TestWorld&, const Sign&)> press;
+};
+
+class SignDuringLines : public CampTest, public ::testing::WithParamInterface<PressDuringLines> {
+  protected:
+    std::string preset() const override { return GetParam().preset; }
+    int tracking() { return rt().first<TrackBall>()->type; }
+};
+
+TEST_P(SignDuringLines, TheConversationRunsToItsEndAndOnlyThenTheSignFires) {
+    Sign* sign = rt().first<Sign>();
+    Npc* seller = npcOfKind(kNpcWeaponSeller);
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(seller, nullptr);
+    seller->x = seller->basex = sign->x - 300;
+    standBeside(*seller, 150);
+    world.tapKey(Key::Up);
+    skipToPanel(*seller);
+    ASSERT_EQ(seller->waiting, 1);
+    world.step(25);
+    world.tapKey(Key::Down);
+    ASSERT_EQ(seller->waiting, 0);
+    ASSERT_NE(bubbleOf(*seller), "") << "a line after the panel";
+    if (PlayerFighter* second = hero(1)) second->x = second->basex = sign->x - 100;
+    standBeside(*seller, 150);
+
+    GetParam().press(world, *sign);
+    EXPECT_EQ(sign->active, 1) << "the camp stays";
+    ASSERT_EQ(seller->active, 1) << "a character sent away walks off and is gone";
+    EXPECT_EQ(seller->engaged, 1) << "the conversation goes on";
+    for (int i = 0; i < 60 && seller->engaged; ++i)
+        world.step(10);
+    ASSERT_EQ(seller->engaged, 0);
+    EXPECT_EQ(hero()->state, CharacterState::Idle);
+    EXPECT_EQ(tracking(), GamePlayerCount() > 1 ? 1 : 0) << "the camera frames the run again";
+
+    standBeside(*seller, 150);
+    world.step(25);
+    world.tapKey(Key::Right);
+    EXPECT_EQ(sign->active, 0) << "after the talk the sign fires";
+}
+
+const PressDuringLines kPressesDuringLines[] = {
+    {"ReleaseOnTheSign", "gsw_survival",
+     [](TestWorld& world, const Sign& sign) { CampTapAt(world, sign.x, sign.y - 64); }},
+    {"SecondHerosRightKey", "gsw_survival_coop",
+     [](TestWorld& world, const Sign&) {
+         world.tapKey(Key::D);
+         world.step();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Presses, SignDuringLines, ::testing::ValuesIn(kPressesDuringLines),
+                         [](const ::testing::TestParamInfo<PressDuringLines>& c) {
+                             return std::string(c.param.name);
+                         });
 
 }  // namespace
