@@ -73,7 +73,8 @@ constexpr ModRange kSwitch{0, 1, false};
 // Every key a preset holds, in one table: its value in the default preset (none for a key only some presets
 // set), the range a custom-mode file is held to (the custom-training sliders' ranges, sane bounds for the
 // numbers the spawner divides or counts by, and the switches, which are off or on), and whether a file may
-// not change it at all (the preset's identity, its save file, its mode and its room).
+// not change it at all (the preset's identity, its save file and its room: a file that changed them would
+// have the run write files and rooms of its own choosing).
 struct ModKey {
     const char* name;
     std::optional<Value> value;
@@ -85,7 +86,7 @@ const std::vector<ModKey>& ModKeys() {
     static const std::vector<ModKey> keys = {
         {"mId", Value("default"), std::nullopt, true},
         {"mTitle", Value("Default")},
-        {"mGameMode", Value("modeGeneral"), std::nullopt, true},
+        {"mGameMode", Value("modeGeneral")},
         {"mRoom", Value(5), std::nullopt, true},
         {"mReviveEnabled", Value(0), kSwitch},
         {"mBiome", Value(BiomeName(Biome::Forest))},

@@ -93,6 +93,37 @@ TEST_F(Flow, UnknownModeShowsInvalidGameModeAndHasNoLevelController) {
     EXPECT_EQ(rt.first<LevelControl>(), nullptr);
 }
 
+// The custom training plays the mode its file names; one the game room does not know shows its message, the
+// room stays empty of floors, and the back key still pauses and then leaves.
+TEST(CustomModeFile, SetsTheModeOfTheCustomTraining) {
+    const struct {
+        const char* mode;
+        bool handled;
+    } cases[] = {{"modeNowhere", false}, {"modeZombieSurvival", true}, {"modeGeneral", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TestWorld world({.boot = false});
+        eng::Runtime& rt = world.rt();
+        rt.files().writeText("mods_gsw_custom.ini", std::string(R"({"mGameMode":")") + c.mode + "\"}");
+        GameBoot(rt);
+        world.startRun("gsw_custom");
+        world.step(300);
+        ASSERT_EQ(rt.room(), RoomGame);
+        EXPECT_EQ(world.report()["mode"], c.mode);
+        const auto* platform = dynamic_cast<const eng::HeadlessPlatform*>(rt.platform());
+        ASSERT_NE(platform, nullptr);
+        EXPECT_EQ(platform->lastMessage() == "INVALID GAME MODE", !c.handled);
+        EXPECT_EQ(rt.first<LevelControl>() != nullptr, c.handled);
+
+        world.tapKey(eng::Key::Escape);
+        EXPECT_TRUE(GamePaused());
+        world.tapKey(eng::Key::Escape);
+        world.step(TestWorld::kChangeFrames);
+        EXPECT_EQ(rt.room(), RoomMain);
+        EXPECT_FALSE(rt.ended());
+    }
+}
+
 TEST_F(Flow, PauseKeyTogglesInEveryRoomAndResumeHidesEveryMenu) {
     for (bool inGame : {false, true}) {
         if (inGame) startSurvival();

@@ -97,7 +97,7 @@ TEST_F(ModsTest, HostileCustomFileTakesOnlyWhatTheScreenCouldSet) {
     } cases[] = {
         {R"({"mId":"evil","mPlayerMaxHp":50})", "mId", "gsw_custom"},
         {R"({"mSaveFile":"mud.ini"})", "mSaveFile", 0},
-        {R"({"mGameMode":"modeZombieSurvival"})", "mGameMode", "modeGeneral"},
+        {R"({"mGameMode":"modeZombieSurvival"})", "mGameMode", "modeZombieSurvival"},
         {R"({"mRoom":4})", "mRoom", 5},
         {R"({"mPlayerMaxHp":"lots"})", "mPlayerMaxHp", 100},
         {R"({"mTitle":7})", "mTitle", "Custom Game"},
