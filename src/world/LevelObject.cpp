@@ -166,16 +166,16 @@ void Sign::onCreate() {
     sprite = SpriteNamed("sprite_sign");
 }
 
-// While a camp panel is open the info bar is the panel's: the sign waits until the talk is over.
+// While a hero talks with a camp character the info bar is the conversation's: the sign offers itself
+// again once the talk is over, not between its lines.
 void Sign::onStep() {
-    const bool heroNear = active && heroWithin(*this, kTriggerRange);
-    showIcon = heroNear && !NpcWaitingOnPanel(rt()) ? 1 : 0;
-    canBeTriggered = heroNear && !conversationRuns(rt()) ? 1 : 0;
+    showIcon = active && heroWithin(*this, kTriggerRange) && !conversationRuns(rt()) ? 1 : 0;
+    canBeTriggered = showIcon;
     if (showIcon) {
         InfoBarShowWithIcon(actionString + " to continue fighting!", kSpriteActionArrow.id(), 0,
                             kPromptFrames, this);
+        fireOnTap(*this);
     }
-    if (canBeTriggered) fireOnTap(*this);
     spin();
 }
 

@@ -52,9 +52,10 @@ class CampTest : public ::testing::Test {
     }
     bool barShows(const std::string& text) {
         for (const InfoBar& bar : rt().each<InfoBar>())
-            if (bar.text == text) return true;
+            if (bar.text == text && !bar.hide) return true;
         return false;
     }
+    bool signPromptShown() { return barShows("PRESS RIGHT to continue fighting!"); }
     int slotCells() {
         int n = 0;
         for (const ItemSelectButton& cell : rt().each<ItemSelectButton>())
@@ -204,11 +205,6 @@ class TalkBesideTheSign : public CampTest, public ::testing::WithParamInterface<
             world.tapKey(Key::Right);
         world.step(2);
     }
-    bool signPromptShown() {
-        for (const InfoBar& bar : rt().each<InfoBar>())
-            if (bar.text == "PRESS RIGHT to continue fighting!" && !bar.hide) return true;
-        return false;
-    }
 };
 
 TEST_P(TalkBesideTheSign, GoingOnWithTheLinesKeepsTheCampAndTheOpenPanelHidesTheSignsPrompt) {
@@ -236,6 +232,38 @@ TEST_P(TalkBesideTheSign, GoingOnWithTheLinesKeepsTheCampAndTheOpenPanelHidesThe
 }
 
 INSTANTIATE_TEST_SUITE_P(RightKeyOrTapOnTheSign, TalkBesideTheSign, ::testing::Bool());
+
+// The sign's prompt is for a hero free to go on: while the hero talks, through the seller's lines and its
+// panel alike, neither the prompt nor its line in the info bar shows; both come back when the talk ends.
+TEST_F(CampTest, TheSignsPromptWaitsWhileTheHeroTalks) {
+    Sign* sign = rt().first<Sign>();
+    Npc* seller = npcOfKind(kNpcWeaponSeller);
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(seller, nullptr);
+    seller->x = seller->basex = sign->x - 300;
+    standBeside(*seller, 150);
+    ASSERT_EQ(sign->showIcon, 1);
+    ASSERT_TRUE(signPromptShown());
+    world.tapKey(Key::Up);
+    ASSERT_EQ(seller->engaged, 1);
+    const auto promptHidden = [&](const char* when) {
+        world.step(20);
+        EXPECT_EQ(sign->showIcon, 0) << when;
+        EXPECT_FALSE(signPromptShown()) << when;
+    };
+    promptHidden("the greeting");
+    skipToPanel(*seller);
+    promptHidden("the panel");
+    world.tapKey(Key::Down);
+    ASSERT_EQ(seller->waiting, 0);
+    promptHidden("the tip after the panel");
+    for (int i = 0; i < 60 && seller->engaged; ++i)
+        world.step(10);
+    ASSERT_EQ(seller->engaged, 0);
+    standBeside(*seller, 150);
+    EXPECT_EQ(sign->showIcon, 1);
+    EXPECT_TRUE(signPromptShown());
+}
 
 // What reaches the sign while the weapon seller says its lines after its panel has closed: a release on the
 // sign, or the right key of a second hero who waits beside it.
