@@ -72,6 +72,14 @@ void recoverSlowMotion(Misc& clock) {
     clock.spd = std::min(1.0, clock.spd + kRecoverStep);
 }
 
+// Without a long hold the slow motion lingers while its hold counts down, then time speeds back up.
+void settleSlowMotion(Misc& clock) {
+    if (clock.spdStay > 0)
+        --clock.spdStay;
+    else
+        recoverSlowMotion(clock);
+}
+
 Npc* npcTalkingTo(eng::Runtime& rt, eng::InstanceId hero) {
     for (Npc& npc : rt.each<Npc>()) {
         if ((npc.active || npc.showIcon || npc.engaged) && npc.target == hero) return &npc;
@@ -291,10 +299,7 @@ void PlayerFighter::countHold() {
 void PlayerFighter::holdSlowMotion() {
     Misc& clock = heroClock(rt());
     if (touchTime <= kLongHold || longTouchUsed) {
-        if (clock.spdStay > 0)
-            --clock.spdStay;
-        else
-            recoverSlowMotion(clock);
+        settleSlowMotion(clock);
         return;
     }
     if (clock.spd > kSlowest + kEpsilon) clock.spd -= kSlowStep;
@@ -428,8 +433,11 @@ void PlayerFighter::downMove() {
     kb = 0;
 }
 
-// Talking: the hero keeps a polite distance from the character it faces.
+// Talking: the hero keeps a polite distance from the character it faces. A talk is no fight, so time
+// goes back to normal: the moves that would bring it back wait until the talk is over, and a hold that
+// slowed it on the way in would otherwise keep the whole conversation slow.
 void PlayerFighter::waitForNpc() {
+    settleSlowMotion(heroClock(rt()));
     thSpeed = 0;
     if (RealEqual(hSpeed, 0)) roll = 0;
     const Npc* npc = rt().find<Npc>(target);

@@ -105,6 +105,23 @@ TEST_F(CampTest, TheFirstCampHasItsCharactersHoldsTheWavesAndSlowsTimeAtThePromp
     EXPECT_EQ(npcOfKind(kNpcPilot)->showIcon, 0) << "too far away";
 }
 
+// Holding a direction slows time; a talk begun while the key is still held runs at normal speed.
+TEST_F(CampTest, TimeReturnsToNormalWhileTheHeroTalks) {
+    Npc* seller = npcOfKind(kNpcWeaponSeller);
+    ASSERT_NE(seller, nullptr);
+    standBeside(*seller, -120);
+    world.input().keyDown(Key::Right);
+    world.step(24);
+    const Misc* clock = Singleton<Misc>();
+    ASSERT_LT(clock->spd, 0.5) << "the hold has slowed time";
+    world.tapKey(Key::Up);
+    ASSERT_EQ(seller->engaged, 1);
+    world.step(30);
+    EXPECT_EQ(seller->engaged, 1) << "still the greeting";
+    EXPECT_NEAR(clock->spd, 1, 1e-9);
+    world.input().keyUp(Key::Right);
+}
+
 TEST_F(CampTest, UpEngagesTheSellerItsQueueOpensThePanelAndAReEngagementReplaysIt) {
     Npc* seller = npcOfKind(kNpcWeaponSeller);
     standBeside(*seller, 150);
