@@ -151,7 +151,7 @@ void PlayerReloadAmmo(Character& hero) {
 void PlayerInput(Character& hero, InputCode code) {
     for (LevelObject& object : hero.rt().each<LevelObject>()) {
         if (!object.active || object.trigger != TriggerKind::Input || object.triggerInput != code) continue;
-        if (std::fabs(object.x - hero.x) >= object.triggerRange) continue;
+        if (!object.reaches(hero)) continue;
         LevelObjectTrigger(object, hero);
         return;
     }

@@ -46,9 +46,9 @@ bool conversationRuns(eng::Runtime& rt) {
     return NpcInConversation(rt) != nullptr;
 }
 
-bool heroWithin(const eng::Instance& inst, double range) {
-    const Character* hero = GameFirstHero(inst.rt());
-    return hero && std::fabs(hero->x - inst.x) < range;
+bool firstHeroReaches(const LevelObject& object) {
+    const Character* hero = GameFirstHero(object.rt());
+    return hero && object.reaches(*hero);
 }
 
 double cameraLeftBound(eng::Runtime& rt) {
@@ -137,6 +137,10 @@ void LevelObject::onCreate() {
     alarm[0] = 1;
 }
 
+bool LevelObject::reaches(const Character& hero) const {
+    return std::fabs(hero.x - x) < triggerRange;
+}
+
 int LevelObjectTrigger(LevelObject& object, Character&) {
     if (!object.canBeTriggered || conversationRuns(object.rt())) return 0;
     object.active = 0;
@@ -166,10 +170,18 @@ void Sign::onCreate() {
     sprite = SpriteNamed("sprite_sign");
 }
 
+// The sign stands short of the floor's right end, and a hero who runs on past it stops at the wall there,
+// beyond its range: from anywhere between the sign and that wall the way on is still the sign.
+bool Sign::reaches(const Character& hero) const {
+    if (LevelObject::reaches(hero)) return true;
+    const LevelControl* control = Singleton<LevelControl>(rt());
+    return control && hero.x > x && hero.x <= control->rightBound;
+}
+
 // While a hero talks with a camp character the info bar is the conversation's: the sign offers itself
 // again once the talk is over, not between its lines.
 void Sign::onStep() {
-    showIcon = active && heroWithin(*this, kTriggerRange) && !conversationRuns(rt()) ? 1 : 0;
+    showIcon = active && firstHeroReaches(*this) && !conversationRuns(rt()) ? 1 : 0;
     canBeTriggered = showIcon;
     if (showIcon) {
         InfoBarShowWithIcon(actionString + " to continue fighting!", kSpriteActionArrow.id(), 0,
@@ -233,7 +245,7 @@ void Door::warnOnce(bool heroNear, bool cleared) {
 void Door::onStep() {
     const LevelControl* control = Singleton<LevelControl>(rt());
     const bool cleared = control && control->stageClear;
-    const bool heroNear = heroWithin(*this, kTriggerRange);
+    const bool heroNear = firstHeroReaches(*this);
     warnOnce(heroNear, cleared);
     showIcon = active && heroNear && cleared && !conversationRuns(rt()) ? 1 : 0;
     canBeTriggered = showIcon;

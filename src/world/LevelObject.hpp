@@ -52,6 +52,8 @@ class LevelObject : public eng::Object<LevelObject> {
     void onCreate() override;
     // What firing it does; a plain prop does nothing.
     virtual void fire() {}
+    // Whether the hero stands where its input fires the object: within `triggerRange` on either side.
+    virtual bool reaches(const Character& hero) const;
 };
 
 // Fires the object (the hero is not used): 0 and nothing happens unless it can be triggered now.

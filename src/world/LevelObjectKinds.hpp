@@ -18,6 +18,7 @@ class Sign : public eng::Object<Sign, LevelObject> {
     void onStep() override;
     void onDraw() override;
     void fire() override;
+    bool reaches(const Character& hero) const override;
 
   private:
     void spin();

@@ -282,6 +282,30 @@ TEST_F(CampTest, TheSignsPromptWaitsWhileTheHeroTalks) {
     EXPECT_TRUE(signPromptShown());
 }
 
+// The hero that runs on past the sign stops at the floor's right wall, further from the sign than its range:
+// there the sign still offers itself and the right key or a tap on it sends the camp away.
+class FarEndOfTheCamp : public CampTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FarEndOfTheCamp, TheSignReachesTheWallBehindIt) {
+    Sign* sign = rt().first<Sign>();
+    ASSERT_NE(sign, nullptr);
+    hero()->x = hero()->basex = sign->x + 100;
+    hero()->bdir = 1;
+    world.step(120);
+    ASSERT_GT(hero()->x - sign->x, sign->triggerRange) << "the hero ran on to the wall";
+    EXPECT_EQ(sign->showIcon, 1);
+    EXPECT_TRUE(signPromptShown());
+    if (GetParam())
+        tapAt(sign->x, sign->y - 64);
+    else
+        world.tapKey(Key::Right);
+    EXPECT_EQ(sign->active, 0);
+    for (const Npc& npc : rt().each<Npc>())
+        EXPECT_EQ(npc.active, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RightKeyOrTapOnTheSign, FarEndOfTheCamp, ::testing::Bool());
+
 // What reaches the sign while the weapon seller says its lines after its panel has closed: a release on the
 // sign, or the right key of a second hero who waits beside it.
 struct PressDuringLines {
