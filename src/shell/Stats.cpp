@@ -272,6 +272,12 @@ Value Read(const ValueMap& map, std::string_view key) {
     return Value();
 }
 
+// The keys the run was asked for and did not hold, each said once a game: a reader that runs every frame
+// must not flood the debug output.
+struct MissingRunKeys {
+    std::set<std::string, std::less<>> said;
+};
+
 }  // namespace
 
 const std::vector<std::string>& StatKeys() {
@@ -286,7 +292,11 @@ const std::vector<std::string>& OutfitSlots() {
 }
 
 Value StatRun(std::string_view key) {
-    return Read(maps().run, key);
+    const auto it = maps().run.find(key);
+    if (it != maps().run.end()) return it->second;
+    if (eng::Runtime::current().gameData<MissingRunKeys>().said.emplace(key).second)
+        Note("ERROR: " + std::string(key) + " doesn't exist in global.run");
+    return Value();
 }
 
 Value StatTotal(std::string_view key) {

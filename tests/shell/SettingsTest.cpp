@@ -256,7 +256,7 @@ TEST(SavedSettings, AreInForceInTheFirstFightAfterTheLaunch) {
 
 // A key no setting or statistic has is a typo in the code: it still reads as 0, and the debug output says so
 // once a game however often and through whichever reader it is read. A known key a record lacks (the run's
-// hit points among the totals, a kill counter among the bests) says nothing.
+// hit points among the totals, a kill counter among the bests) says nothing; the run says every key it lacks.
 TEST(RecordKeysTest, AKeyNoRecordHasIsSaidOnceAGame) {
     TestWorld world;
     world.startRun("gsw_survival");
@@ -271,10 +271,11 @@ TEST(RecordKeysTest, AKeyNoRecordHasIsSaidOnceAGame) {
          "cfgNoSuchSetting",
          "Settings: no setting has the key \"cfgNoSuchSetting\"; it reads as 0",
          {}},
-        {{StatRun, StatTotal, StatBest},
+        {{StatTotal, StatBest},
          "noSuchStat",
          "Stats: no statistic has the key \"noSuchStat\"; it reads as 0",
          {"hp", "bossPumpkin", "slotHead_level", "nextBiome"}},
+        {{StatRun}, "noSuchStat", "ERROR: noSuchStat doesn't exist in global.run", {}},
     };
     const auto& lines = world.rt().debug().lines();
     for (const auto& c : cases) {

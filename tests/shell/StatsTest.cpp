@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Files.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
@@ -48,13 +50,36 @@ TEST_F(StatsTest, AccessorsAndUnknownKeys) {
     EXPECT_DOUBLE_EQ(fileReal(kSettingsFile, "stats", "coins"), 8);
 
     EXPECT_DOUBLE_EQ(StatRun("noSuchStat").number(), 0);
-    EXPECT_FALSE(logged("ERROR"));
+    EXPECT_TRUE(logged("ERROR: noSuchStat doesn't exist in global.run"));
+    world.rt().debug().clear();
     StatRunChange("noSuchStat", 1);
     EXPECT_TRUE(logged("ERROR: STAT KEY DOESN'T EXIST (noSuchStat)"));
     world.rt().debug().clear();
     StatTotalChange("hp", 1, true);
     EXPECT_TRUE(logged("ERROR: STAT KEY DOESN'T EXIST (hp)"));
     EXPECT_DOUBLE_EQ(fileReal(kSettingsFile, "stats", "hp"), -1);
+}
+
+// A fresh survival run has no floor in its run map until its first floor starts: the game room reads it as
+// 0 and says so; a resumed run holds the floor it saved and says nothing.
+TEST(RunKeys, AFloorTheRunHasNotGotReadsAsTheFirstAndIsSaid) {
+    const struct {
+        const char* saved;
+        int floor;
+        bool said;
+    } cases[] = {{nullptr, 1, true}, {"[saved]\ncurrentLevel = 3\n", 4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "no saved run");
+        TestWorld world({.boot = false});
+        if (c.saved) world.rt().files().writeText(kSurvivalSave, c.saved);
+        GameBoot(world.rt());
+        world.startRun("gsw_survival");
+        const auto report = world.report();
+        EXPECT_EQ(report["floor"], c.floor);
+        const auto& lines = report["debug"];
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR: currentLevel doesn't exist in global.run"),
+                  c.said ? 1 : 0);
+    }
 }
 
 TEST_F(StatsTest, HealingStopsAtThePlayersMaximum) {
