@@ -1,6 +1,6 @@
 // The menus' pictures: the round button backgrounds, the icon sheet drawn white so that a button can tint
-// it, the selection ring, the lock, the badge bubble, the boss portraits and the statistics stars; and the
-// two short sounds of the buttons and the stars.
+// it (all but the HUD's pause icon), the selection ring, the lock, the badge bubble, the boss portraits and
+// the statistics stars; and the two short sounds of the buttons and the stars.
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -155,6 +155,16 @@ void iconVideo(Canvas& c) {
     part(c, polygon({{66, 42}, {84, 30}, {84, 66}, {66, 54}}));
 }
 
+// The HUD shows this one untinted over the sky, so it carries its own colours: white bars on a red disc,
+// read at a glance in the corner a tap pauses from.
+void iconPause(Canvas& c) {
+    c.body(circle(kC, 34), kRed);
+    Shape bars = roundBox(31, 28, 43, 68, 4);
+    bars.add(roundBox(53, 28, 65, 68, 4));
+    c.outline(bars, kRed);
+    c.fill(bars, kWhiteTone);
+}
+
 void iconDot(Canvas& c) {
     part(c, circle(kC, 16));
 }
@@ -185,6 +195,8 @@ void paintIcon(Canvas& c, int frame) {
             return iconHeart(c);
         case 19:
             return iconMail(c);
+        case 20:
+            return iconPause(c);
         case 21:
             return iconStar(c);
         case 22:
