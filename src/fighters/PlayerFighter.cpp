@@ -154,6 +154,9 @@ void PlayerFighter::onBeginStep() {
     }
     if (!readInput()) return;
     readCodes();
+    // Enemies leave a hero in "hold" alone. The first press ends the hold even while the hero may not move
+    // yet (the curtain still opening), or the hero would run on its own, untouchable, until a second press.
+    if (state == CharacterState::Hold && somePress) state = CharacterState::Move;
     talkToNpcs();
     if (state == CharacterState::Wait) {
         if (Camera* camera = Singleton<Camera>(rt())) camera->showPause = 0;
@@ -258,7 +261,6 @@ void PlayerFighter::performMoves() {
         touchTime = 0;
     }
     countHold();
-    if (state == CharacterState::Hold && somePress) state = CharacterState::Move;
     const int facing = bdir;
     if (canChangeDir) {
         if (leftPress) bdir = -1;

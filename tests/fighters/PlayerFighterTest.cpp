@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/Keys.hpp"
+#include "fighters/Projectile.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Inventory.hpp"
 #include "items/Items.hpp"
@@ -16,6 +19,8 @@
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "shell/Transition.hpp"
+#include "shell/Value.hpp"
 #include "support/TestWorld.hpp"
 #include "world/Enemy.hpp"
 #include "world/LevelControl.hpp"
@@ -195,6 +200,54 @@ TEST_F(HeroMoves, TwoHitsInOneFrameBumpTheComboNumberOnce) {
     PlayerAddComboHit(hero->id);
     PlayerAddComboHit(hero->id);
     EXPECT_NEAR(hero->comboScaleBump, 0.2, 1e-9);
+}
+
+// The strike ids of the zombies' hands and of the shots they threw (a skeleton's bone): a bomber's blast is
+// none of them.
+std::set<double> zombieStrikes(eng::Runtime& rt) {
+    std::set<double> ids;
+    for (const Enemy& enemy : rt.each<Enemy>()) {
+        const Weapon* hand = rt.find<Weapon>(enemy.weapon);
+        if (enemy.type == EnemyType::Zombie && hand) ids.insert(hand->strikeID);
+    }
+    for (const Projectile& shot : rt.each<Projectile>()) {
+        const Enemy* thrower = rt.find<Enemy>(shot.owner);
+        if (thrower && thrower->type == EnemyType::Zombie) ids.insert(shot.strikeID);
+    }
+    return ids;
+}
+
+// Steps until a zombie's blow or bone costs the hero hit points, for at most `frames` frames.
+bool zombieStrikesWithin(TestWorld& world, const Character& hero, int frames) {
+    for (int frame = 0; frame < frames && GameRunning(); ++frame) {
+        const double hp = StatRun("hp").number();
+        std::set<double> ids = zombieStrikes(world.rt());
+        world.step();
+        ids.merge(zombieStrikes(world.rt()));
+        if (StatRun("hp").number() < hp && ids.contains(hero.lastHit)) return true;
+    }
+    return false;
+}
+
+// A run resumed on floor 2 by a player past the lesson, started from a script: the one press comes at frame
+// 100, while the curtain into the game room still runs, and the hero then runs on its own.
+TEST(HeroHold, APressDuringTheCurtainEndsTheHoldSoZombiesStrikeTheHero) {
+    for (const char* key : {"Right", "Down"}) {
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(std::string(key) + " seed " + std::to_string(seed));
+            TempDir dir;
+            std::ofstream(dir.path() / "mud.ini") << "[stats]\ntutorialAttempts = 1\n";
+            std::ofstream(dir.path() / "save_gsw_survival.ini") << "[saved]\ncurrentLevel = 1\n";
+            TestWorld world({.seed = seed, .dataDir = dir.path()});
+            world.runScript("10 start gsw_survival", 100);
+            ASSERT_TRUE(TransitionRunning()) << "the press comes during the curtain";
+            world.runScript("0 key down " + std::string(key) + "\n2 key up " + key, 3);
+            const Character* hero = GameFirstHero(world.rt());
+            ASSERT_NE(hero, nullptr);
+            ASSERT_EQ(world.report()["floor"], 2);
+            EXPECT_TRUE(zombieStrikesWithin(world, *hero, 3600)) << "a zombie lands a blow within a minute";
+        }
+    }
 }
 
 }  // namespace
