@@ -177,9 +177,7 @@ void EffectEnded(Character& ch, const EffectRecord& record) {
 }
 
 void EffectsRigFlash(Character& ch, int colour, int times, int frames) {
-    ch.flashColor = colour;
-    ch.flashTimes = times;
-    ch.flashDur = frames;
+    HitFlashStart(ch, colour, times, frames);
     RigSetBlend(ch, colour);
 }
 

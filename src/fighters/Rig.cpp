@@ -339,21 +339,16 @@ void RigSetBlend(Character& self, int colour) {
     if (colour == -1) setVisible(self, false);
 }
 
+void HitFlashStart(HitFlash& flash, int colour, int times, int frames) {
+    flash.flashColor = colour;
+    flash.flashTimes = times;
+    flash.flashDur = frames;
+}
+
 void RigFlashing(Character& self) {
-    if (self.flashTimes > 0) {
-        const double step = MiscStep();
-        if (self.flashDur > 0 && RealEqual(std::fmod(step, self.flashDur), 0)) {
-            if (self.imageBlend == self.blendColor) {
-                RigSetBlend(self, self.flashColor);
-                if (--self.flashTimes == 0) RigSetBlend(self, self.blendColor);
-            } else {
-                RigSetBlend(self, self.blendColor);
-                if (self.flashColor == -1) setVisible(self, true);
-            }
-        }
-    } else {
-        RigSetBlend(self, self.blendColor);
-    }
+    const auto show = [&self](int colour) { RigSetBlend(self, colour); };
+    // A blink-out flash hides the body; it shows again as the flash turns back.
+    if (HitFlashStep(self, MiscStep(), show) && self.flashColor == -1) setVisible(self, true);
     if (Weapon* w = weaponOf(self)) w->blend = self.blend;
 }
 

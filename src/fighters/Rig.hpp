@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "engine/Color.hpp"
 #include "engine/Sprites.hpp"
+#include "shell/Value.hpp"
 
 class Character;
 
@@ -63,7 +65,7 @@ struct RigParts {
     double neckFrame = 0;
 };
 
-// The hit flash the rig plays on a body. Mixed into Character.
+// The hit flash the rig plays on a body. Mixed into Character and into every boss part.
 struct HitFlash {
     int flashTimes = 0;
     int flashColor = 0;  // a colour, or -1: the flash blinks the body out
@@ -72,6 +74,28 @@ struct HitFlash {
     // The blend colour as the flash sees it: a colour, or -1 while a blink-out flash shows.
     int imageBlend = static_cast<int>(eng::kWhite);
 };
+
+// Starts `times` flashes of `colour`, one every `frames` frames; the caller shows the colour at once.
+void HitFlashStart(HitFlash& flash, int colour, int times, int frames);
+
+// One frame of a flash on the frame clock `step`: every `flashDur` frames the body turns to the flash colour
+// (one flash fewer) or back to its own, and between flashes it keeps its own. `show` puts a colour (-1: a
+// blink-out) on the body. True on the frame the body turns back while flashes are still to come.
+template <class Show>
+bool HitFlashStep(HitFlash& flash, double step, Show&& show) {
+    if (flash.flashTimes <= 0) {
+        show(flash.blendColor);
+        return false;
+    }
+    if (flash.flashDur <= 0 || !RealEqual(std::fmod(step, flash.flashDur), 0)) return false;
+    if (flash.imageBlend != flash.blendColor) {
+        show(flash.blendColor);
+        return true;
+    }
+    show(flash.flashColor);
+    if (--flash.flashTimes == 0) show(flash.blendColor);
+    return false;
+}
 
 // Somersaults and knock-back: the turn still to make and how, the push under way and what pushes do to the
 // body. Mixed into Character.

@@ -195,24 +195,12 @@ void BossPart::onDraw() {
 }
 
 void BossPartFlash(BossPart& part, int colour, int times, int frames) {
-    part.flashColor = colour;
-    part.flashTimes = times;
-    part.flashDur = frames;
+    HitFlashStart(part, colour, times, frames);
     setBlend(part, colour);
 }
 
 void BossPartFlashing(BossPart& part) {
-    if (part.flashTimes <= 0) {
-        setBlend(part, part.blendColor);
-        return;
-    }
-    if (part.flashDur <= 0 || !RealEqual(std::fmod(MiscStep(), part.flashDur), 0)) return;
-    if (part.imageBlend == part.blendColor) {
-        setBlend(part, part.flashColor);
-        if (--part.flashTimes == 0) setBlend(part, part.blendColor);
-    } else {
-        setBlend(part, part.blendColor);
-    }
+    HitFlashStep(part, MiscStep(), [&part](int colour) { setBlend(part, colour); });
 }
 
 void BossPartGetsHit(eng::InstanceId attackerId, eng::InstanceId partId, eng::InstanceId projectileId) {

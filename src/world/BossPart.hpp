@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Instance.hpp"
+#include "fighters/Rig.hpp"
 
 class Boss;
 
@@ -49,7 +50,7 @@ struct BossPiece {
 
 // A piece of a boss that the hero sees, strikes and is hurt by; its brain (`owner`) holds the hit points.
 // Parts flash when struck and are drawn with their own sprite unless a kind draws more.
-class BossPart : public eng::Object<BossPart>, public BossPiece {
+class BossPart : public eng::Object<BossPart>, public BossPiece, public HitFlash {
   public:
     double hp = 0;  // a part's own hit points: none, so every blow goes to the brain
     int dead = 0;
@@ -68,11 +69,6 @@ class BossPart : public eng::Object<BossPart>, public BossPiece {
     double accel = 0;
     double hSpeed = 0, vSpeed = 0;
     eng::InstanceId weapon = eng::kNoone;
-    int flashTimes = 0;
-    int flashColor = 0;
-    int blendColor = static_cast<int>(eng::kWhite);
-    int flashDur = 7;
-    int imageBlend = static_cast<int>(eng::kWhite);
     int isPlayer = 0;
 
     void onCreate() override;
