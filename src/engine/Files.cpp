@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -244,6 +245,50 @@ std::vector<std::string> inLoadOrder(CSimpleIniCaseA::TNamesDepend names) {
     return out;
 }
 
+// A regular file or a link (moved as the link itself), or nothing at all: a name a kept copy may take.
+bool isFileOrNothing(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(p, ec);
+    return status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular ||
+           status.type() == fs::file_type::symlink;
+}
+
+bool sameContents(const fs::path& a, const fs::path& b) {
+    std::ifstream first(a, std::ios::binary);
+    std::ifstream second(b, std::ios::binary);
+    std::array<char, 1 << 16> x{};
+    std::array<char, 1 << 16> y{};
+    while (first && second) {
+        first.read(x.data(), x.size());
+        second.read(y.data(), y.size());
+        if (first.gcount() != second.gcount() ||
+            !std::equal(x.begin(), x.begin() + first.gcount(), y.begin()))
+            return false;
+    }
+    return first.eof() && second.eof();
+}
+
+// Both are regular files (a link is never taken for a copy) holding the same bytes: one file under two
+// names, or a copy.
+bool sameBytes(const fs::path& a, const fs::path& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return false;
+    if (!S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode)) return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
+    return sa.st_size == sb.st_size && sameContents(a, b);
+}
+
+// A second name for the same bytes: no copy of a file of any size, and the save's rename then gives the
+// first name a new file while this one keeps the old.
+bool linkOrCopy(const fs::path& from, const fs::path& to, std::string& why) {
+    std::error_code ec;
+    fs::create_hard_link(from, to, ec);
+    if (ec) fs::copy_file(from, to, fs::copy_options::none, ec);
+    if (ec) why = ec.message();
+    return !ec;
+}
+
 }  // namespace
 
 std::string formatReal(double v) {
@@ -292,6 +337,7 @@ struct FileStore::Shared {
     std::set<std::string, std::less<>> unreadable;
     std::set<std::string, std::less<>> keepBeforeWrite;
     std::set<std::string, std::less<>> failingWrites;  // said once until a write of the name works again
+    std::set<std::string, std::less<>> damagedUnkept;  // nothing is written over these: no copy was kept
     ~Shared() {
         if (fd >= 0) ::close(fd);  // closing lets the lock go
     }
@@ -351,7 +397,7 @@ std::optional<fs::path> FileStore::resolveForWriting(std::string_view name) cons
         shared_->refusalSaid = true;
         return std::nullopt;
     }
-    if (unreadable(name)) return std::nullopt;
+    if (unreadable(name) || shared_->damagedUnkept.contains(name)) return std::nullopt;
     return resolve(name);
 }
 
@@ -447,24 +493,42 @@ std::optional<std::string> FileStore::keepDamaged(std::string_view name) const {
     const auto path = resolveForWriting(name);
     if (!path || !isRegularFile(*path)) return std::nullopt;
     const std::string kept = std::string(name) + ".damaged";
-    const auto older = [&](int n) { return dataDir_ / (kept + "." + std::to_string(n)); };
-    std::error_code ec;
-    fs::remove(older(kDamagedCopies - 1), ec);
-    for (int n = kDamagedCopies - 2; n >= 1; --n) {
-        if (isRegularFile(older(n))) fs::rename(older(n), older(n + 1), ec);
-    }
-    const fs::path newest = dataDir_ / kept;
-    if (isRegularFile(newest)) fs::rename(newest, older(1), ec);
-    // A second name for the same bytes: no copy of a file of any size, and the save's rename then gives
-    // the game's name a new file while this one keeps the old.
-    fs::create_hard_link(*path, newest, ec);
-    if (ec) fs::copy_file(*path, newest, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        note("Files: could not keep the damaged " + std::string(name) + " as " + kept + ": " + ec.message());
+    // Kept already (by an earlier save that then failed, or by the last launch): keeping it again would push
+    // the player's older copies out with copies of this one.
+    if (sameBytes(*path, dataDir_ / kept)) return kept;
+    std::string why;
+    if (!shiftDamagedCopies(kept, why) || !linkOrCopy(*path, dataDir_ / kept, why)) {
+        shared_->damagedUnkept.emplace(name);
+        warn("Files: the damaged " + std::string(name) + " in " + dataDir_.string() +
+             " could not be kept as " + kept + " (" + why + "); saving nothing over it");
         return std::nullopt;
     }
     note("Files: the damaged " + std::string(name) + " was kept as " + kept);
     return kept;
+}
+
+fs::path FileStore::damagedCopy(const std::string& kept, int n) const {
+    return dataDir_ / (n == 0 ? kept : kept + "." + std::to_string(n));
+}
+
+// Every name is checked before anything moves, and a failed step stops the rest, so no copy is ever
+// renamed over another.
+bool FileStore::shiftDamagedCopies(const std::string& kept, std::string& why) const {
+    for (int n = 0; n < kDamagedCopies; ++n) {
+        if (!isFileOrNothing(damagedCopy(kept, n))) {
+            why = damagedCopy(kept, n).filename().string() + " is not a file";
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::remove(damagedCopy(kept, kDamagedCopies - 1), ec);
+    for (int n = kDamagedCopies - 2; n >= 0 && !ec; --n) {
+        const fs::path from = damagedCopy(kept, n);
+        std::error_code missing;
+        if (fs::exists(fs::symlink_status(from, missing))) fs::rename(from, damagedCopy(kept, n + 1), ec);
+    }
+    if (ec) why = ec.message();
+    return !ec;
 }
 
 void FileStore::note(std::string_view line) const {

@@ -72,8 +72,9 @@ class FileStore {
     // Atomic; on failure the reason goes to the debug log and stderr, and the old file stays whole.
     bool writeText(std::string_view name, std::string_view text) const;
     // Keeps the file as it is now under name + ".damaged", before the game writes over it; the copies of
-    // earlier damage move on to ".damaged.1" and ".damaged.2", and only older ones are dropped.
-    // Returns the name the file was kept under.
+    // earlier damage move on to ".damaged.1" and ".damaged.2", and only older ones are dropped. A file
+    // kept already is not kept again. Returns the name the file was kept under; when it cannot be kept
+    // the store says so, also on stderr, and writes nothing over it for as long as it lives.
     std::optional<std::string> keepDamaged(std::string_view name) const;
     static constexpr int kDamagedCopies = 3;
     // For readers that do not go through Ini: the file was found damaged, so the next writeText of it
@@ -91,6 +92,8 @@ class FileStore {
     void takeLock();
     void removeStaleTemporaries() const;
     void leaveAlone(std::string_view name, std::string_view why) const;
+    std::filesystem::path damagedCopy(const std::string& kept, int n) const;
+    bool shiftDamagedCopies(const std::string& kept, std::string& why) const;
 
     std::filesystem::path dataDir_;
     DebugLog* log_;

@@ -1,0 +1,75 @@
+// Damaged and hostile files in a real data folder, met by the game at start-up and by its saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Files.hpp"
+#include "engine/Keys.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Stats.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The settings file of a player with 40 coins, cut off in the middle of a line.
+constexpr const char* kCutSettings = "[stats]\ncoins = 40\nenemiesKilled = 3\nbossKi";
+
+void putFile(const fs::path& at, const std::string& bytes) {
+    std::ofstream(at, std::ios::binary) << bytes;
+}
+
+std::string fileText(const fs::path& at) {
+    std::ifstream in(at, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Boots on the folder as it was made, then changes the sound setting three times, a save each time.
+void bootAndSaveThrice(TestWorld& world) {
+    GameBoot(world.rt());
+    world.step(TestWorld::kBootFrames);
+    for (int i = 0; i < 3; ++i) {
+        world.tapKey(eng::Key::N);
+        world.step();
+    }
+}
+
+// No save gets through (a folder stands where each save's temporary file must go), as on a full disk:
+// the damaged file is kept once, and the player's copies of earlier damage stay as they were.
+TEST(DamagedFiles, SavesThatFailKeepTheDamagedFileOnceAndTheOlderCopiesStay) {
+    TestWorld world({.boot = false});
+    const fs::path data = world.rt().files().dataDir();
+    putFile(data / kSettingsFile, kCutSettings);
+    putFile(data / "mud.ini.damaged", "[stats]\nolder\n");
+    putFile(data / "mud.ini.damaged.1", "[stats]\noldest\n");
+    fs::create_directory(eng::atomicTempPath(data / kSettingsFile));
+
+    bootAndSaveThrice(world);
+    EXPECT_EQ(fileText(data / kSettingsFile), kCutSettings);
+    EXPECT_EQ(fileText(data / "mud.ini.damaged"), kCutSettings);
+    EXPECT_EQ(fileText(data / "mud.ini.damaged.1"), "[stats]\nolder\n");
+    EXPECT_EQ(fileText(data / "mud.ini.damaged.2"), "[stats]\noldest\n");
+}
+
+// A folder stands where the copy must go: the only copy of the damaged data is not written over.
+TEST(DamagedFiles, ADamagedFileThatCannotBeKeptIsNotSavedOver) {
+    TestWorld world({.boot = false});
+    const fs::path data = world.rt().files().dataDir();
+    putFile(data / kSettingsFile, kCutSettings);
+    fs::create_directory(data / "mud.ini.damaged");
+    putFile(data / "mud.ini.damaged.1", "[stats]\nolder\n");
+
+    testing::internal::CaptureStderr();
+    bootAndSaveThrice(world);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fileText(data / kSettingsFile), kCutSettings);
+    EXPECT_EQ(fileText(data / "mud.ini.damaged.1"), "[stats]\nolder\n");
+    EXPECT_TRUE(fs::is_directory(data / "mud.ini.damaged"));
+    EXPECT_NE(said.find("could not be kept as mud.ini.damaged"), std::string::npos) << said;
+    EXPECT_EQ(world.rt().roomName(), "RoomMain");
+}
+
+}  // namespace
