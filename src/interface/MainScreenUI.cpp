@@ -218,27 +218,36 @@ std::vector<Button*> buttonsOf(const Menu& menu) {
     return buttons;
 }
 
+// The next button from the selected one (from an end when none is) in the step's direction, passing over
+// the locked ones: a press would refuse them, so they cannot be chosen. None when every button is locked.
+Button* nextChoosable(const std::vector<Button*>& buttons, int step) {
+    const int n = static_cast<int>(buttons.size());
+    int current = step > 0 ? -1 : n;
+    for (int i = 0; i < n; ++i)
+        current = buttons[i]->selected ? i : current;
+    for (int k = 1; k <= n; ++k) {
+        Button* next = buttons[((current + k * step) % n + n) % n];
+        if (!next->locked) return next;
+    }
+    return nullptr;
+}
+
 // The arrows move the selection along the front menu, so the keyboard reaches every button that Enter
 // then activates; a mode button shows its panel as a first press would.
 void moveSelection(eng::Runtime& rt, int step) {
     const Menu* menu = frontBottomMenu(rt);
     if (!menu) return;
-    const std::vector<Button*> buttons = buttonsOf(*menu);
-    if (buttons.empty()) return;
-    int current = -1;
-    for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
-        current = buttons[i]->selected ? i : current;
-    const int n = static_cast<int>(buttons.size());
-    Button& next = *buttons[((current < 0 ? (step > 0 ? -1 : 0) : current) + step + n) % n];
-    if (next.selectBefore && !next.locked) {
-        ButtonActivated(next);
+    Button* next = nextChoosable(buttonsOf(*menu), step);
+    if (!next) return;
+    if (next->selectBefore) {
+        ButtonActivated(*next);
         return;
     }
     rt.with<Button>([](Button& other) {
         other.selected = 0;
         other.bounce = 0;
     });
-    next.selected = 1;
+    next->selected = 1;
 }
 
 }  // namespace

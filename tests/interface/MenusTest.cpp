@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -189,9 +190,8 @@ TEST_F(Menus, ArrowsAndEnterReachTheTrainingMenuAndBack) {
     world.tapKey(eng::Key::Return);
     world.step(kSlideFrames);
     world.tapKey(eng::Key::Right);
-    EXPECT_EQ(button("SUDDEN DEATH").selected, 1) << "a locked mode is selected, not pressed";
+    EXPECT_EQ(button("TRAINING").selected, 1) << "past the locked SUDDEN DEATH";
     EXPECT_EQ(button("SURVIVAL").selected, 0);
-    world.tapKey(eng::Key::Right);
     world.tapKey(eng::Key::Return);
     world.step(kSlideFrames);
     EXPECT_EQ(shownCaptions(rt()).front(), "TUTORIAL");
@@ -200,6 +200,42 @@ TEST_F(Menus, ArrowsAndEnterReachTheTrainingMenuAndBack) {
     world.tapKey(eng::Key::Return);
     world.step(kSlideFrames);
     EXPECT_EQ(button("SURVIVAL").selected, 1);
+}
+
+// A locked SUDDEN DEATH is passed over by the arrows both ways, as a press would refuse it: no ring, and the
+// survival panel stays; once a run of 50 kills has opened it, the arrows select it and its panel slides in.
+TEST(MenuKeys, ArrowsPassOverALockedModeAndSelectAnOpenOne) {
+    const struct {
+        bool open;
+        const char* rightSelects;
+        const char* panel;
+    } cases[] = {{false, "TRAINING", "Survival Stats"}, {true, "SUDDEN DEATH", "Sudden Death Stats"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        TempDir dir;
+        if (c.open) std::ofstream(dir.path() / "mud.ini") << "[best]\nenemiesKilled = 50\n";
+        TestWorld world({.dataDir = dir.path()});
+        world.step(TestWorld::kBootFrames);
+        eng::Runtime& rt = world.rt();
+        world.tapKey(eng::Key::Return);
+        world.step(kSlideFrames);
+        const Button* sudden = buttonCaptioned(rt, "SUDDEN DEATH");
+        ASSERT_NE(sudden, nullptr);
+        ASSERT_EQ(sudden->locked, c.open ? 0 : 1);
+
+        world.tapKey(eng::Key::Right);
+        world.step(kSlideFrames);
+        EXPECT_EQ(buttonCaptioned(rt, c.rightSelects)->selected, 1);
+        EXPECT_EQ(sudden->selected, c.open ? 1 : 0);
+        ASSERT_NE(shownStatsPanel(rt), nullptr);
+        EXPECT_EQ(shownStatsPanel(rt)->title, c.panel);
+
+        world.tapKey(eng::Key::Left);
+        world.step(kSlideFrames);
+        EXPECT_EQ(buttonCaptioned(rt, "SURVIVAL")->selected, 1);
+        EXPECT_EQ(sudden->selected, 0);
+        EXPECT_EQ(shownStatsPanel(rt)->title, "Survival Stats");
+    }
 }
 
 TEST_F(Menus, TopBarTogglesFollowTheSettingsPanelAndTheSoundLevels) {
