@@ -170,10 +170,12 @@ void Button::onStep() {
     if (visible) takePointerPresses();
 }
 
+// Where buttons overlap (the pause menu over the main menu) a press is the top one's only: one click fires
+// one button.
 void Button::takePointerPresses() {
     bool hit = false;
     for (const eng::Vec2& p : MenuPointerPresses())
-        hit = hit || contains(p.x, p.y);
+        hit = hit || ButtonOnTop(p.x, p.y) == this;
     if (hit) press();
 }
 

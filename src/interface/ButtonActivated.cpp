@@ -219,6 +219,17 @@ std::string ServiceLink(const std::string& key) {
     return def;
 }
 
+// Buttons are drawn from the largest depth down and, among equal depths, in creation order: the last one
+// that holds the point is the one on top.
+Button* ButtonOnTop(double x, double y) {
+    Button* top = nullptr;
+    for (Button& button : eng::Runtime::current().each<Button>()) {
+        if (!button.visible || !button.contains(x, y)) continue;
+        if (!top || button.depth <= top->depth) top = &button;
+    }
+    return top;
+}
+
 void ButtonActivated(Button& button) {
     if (button.selectBefore && !button.selected) {
         selectBeforeSelect(button);

@@ -89,10 +89,20 @@ void enterPaused() {
     AdsShowBanner();
 }
 
+// The main screen's only ways on are its menus, and the pause there opens over them: a resume that hid them
+// all would leave the player nowhere to go, so the main menu comes back with it.
+bool mainScreenBuilt() {
+    eng::Runtime& rt = eng::Runtime::current();
+    const MainScreenUI* screen = rt.first<MainScreenUI>();
+    return rt.room() == RoomMain && screen && screen->tiled;
+}
+
 void enterRunning() {
     AdsHideBanner();
-    if (GamePaused()) everyPlayerSays(kResumeLines);
+    const bool resuming = GamePaused();
+    if (resuming) everyPlayerSays(kResumeLines);
     hideMenus();
+    if (resuming && mainScreenBuilt()) MenuShowMainMenu();
 }
 
 void stopPlayers() {

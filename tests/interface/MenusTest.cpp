@@ -455,6 +455,37 @@ TEST_F(Menus, PauseResumeAndExitByClicks) {
     EXPECT_EQ(rt().room(), RoomMain);
 }
 
+// P on the main screen pauses there too: the pause menu rises over the main menu, "resume" right on OUTFITS
+// and EXIT on @KESTRUNE. A click is the pause menu's alone; "resume" brings the main menu back, so Return
+// goes on from it, and EXIT quits without opening a page.
+TEST_F(Menus, ThePauseOverTheMainMenuTakesItsClicksAloneAndResumeBringsTheMenuBack) {
+    auto* platform = dynamic_cast<eng::HeadlessPlatform*>(rt().platform());
+    ASSERT_NE(platform, nullptr);
+    world.tapKey(eng::Key::P);
+    world.step(kSlideFrames);
+    ASSERT_TRUE(GamePaused());
+    ASSERT_NEAR(button("resume").x, button("OUTFITS").x, 1);
+    ASSERT_NEAR(button("EXIT").x, button("@KESTRUNE").x, 1);
+    click("resume", 1);
+    EXPECT_TRUE(GameRunning());
+    EXPECT_FALSE(rt().exists<MenuOutfit>()) << "OUTFITS under resume did not open";
+    world.step(kSlideFrames);
+    EXPECT_EQ(shownCaptions(rt()),
+              (std::vector<std::string>{"START GAME", "OUTFITS", "@KESTRUNE", "FEEDBACK"}));
+    EXPECT_EQ(button("START GAME").selected, 1);
+    world.tapKey(eng::Key::Return);
+    world.step(kSlideFrames);
+    EXPECT_EQ(shownCaptions(rt()).front(), "SURVIVAL");
+
+    world.tapKey(eng::Key::Escape);
+    world.step(kSlideFrames);
+    world.tapKey(eng::Key::P);
+    world.step(kSlideFrames);
+    click("EXIT", TestWorld::kChangeFrames);
+    EXPECT_EQ(rt().room(), RoomEnd);
+    EXPECT_EQ(platform->lastOpenedUrl(), "") << "@KESTRUNE under EXIT did not open its page";
+}
+
 TEST_F(Menus, RunEndRestartsOnceAndLeaves) {
     click("START GAME");
     click("SURVIVAL", TestWorld::kChangeFrames);

@@ -124,7 +124,8 @@ TEST(CustomModeFile, SetsTheModeOfTheCustomTraining) {
     }
 }
 
-TEST_F(Flow, PauseKeyTogglesInEveryRoomAndResumeHidesEveryMenu) {
+// The resume hides every menu; the main screen, which has no other way on, then builds its own again.
+TEST_F(Flow, PauseKeyTogglesInEveryRoomAndResumeHidesEveryMenuButTheMainScreens) {
     for (bool inGame : {false, true}) {
         if (inGame) startSurvival();
         eng::Runtime& rt = world.rt();
@@ -136,7 +137,8 @@ TEST_F(Flow, PauseKeyTogglesInEveryRoomAndResumeHidesEveryMenu) {
         world.tapKey(eng::Key::P);
         world.step(40);  // the menus slide out before they go
         EXPECT_TRUE(GameRunning()) << inGame;
-        EXPECT_EQ(rt.count<Menu>(), 0) << inGame;
+        EXPECT_EQ(rt.count<Menu>(), inGame ? 0 : 2) << "the main menu and its statistics panel";
+        EXPECT_EQ(hasButton(rt, "btnItemSelectMenu"), !inGame);
         EXPECT_FALSE(hasButton(rt, "btnResume"));
     }
 }
