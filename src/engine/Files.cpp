@@ -335,7 +335,7 @@ struct FileStore::Shared {
     bool held = false;
     bool refusalSaid = false;
     std::set<std::string, std::less<>> unreadable;
-    std::set<std::string, std::less<>> keepBeforeWrite;
+    std::set<std::string, std::less<>> damageSaid;     // until a write of the name works
     std::set<std::string, std::less<>> failingWrites;  // said once until a write of the name works again
     std::set<std::string, std::less<>> damagedUnkept;  // nothing is written over these: no copy was kept
     ~Shared() {
@@ -461,21 +461,33 @@ void FileStore::leaveAlone(std::string_view name, std::string_view why) const {
          "); playing with defaults and saving nothing over it");
 }
 
-void FileStore::keepBeforeNextWrite(std::string_view name) const {
-    shared_->keepBeforeWrite.emplace(name);
+void FileStore::foundDamaged(std::string_view name, std::string_view why) const {
+    const std::string what = "Files: " + std::string(name) + " is damaged (" + std::string(why) + ")";
+    if (!shared_->damageSaid.emplace(name).second) {
+        note(what + "; using defaults");
+        return;
+    }
+    std::string failure;
+    const auto kept = keepDamaged(name, failure);
+    if (kept) {
+        warn(what + "; it was kept as " + (dataDir_ / *kept).string() + " and the game uses defaults");
+    } else if (!failure.empty()) {
+        warn(what + " and could not be kept as " + std::string(name) + ".damaged in " + dataDir_.string() +
+             " (" + failure + "); the game uses defaults and saves nothing over it");
+    } else {
+        warn(what + "; the game uses defaults");
+    }
 }
 
 bool FileStore::writeText(std::string_view name, std::string_view text) const {
     const auto path = resolveForWriting(name);
     if (!path) return false;
-    if (const auto kept = shared_->keepBeforeWrite.find(name); kept != shared_->keepBeforeWrite.end()) {
-        shared_->keepBeforeWrite.erase(kept);
-        keepDamaged(name);
-    }
     std::string why;
     const auto failing = shared_->failingWrites.find(name);
     if (writeAtomicExplained(*path, text, why)) {
         if (failing != shared_->failingWrites.end()) shared_->failingWrites.erase(failing);
+        if (const auto said = shared_->damageSaid.find(name); said != shared_->damageSaid.end())
+            shared_->damageSaid.erase(said);
         return true;
     }
     const std::string line =
@@ -489,21 +501,17 @@ bool FileStore::writeText(std::string_view name, std::string_view text) const {
     return false;
 }
 
-std::optional<std::string> FileStore::keepDamaged(std::string_view name) const {
+std::optional<std::string> FileStore::keepDamaged(std::string_view name, std::string& why) const {
     const auto path = resolveForWriting(name);
     if (!path || !isRegularFile(*path)) return std::nullopt;
     const std::string kept = std::string(name) + ".damaged";
-    // Kept already (by an earlier save that then failed, or by the last launch): keeping it again would push
-    // the player's older copies out with copies of this one.
+    // Kept already (by the last launch, whose saves then failed): keeping it again would push the
+    // player's older copies out with copies of this one.
     if (sameBytes(*path, dataDir_ / kept)) return kept;
-    std::string why;
     if (!shiftDamagedCopies(kept, why) || !linkOrCopy(*path, dataDir_ / kept, why)) {
         shared_->damagedUnkept.emplace(name);
-        warn("Files: the damaged " + std::string(name) + " in " + dataDir_.string() +
-             " could not be kept as " + kept + " (" + why + "); saving nothing over it");
         return std::nullopt;
     }
-    note("Files: the damaged " + std::string(name) + " was kept as " + kept);
     return kept;
 }
 
@@ -579,18 +587,12 @@ void Ini::load() {
     if (text && data_->ini.LoadData(*text) < 0) markDamaged("the INI reader rejected it");
 }
 
-// Another writer (an earlier Ini of the same file) may have repaired it since this one was loaded.
-bool Ini::stillDamaged() const {
-    std::string why;
-    return !readWhole(why) && !why.empty();
-}
-
 // Dirty, so a caller that saves only changed files still repairs it.
 void Ini::markDamaged(std::string_view why) {
     data_->ini.Reset();
     damaged_ = true;
     dirty_ = true;
-    store_.note("INI: " + name_ + " is damaged (" + std::string(why) + "); using defaults");
+    store_.foundDamaged(name_, why);
 }
 
 bool Ini::storable(std::string_view section, std::string_view key) const {
@@ -688,7 +690,6 @@ bool Ini::save() {
         store_.note("INI: could not format " + name_ + "; the file on disk is unchanged");
         return false;
     }
-    if (damaged_ && stillDamaged()) store_.keepDamaged(name_);
     damaged_ = false;
     if (!store_.writeText(name_, text)) return false;
     dirty_ = false;

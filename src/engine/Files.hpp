@@ -71,15 +71,13 @@ class FileStore {
     bool unreadable(std::string_view name) const;
     // Atomic; on failure the reason goes to the debug log and stderr, and the old file stays whole.
     bool writeText(std::string_view name, std::string_view text) const;
-    // Keeps the file as it is now under name + ".damaged", before the game writes over it; the copies of
-    // earlier damage move on to ".damaged.1" and ".damaged.2", and only older ones are dropped. A file
-    // kept already is not kept again. Returns the name the file was kept under; when it cannot be kept
-    // the store says so, also on stderr, and writes nothing over it for as long as it lives.
-    std::optional<std::string> keepDamaged(std::string_view name) const;
+    // For every reader that finds a file damaged and goes on with defaults. The file is kept as it is under
+    // name + ".damaged" (the copies of earlier damage move on to ".damaged.1" and ".damaged.2", and only
+    // older ones are dropped; a file kept already is not kept again), and the store says that it was
+    // damaged, where it was kept and that defaults are used: on stderr too, once until the file is written
+    // again. A file that cannot be kept is never written over for as long as the store lives.
+    void foundDamaged(std::string_view name, std::string_view why) const;
     static constexpr int kDamagedCopies = 3;
-    // For readers that do not go through Ini: the file was found damaged, so the next writeText of it
-    // keeps it aside first.
-    void keepBeforeNextWrite(std::string_view name) const;
 
     // One line to the debug log, when there is one.
     void note(std::string_view line) const;
@@ -92,6 +90,9 @@ class FileStore {
     void takeLock();
     void removeStaleTemporaries() const;
     void leaveAlone(std::string_view name, std::string_view why) const;
+    // The name the file was kept under; nullopt and why when it could not be kept, nullopt alone when
+    // there is nothing the store may keep.
+    std::optional<std::string> keepDamaged(std::string_view name, std::string& why) const;
     std::filesystem::path damagedCopy(const std::string& kept, int n) const;
     bool shiftDamagedCopies(const std::string& kept, std::string& why) const;
 
@@ -126,7 +127,7 @@ class Ini {
     void deleteSection(std::string_view section);
     std::vector<std::string> sections() const;
     std::vector<std::string> keys(std::string_view section) const;
-    // A file that was damaged when loaded is kept aside first (FileStore::keepDamaged), once.
+    // A file that was damaged was kept aside when it was loaded (FileStore::foundDamaged).
     bool save();
     bool dirty() const { return dirty_; }
     // The file was damaged when loaded and reads as empty.
@@ -137,7 +138,6 @@ class Ini {
 
     void load();
     std::optional<std::string> readWhole(std::string& why) const;
-    bool stillDamaged() const;
     void markDamaged(std::string_view why);
     bool storable(std::string_view section, std::string_view key) const;
     std::optional<std::string> rawValue(std::string_view section, std::string_view key) const;

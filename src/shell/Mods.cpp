@@ -345,16 +345,14 @@ Mods& GameModLoad(Mods& mods) {
     auto& files = eng::Runtime::current().files();
     const auto text = files.readText(file);
     if (!text) return mods;
-    // Kept aside before the first change writes over it, as damaged settings and saves are.
+    // Kept aside and said, as damaged settings and saves are; the preset's own values are the defaults.
     if (text->size() > eng::kMaxIniBytes) {
-        Note("Custom mode: " + file + " is larger than 4 MiB; keeping the preset's own values");
-        files.keepBeforeNextWrite(file);
+        files.foundDamaged(file, "it is larger than 4 MiB");
         return mods;
     }
     const auto decoded = eng::parseJson(std::string_view(*text).substr(0, text->find('\n')));
     if (!decoded || !decoded->is_object()) {
-        Note("Custom mode: " + file + " does not hold a preset; keeping the preset's own values");
-        files.keepBeforeNextWrite(file);
+        files.foundDamaged(file, "it does not hold a preset");
         return mods;
     }
     Merge merge(file);

@@ -325,7 +325,8 @@ TEST_F(FilesTest, EachDamagedVersionIsKeptAsideAndTheNewestFewSurvive) {
     EXPECT_EQ(fileText("save.ini.damaged.2"), "[saved]\nsecond\n");
     EXPECT_FALSE(fs::exists(dir_ / "save.ini.damaged.3"))
         << "only the newest " << eng::FileStore::kDamagedCopies;
-    EXPECT_TRUE(log_.contains("the damaged save.ini was kept as save.ini.damaged"));
+    EXPECT_TRUE(log_.contains("save.ini is damaged (line 2 is malformed); it was kept as " +
+                              (dir_ / "save.ini.damaged").string()));
 
     // An earlier reading of a file that has been repaired since keeps nothing aside on its own save.
     putFile("other.ini", "[a]\nbroken\n");
@@ -468,7 +469,6 @@ TEST_F(FilesTest, AFileThatCannotBeReadIsLeftAsItIsAndSaidOnceOnStderr) {
         EXPECT_FALSE(store_->writeText(name, "[a]\nk = 3\n"));
         EXPECT_FALSE(store_->copy("other.ini", name));
         EXPECT_FALSE(store_->remove(name));
-        EXPECT_FALSE(store_->keepDamaged(name));
         EXPECT_FALSE(eng::Ini(*store_, name).save());
         const std::string said = testing::internal::GetCapturedStderr();
         ASSERT_EQ(log_.lines().size(), 1u) << said;

@@ -72,4 +72,41 @@ TEST(DamagedFiles, ADamagedFileThatCannotBeKeptIsNotSavedOver) {
     EXPECT_EQ(world.rt().roomName(), "RoomMain");
 }
 
+// Damaged files of every kind the game reads: the player is told on the terminal, once a file, that it was
+// damaged, where its copy was kept and that the game goes on with defaults.
+TEST(DamagedFiles, EachDamagedFileIsSaidOnTheTerminalOnceWithWhereItWasKept) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        const char* why;
+    } files[] = {
+        {kSettingsFile, kCutSettings, "line 4 is malformed"},
+        {"save_gsw_survival.ini", "[saved]\ncurrentLevel = 7\nhp = \"to", "line 3 is malformed"},
+        {"mods_gsw_custom.ini", "{\"mPlayerMaxHp\": ", "it does not hold a preset"},
+    };
+    TestWorld world({.boot = false});
+    const fs::path data = world.rt().files().dataDir();
+    for (const auto& file : files)
+        putFile(data / file.name, file.bytes);
+
+    testing::internal::CaptureStderr();
+    GameBoot(world.rt());
+    world.startRun("gsw_survival");
+    world.tapKey(eng::Key::N);
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string line = std::string(file.name) + " is damaged (" + file.why + "); it was kept as " +
+                                 (data / file.name).string() + ".damaged and the game uses defaults";
+        EXPECT_NE(said.find(line), std::string::npos) << said;
+        EXPECT_EQ(said.find(std::string(file.name) + " is damaged"),
+                  said.rfind(std::string(file.name) + " is damaged"))
+            << said;
+        EXPECT_EQ(fileText(data / (std::string(file.name) + ".damaged")), file.bytes);
+    }
+    EXPECT_EQ(world.rt().roomName(), "RoomGame");
+    EXPECT_DOUBLE_EQ(StatTotal("coins").number(), 0);
+    EXPECT_DOUBLE_EQ(StatRun("currentLevel").number(), 0);
+}
+
 }  // namespace

@@ -180,13 +180,13 @@ TEST_F(ModsTest, AnOversizeCustomFileIsNotRead) {
     line.append(eng::kMaxIniBytes, 'x');
     writeCustomFile(line + "\"}");
     EXPECT_EQ(Mod(GameModsCustom(), "mPlayerMaxHp"), Value(100));
-    EXPECT_TRUE(logged("mods_gsw_custom.ini is larger than 4 MiB; keeping the preset's own values"));
+    EXPECT_TRUE(logged("mods_gsw_custom.ini is damaged (it is larger than 4 MiB)"));
 }
 
 TEST_F(ModsTest, UnreadableCustomFileIsReported) {
     writeCustomFile("{\"mPlayerMaxHp\": ");
     EXPECT_EQ(Mod(GameModsCustom(), "mPlayerMaxHp"), Value(100));
-    EXPECT_TRUE(logged("mods_gsw_custom.ini does not hold a preset"));
+    EXPECT_TRUE(logged("mods_gsw_custom.ini is damaged (it does not hold a preset)"));
 }
 
 }  // namespace

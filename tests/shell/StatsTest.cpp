@@ -180,18 +180,20 @@ TEST_F(StatsTest, SavedRunIsCheckedOnLoad) {
         logged("Saved run: save_gsw_survival_1hp.ini: [saved] currentLevelBiome \"lava\" is not a biome"));
 }
 
-TEST_F(StatsTest, ADamagedSaveIsKeptAsideByTheFirstSave) {
+TEST_F(StatsTest, ADamagedSaveIsKeptAsideWhenItIsRead) {
     const std::string damaged = "[saved]\ncurrentLevel = 7\nhp = \"torn";
     files().writeText(kSurvivalSave, damaged);
     play("gsw_survival");
     RunStatsLoad(true);
     EXPECT_DOUBLE_EQ(StatRun("currentLevel").number(), 0) << "a damaged save reads as none";
-    EXPECT_EQ(files().readText(kSurvivalSave), damaged) << "loading writes nothing";
+    EXPECT_EQ(files().readText(kSurvivalSave), damaged) << "loading writes nothing over it";
+    EXPECT_EQ(files().readText(std::string(kSurvivalSave) + ".damaged"), damaged);
+    EXPECT_TRUE(logged("save_gsw_survival.ini is damaged (line 3 is malformed); it was kept as " +
+                       (files().dataDir() / "save_gsw_survival.ini.damaged").string()));
     StatRunSet("currentLevel", 2);
     GameSave(1);
     EXPECT_EQ(files().readText(std::string(kSurvivalSave) + ".damaged"), damaged);
     EXPECT_DOUBLE_EQ(fileReal(kSurvivalSave, "saved", "currentLevel"), 2);
-    EXPECT_TRUE(logged("the damaged save_gsw_survival.ini was kept as save_gsw_survival.ini.damaged"));
 }
 
 TEST_F(StatsTest, StatisticsFromTheFileAreCounts) {
