@@ -193,12 +193,13 @@ void PopHeal(const Character& ch, double amount, bool /*critical*/) {
             kHealDepth);
 }
 
-void PopCoins(double x, double y, double amount) {
+PopDmgText* PopCoins(double x, double y, double amount) {
     PopDmgText* text =
         PopText(x, y, "+" + Value(amount).text(), 0.05, 0.9, 1,
                 configColour(eng::Runtime::current(), &Config::colorGoldLight, kPaletteGoldLight), 1);
     text->delay = kCoinsFrames;
     text->dropCoins = amount;
+    return text;
 }
 
 PopDmgText* PopUnlock(const std::string& text) {

@@ -84,8 +84,9 @@ PopDmgText* PopDamage(const Character& ch, double damage, bool critical);
 void PopBlocked(const Character& ch, double damage);
 // "+" and the amount healed, over the character; the critical flag changes nothing.
 void PopHeal(const Character& ch, double amount, bool critical = false);
-// "+" and the amount; the coins are credited when the text ends, and only in the game room.
-void PopCoins(double x, double y, double amount);
+// "+" and the amount, one layer behind the default; the coins are credited when the text ends, and only in
+// the game room.
+PopDmgText* PopCoins(double x, double y, double amount);
 // A centred, stroked announcement ("#" breaks lines); the caller may move it.
 PopDmgText* PopUnlock(const std::string& text);
 // One plate per item, 90 frames apart, the first in front, with one fanfare; nothing for an empty list.

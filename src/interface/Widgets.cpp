@@ -52,6 +52,8 @@ constexpr double kSlideRate = 0.05;
 constexpr double kArrivedWithin = 3;
 constexpr int kLevelCoins = 10;
 constexpr int kLevelFreeze = 10;
+// The reward rises from the view's centre, where the logo stands: it is drawn in front of the whole scene.
+constexpr int kRewardDepth = -999;
 const eng::Color kBarBack = kPaletteLime;
 const eng::Color kBarFill = eng::makeColor(68, 170, 0);
 
@@ -444,7 +446,7 @@ void WidgetXpBar::passLevel() {
     CfgSet("cfgLastXp", last ? Value(b) : Value(XpFromXpLevel(lvl)), 1);
     PlaySound(kSoundCoin);
     const eng::View& view = rt().view();
-    PopCoins(view.x + view.w / 2, view.y + view.h / 2, kLevelCoins);
+    PopCoins(view.x + view.w / 2, view.y + view.h / 2, kLevelCoins)->depth = kRewardDepth;
     ++lvl;
     CameraShake(30);
     shake = 20;

@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "engine/Files.hpp"
+#include "engine/HeadlessRenderer.hpp"
+#include "interface/MainScreenUI.hpp"
+#include "interface/Popups.hpp"
 #include "interface/Widgets.hpp"
+#include "shell/Config.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "shell/Transition.hpp"
 #include "support/MenuPointer.hpp"
@@ -228,6 +233,34 @@ TEST_F(XpBar, PaysEachLevelItPassesOnceAndStopsInsideTheLast) {
     revisit();
     world.step(300);
     EXPECT_DOUBLE_EQ(coins(), before + 20);
+}
+
+// The "+10" rises from the view's centre, where the logo stands, so it must be drawn after it.
+TEST_F(XpBar, TheLevelRewardIsDrawnInFrontOfTheLogo) {
+    revisit(2.3, 4.6);
+    for (int i = 0; i < 400 && !rt().exists<PopDmgText>(); ++i)
+        world.step();
+    ASSERT_TRUE(rt().exists<PopDmgText>());
+    world.step(2);  // the number shows from its second frame
+    auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(rt().renderer());
+    recorder.clearCalls();
+    recorder.setRecording(true);
+    world.step();
+    recorder.setRecording(false);
+    const eng::SpriteId logo = rt().first<MainScreenLogo>()->sprite;
+    const eng::Color gold = Singleton<Config>()->colorGoldLight;
+    std::ptrdiff_t logoAt = -1, rewardAt = -1;
+    const std::vector<eng::DrawCall>& calls = recorder.calls();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const eng::DrawCall& call = calls[i];
+        if (call.overlay || call.kind != eng::DrawCall::Kind::Sprite) continue;
+        const auto at = static_cast<std::ptrdiff_t>(i);
+        if (call.sprite == logo && logoAt < 0) logoAt = at;
+        if (call.color == gold && rewardAt < 0) rewardAt = at;
+    }
+    ASSERT_GE(logoAt, 0);
+    ASSERT_GE(rewardAt, 0);
+    EXPECT_LT(logoAt, rewardAt);
 }
 
 TEST_F(XpBar, EqualEndsNeverMoveOrPay) {
