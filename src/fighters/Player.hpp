@@ -23,8 +23,13 @@ class Player : public eng::Object<Player, Character>, public HeroGear, public He
     double keyTimeLast = 9999;
     int keySame = 0;
     int upToNpc = 0;
-    // HUD copy of the experience; the hit points are the run's shared "hp".
+    // HUD copy of the experience.
     std::string hudXpPercent;
+    // This hero's copies of the shared pool (the run's "hp", which the HUD shows): `hp` as a number, as text
+    // and as a percent of `hpMax`. StatHpChange refreshes them only in the hero it runs in, so another hero's
+    // copies lag until it runs in that one.
+    double hpPercent = 100;
+    std::string hpStr = "100";
     std::vector<int> runeNumber{0};
     int xpLevel = 0;
     // Size of the halo behind a hovering hero; its turn is `tmpAngle`.

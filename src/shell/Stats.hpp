@@ -25,8 +25,8 @@ void StatRunChange(std::string_view key, double change);
 // write: the new total goes to the settings file at once.
 void StatTotalChange(std::string_view key, double change, bool write = false);
 void StatXpAdd(double xp);
-// Run in a player: changes the run's shared hit points, up to the player's own maximum. No lower bound: the
-// callers handle death.
+// Run in a player: changes the run's shared hit points, up to the player's own maximum, and refreshes the
+// player's own copies of them. No lower bound: the callers handle death.
 template <class Player>
 void StatHpChange(Player& player, double change);
 
@@ -78,5 +78,8 @@ template <class Player>
 void StatHpChange(Player& player, double change) {
     StatRunChange("hp", change);
     if (StatRun("hp").number() > player.hpMax) StatRunSet("hp", player.hpMax);
+    player.hp = StatRun("hp").number();
+    player.hpStr = Value(player.hp).text();
+    player.hpPercent = std::floor(player.hp / player.hpMax * 100);
     StatUpdateStrings();
 }

@@ -212,4 +212,38 @@ TEST(CoopOutfits, TheSecondHeroWearsItsSavedItemsAtLevelOneAndEachBlowCarriesThe
     }
 }
 
+// Every hero keeps its own copies of the shared pool, refreshed only when its own hit points change: after a
+// zombie's blow the struck hero's copies show the pool, the other hero's still the full pool it last saw.
+TEST(CoopHitPoints, OnlyTheStruckHerosCopiesFollowTheSharedPool) {
+    TestWorld world;
+    StatTotalChange("tutorialAttempts", 1, true);
+    world.startRun("gsw_survival_coop");
+    ASSERT_EQ(world.rt().room(), RoomGame);
+    DismissCamp(world);
+    LevelControl* control = Singleton<LevelControl>();
+    ASSERT_NE(control, nullptr);
+    control->spawnHold = 1;
+    world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });
+    const Game* game = Singleton<Game>();
+    const auto* first = world.rt().find<PlayerFighter>(game->player[0]);
+    const auto* second = world.rt().find<PlayerFighter>(game->player[1]);
+    ASSERT_TRUE(first && second);
+    world.tapKey(eng::Key::W);
+    Enemy* zombie = SpawnEnemy(*control->current, 0, "enemyZombie");
+    zombie->x = zombie->basex = second->x + 150;
+    for (int frame = 0; frame < 900 && StatRun("hp").number() >= 100; ++frame)
+        world.step();
+    const double pool = StatRun("hp").number();
+    ASSERT_LT(pool, 100) << "the zombie never struck";
+    const auto showsPool = [&](const PlayerFighter& hero) {
+        return RealEqual(hero.hp, pool) && hero.hpStr == Value(pool).text() &&
+               RealEqual(hero.hpPercent, std::floor(pool / hero.hpMax * 100));
+    };
+    const auto showsFull = [](const PlayerFighter& hero) {
+        return RealEqual(hero.hp, 100) && hero.hpStr == "100" && RealEqual(hero.hpPercent, 100);
+    };
+    EXPECT_TRUE((showsPool(*first) && showsFull(*second)) || (showsPool(*second) && showsFull(*first)))
+        << first->hpStr << " " << second->hpStr << " " << pool;
+}
+
 }  // namespace

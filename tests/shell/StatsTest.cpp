@@ -84,14 +84,18 @@ TEST(RunKeys, AFloorTheRunHasNotGotReadsAsTheFirstAndIsSaid) {
 
 TEST_F(StatsTest, HealingStopsAtThePlayersMaximum) {
     struct FakePlayer {
-        double hpMax = 80;
+        double hp = 0, hpMax = 80, hpPercent = 0;
+        std::string hpStr;
     } player;
     RunStatsInit();
     StatRunSet("hp", 80);
     StatHpChange(player, 500);
     EXPECT_DOUBLE_EQ(StatRun("hp").number(), 80);
+    EXPECT_DOUBLE_EQ(player.hp, 80);
     StatHpChange(player, -20.5);
     EXPECT_DOUBLE_EQ(StatRun("hp").number(), 59.5);
+    EXPECT_EQ(player.hpStr, "59.50");
+    EXPECT_DOUBLE_EQ(player.hpPercent, 74);
     EXPECT_DOUBLE_EQ(StatHudHp(), 60) << "the HUD rounds up";
 }
 
