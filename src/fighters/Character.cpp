@@ -377,3 +377,7 @@ bool ActionTimer(Character& self) {
     self.actionTimer = self.actionDelay;
     return self.actionTimes >= self.actionMax || self.actionMax == 0;
 }
+
+Character* GameFirstHero(eng::Runtime& rt) {
+    return rt.find<Character>(GameFirstHeroId(rt));
+}

@@ -153,6 +153,9 @@ class Target : public eng::Object<Target, Character> {
     void onCreate() override;
 };
 
+// The live character of the run's first hero (GameFirstHeroId); nullptr when there is none.
+Character* GameFirstHero(eng::Runtime& rt);
+
 // The action timer's scripts (ActionTimerState above).
 void ActionTimerSet(Character& self, int delay, int max);
 void ActionTimerReset(Character& self);

@@ -4,6 +4,7 @@
 #include "items/Enemies.hpp"
 #include "items/Items.hpp"
 #include "shell/Game.hpp"
+#include "shell/GameFlow.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
@@ -55,6 +56,7 @@ void GameBoot(eng::Runtime& rt, art::Making& art) {
     const eng::Runtime::Scope entered(rt);
     art.finish(rt.renderer(), rt.audio(), rt.fonts());
     RoomsRegister(rt);
+    GameFlowRegister(rt);
     rt.startRoom(RoomSplash);
 }
 

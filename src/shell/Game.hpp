@@ -8,8 +8,6 @@
 #include "shell/Mods.hpp"
 #include "shell/Value.hpp"
 
-class Character;
-
 // Game states, as `state` holds them.
 enum class GameStateId { Running, Paused, Over, Completed };
 // The state's own name ("gameRunning" ...), as the report shows it.
@@ -68,16 +66,24 @@ void GameStartCustom();
 void GameSetMode(std::string_view mode);
 bool GameMode(std::string_view mode);
 std::string GameMode();
+// What only the run's flow can do, registered by it at boot (GameFlow.hpp): the entry actions of a state
+// (run before the state is set), the run's end and the back action. Until then the state changes alone and
+// the other two do nothing.
+struct RunFlowHooks {
+    void (*enterState)(GameStateId state) = nullptr;
+    void (*endRun)(GameStateId state) = nullptr;
+    void (*escPressed)() = nullptr;
+};
+void GameRegisterRunFlow(eng::Runtime& rt, const RunFlowHooks& hooks);
+
 // Runs the entry actions of the new state, then sets it.
 void GameSetState(GameStateId state);
 bool GameState(GameStateId state);
 GameStateId GameState();
 bool GamePaused();
 bool GameRunning();
-// The first hero is the one the run's `player[0]` names: its id (kNoone before the game exists) and the
-// live character of that id (nullptr when there is none).
+// The first hero is the one the run's `player[0]` names: its id (kNoone before the game exists).
 eng::InstanceId GameFirstHeroId(eng::Runtime& rt);
-Character* GameFirstHero(eng::Runtime& rt);
 // Whether damage numbers pop up, and how many heroes play; the defaults before the game exists.
 bool GameShowsDamage();
 int GamePlayerCount();
