@@ -216,10 +216,12 @@ void effectsOfShot(Character& defender, const Projectile& shot) {
     if (const int affliction = ProjectileTraitsOf(shot).affliction) EffectAdd(defender, affliction, 3, 1);
 }
 
+// A shot throws by its shooter's weapon as a blow does (its last hand movement and strike kind); only the
+// weapon's heft stays with blows, `weight` being 1 for shots.
 void knockBack(Character& defender, Character* attacker, const Projectile* shot, double weight, int dir) {
     eng::Random& random = defender.rt().random();
     strayShots(defender);
-    const Weapon* w = shot ? nullptr : weaponOf(attacker);
+    const Weapon* w = weaponOf(attacker);
     Knock k = weaponKnock(defender, w, attacker ? attacker->weight : 1, dir);
     setKbvDir(defender, w);
     if (defender.altitude > 30) k.horizontal += 0.3 + random.real(0.1);

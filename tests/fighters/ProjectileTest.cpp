@@ -246,6 +246,26 @@ TEST_F(ProjectileTest, AShotsHitShovesAndAfflictsByItsKind) {
     }
 }
 
+// A shot throws the body it strikes by its shooter's weapon, as a blow would: the hero's gun swings upward
+// to fire, so a hero's shot throws upward (the corpse would come to rest behind the floor).
+TEST_F(ProjectileTest, AHerosShotThrowsByTheLastMovementOfItsGun) {
+    Enemy* e = enemyAt(0);
+    world.step(70);  // set up and risen
+    e->hp = 1000;
+    e->x = e->basex = hero()->x + 480;  // beyond the reach of the hero's blows, within its gun's
+    const Weapon* gun = world.rt().find<Weapon>(hero()->weapon);
+    ASSERT_NE(gun, nullptr);
+    world.input().keyDown(eng::Key::Right);  // a held direction fires the gun
+    for (int frame = 0; frame < 90 && e->hp >= 1000; ++frame)
+        world.step();
+    world.input().keyUp(eng::Key::Right);
+    ASSERT_LT(e->hp, 1000) << "nothing landed";
+    EXPECT_EQ(gun->strikeType, StrikeType::Ranged);
+    EXPECT_FALSE(RealEqual(e->lastHit, gun->strikeID)) << "a shot landed, not a blow";
+    EXPECT_EQ(gun->adir, 1);
+    EXPECT_EQ(e->kbvDir, -1);
+}
+
 TEST_F(ProjectileTest, AShardOrASpitBurstsIntoATintedRingAhead) {
     struct Case {
         const char* kind;
