@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -307,12 +308,16 @@ TEST_P(FarEndOfTheCamp, TheSignReachesTheWallBehindIt) {
 INSTANTIATE_TEST_SUITE_P(RightKeyOrTapOnTheSign, FarEndOfTheCamp, ::testing::Bool());
 
 // What reaches the sign while the weapon seller says its lines after its panel has closed: a release on the
-// sign, or the right key of a second hero who waits beside it.
+// sign, the right key of a second hero who waits beside it, or a release on the door of a cleared floor.
 struct PressDuringLines {
     const char* name;
     const char* preset;
     std::function<void(TestWorld&, const Sign&)> press;
 };
+
+void PrintTo(const PressDuringLines& press, std::ostream* out) {
+    *out << press.name;
+}
 
 class SignDuringLines : public CampTest, public ::testing::WithParamInterface<PressDuringLines> {
   protected:
@@ -338,6 +343,7 @@ TEST_P(SignDuringLines, TheConversationRunsToItsEndAndOnlyThenTheSignFires) {
     standBeside(*seller, 150);
 
     GetParam().press(world, *sign);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(sign->active, 1) << "the camp stays";
     ASSERT_EQ(seller->active, 1) << "a character sent away walks off and is gone";
     EXPECT_EQ(seller->engaged, 1) << "the conversation goes on";
@@ -360,6 +366,18 @@ const PressDuringLines kPressesDuringLines[] = {
      [](TestWorld& world, const Sign&) {
          world.tapKey(Key::D);
          world.step();
+     }},
+    {"ReleaseOnADoor", "gsw_survival",
+     [](TestWorld& world, const Sign& sign) {
+         LevelControl* control = world.rt().first<LevelControl>();
+         Door* door = SpawnObjectAtLevel<Door>(*control->current, 3);
+         door->value = Biome::Dungeon;
+         door->x = sign.x - 100;
+         control->stageClear = 1;
+         world.step(3);
+         CampTapAt(world, door->x, door->y - 64);
+         ASSERT_EQ(door->active, 1) << "the room stays";
+         door->destroy();
      }},
 };
 
