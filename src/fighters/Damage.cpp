@@ -438,6 +438,8 @@ int CharGetsHitByWeapon(eng::InstanceId attackerId, eng::InstanceId defenderId,
     Character* attacker = rt.find<Character>(attackerId);
     Character* defender = rt.find<Character>(defenderId);
     const Projectile* shot = rt.find<Projectile>(projectileId);
+    // A shot still in flight or a blow still under way when the run ends lands nothing.
+    if (GameEnded()) return 0;
     if (defender && (defender->god > 0 || defender->ghost)) return 0;
     if (attacker && attacker->dmgCooldown > 0) return 0;
     CameraShake(20, 1, 1);
@@ -450,7 +452,7 @@ int CharGetsHitByWeapon(eng::InstanceId attackerId, eng::InstanceId defenderId,
 
 int PlayerReceivesDamage(eng::InstanceId heroId, double damage) {
     Character* hero = eng::Runtime::current().find<Character>(heroId);
-    if (!hero) return 0;
+    if (!hero || GameEnded()) return 0;
     hero->god = kHeroGod;
     PlayerComboSet(heroId);
     if (Vehicle* plane = VehicleRiddenBy(*hero)) {
@@ -469,6 +471,7 @@ int PlayerReceivesDamage(eng::InstanceId heroId, double damage) {
 }
 
 void CharGetsEffectDamage(Character& ch, double damage, int colour) {
+    if (GameEnded()) return;
     EffectsRigFlash(ch, colorRed(), 2, kFlashFrames);
     smallBounce(ch);
     if (GameShowsDamage()) {
@@ -502,9 +505,11 @@ void CharGetsDamageOnHit(Character& ch, double damage) {
 int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
     if (self.dead) return 0;
     eng::Runtime& rt = self.rt();
-    if (rt.exists(killer)) StatXpAdd(self.value + self.level / 5);
+    // An enemy that dies after the run's end (a bomb still going off) pays and counts nothing.
+    const bool scores = !GameEnded();
+    if (scores && rt.exists(killer)) StatXpAdd(self.value + self.level / 5);
     const Game* game = Singleton<Game>(rt);
-    if (game && game->coinDrops)
+    if (scores && game && game->coinDrops)
         DropPopCoins(self.x - 16 * self.bdir, self.y - 64,
                      self.value + static_cast<double>(rt.random().range(0, 1)));
     releaseHooked(self);
@@ -515,10 +520,10 @@ int EnemyDestroy(Character& self, eng::InstanceId killer, int counted) {
         wreckPlane(self);
         counted = 0;
     }
-    if (self.boss) StatInc("bossKills");
+    if (scores && self.boss) StatInc("bossKills");
     hideBubbles(self);
-    if (counted) {
-        deathSounds(self);
+    if (counted) deathSounds(self);
+    if (counted && scores) {
         StatInc(self.ID.text());
         StatInc("enemiesKilled");
     }

@@ -179,7 +179,7 @@ void bodyBlow(PlayerFighter& hero, const BossPart& part, int away) {
 }  // namespace
 
 void HeroTouchesBossPart(PlayerFighter& hero, BossPart& part) {
-    if ((hero.roll > kDodgeLeft && part.canBeDodged) || !part.hasHitbox) return;
+    if (hero.dead || (hero.roll > kDodgeLeft && part.canBeDodged) || !part.hasHitbox) return;
     const int away = facing(part, hero);
     const bool hurts = part.doesBodyDamage && !RealEqual(hero.lastHit, part.strikeID);
     if (hurts) bodyBlow(hero, part, away);

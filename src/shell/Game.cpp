@@ -94,6 +94,11 @@ bool GameRunning() {
     return GameState(GameStateId::Running);
 }
 
+bool GameEnded() {
+    const Game* game = Singleton<Game>();
+    return game && (game->state == GameStateId::Over || game->state == GameStateId::Completed);
+}
+
 bool GamePause() {
     if (GameRunning()) {
         GameSetState(GameStateId::Paused);
@@ -110,7 +115,9 @@ bool GameIs(int id) {
     return Singleton<Game>()->ID == id;
 }
 
+// A co-op run ends when its first hero dies; the others' deaths after that end nothing more.
 void GameEnd(GameStateId state) {
+    if (GameEnded()) return;
     if (const auto end = runFlow().endRun) end(state);
 }
 

@@ -82,6 +82,9 @@ bool GameState(GameStateId state);
 GameStateId GameState();
 bool GamePaused();
 bool GameRunning();
+// The run is over or completed: its statistics are written, and nothing that comes after (a shot still in
+// flight, a blow, a touch) may end it again or change them; false before the game exists.
+bool GameEnded();
 // The first hero is the one the run's `player[0]` names: its id (kNoone before the game exists).
 eng::InstanceId GameFirstHeroId(eng::Runtime& rt);
 // Whether damage numbers pop up, and how many heroes play; the defaults before the game exists.

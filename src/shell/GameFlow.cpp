@@ -146,10 +146,6 @@ void endWeaponTrails() {
     }
 }
 
-bool runEnded() {
-    return GameState(GameStateId::Over) || GameState(GameStateId::Completed);
-}
-
 void writeRunStatistics() {
     const bool autosave = Mod("mAutosave").truthy();
     if (autosave) StatsWriteTotal();
@@ -311,7 +307,7 @@ void escPressed() {
         }
     }
     if (rt.room() == RoomGame) {
-        if (GamePaused() || runEnded()) {
+        if (GamePaused() || GameEnded()) {
             GameClearRunStats();
             TransitionToRoom(RoomMain);
         } else if (GameRunning()) {

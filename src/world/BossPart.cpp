@@ -206,7 +206,7 @@ void BossPartFlashing(BossPart& part) {
 void BossPartGetsHit(eng::InstanceId attackerId, eng::InstanceId partId, eng::InstanceId projectileId) {
     eng::Runtime& rt = eng::Runtime::current();
     BossPart* part = rt.find<BossPart>(partId);
-    if (!part) return;
+    if (!part || GameEnded()) return;
     Character* attacker = rt.find<Character>(attackerId);
     const Projectile* shot = rt.find<Projectile>(projectileId);
     double damage = shot ? shot->fixedDamage : 0;

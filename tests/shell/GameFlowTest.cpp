@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fighters/Character.hpp"
 #include "fighters/Player.hpp"
+#include "fighters/Projectile.hpp"
 #include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
 #include "fighters/WeaponTrail.hpp"
@@ -15,13 +21,19 @@
 #include "interface/Menu.hpp"
 #include "interface/MenuScore.hpp"
 #include "interface/ShareButton.hpp"
+#include "items/Unlocks.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
+#include "shell/Stats.hpp"
 #include "shell/Transition.hpp"
 #include "support/TestWorld.hpp"
+#include "world/BossPart.hpp"
+#include "world/Enemy.hpp"
 #include "world/LevelControl.hpp"
+#include "world/Npc.hpp"
+#include "world/Spawner.hpp"
 
 namespace {
 
@@ -304,3 +316,150 @@ TEST_F(RunFlow, RoomEndDestroysEveryCharacterEvenAPersistentOneAndLogsEachHero) 
 }
 
 }  // namespace
+
+namespace {
+
+// Points a shot along its angle (0: to the right) whatever the shooter's weapon does.
+class Aim : public eng::Object<Aim> {};
+
+// What a run's end leaves: the score screen it made, every file in the data folder and the statistics.
+struct EndState {
+    int plates = 0, panels = 0, menus = 0;
+    std::map<std::string, std::string> files;
+    nlohmann::json run, total, best;
+};
+
+EndState endState(TestWorld& world) {
+    EndState state{world.rt().count<MenuScore>(), world.rt().count<MenuStats>(), world.rt().count<Menu>()};
+    for (const auto& entry : std::filesystem::directory_iterator(world.rt().files().dataDir())) {
+        std::ostringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        state.files[entry.path().filename().string()] = text.str();
+    }
+    const nlohmann::json report = world.report();
+    state.run = report["run"];
+    state.total = report["total"];
+    state.best = report["best"];
+    return state;
+}
+
+// A run past the lesson with the camp gone and no waves: only what a case puts there fights.
+void startQuietRun(TestWorld& world, const Mods& mods) {
+    StatTotalChange("tutorialAttempts", 1, true);
+    FeatureCheckUnlocks();
+    world.step(TestWorld::kBootFrames);
+    GameStart(mods);
+    world.step(TestWorld::kChangeFrames);
+    world.rt().with<Npc>([](Npc& npc) { npc.destroy(); });
+    LevelControl* control = Singleton<LevelControl>();
+    control->spawnHold = 1;
+    world.rt().with<Enemy>([](Enemy& enemy) {
+        if (!enemy.boss) enemy.destroy();
+    });
+}
+
+Character* heroOf(TestWorld& world, int index) {
+    return world.rt().find<Character>(Singleton<Game>()->player[static_cast<std::size_t>(index)]);
+}
+
+// A shot of `owner`'s flying right from `dx` pixels left of `target` (a shooter facing left turns its aim
+// half round).
+Projectile* shootAt(TestWorld& world, const Character& owner, const Character& target, double dx) {
+    Aim* aim = world.rt().create<Aim>(0, 0);
+    aim->visible = false;
+    aim->angle = owner.bdir < 0 ? 180 : 0;
+    return SpawnProjectile("projectileBullet", owner.id, target.x - dx, target.y, 1024, aim);
+}
+
+// The first hero is one hit point from death and a zombie's bullet is upon it.
+void killFirstHero(TestWorld& world, const Character& zombie) {
+    StatRunSet("hp", 1);
+    shootAt(world, zombie, *heroOf(world, 0), 0);
+}
+
+// A zombie risen at the floor's second spot, one hit point from death.
+Enemy* zombieFar(TestWorld& world) {
+    Enemy* zombie = SpawnEnemy(*Singleton<LevelControl>()->current, 2, "enemyZombie");
+    world.step(90);
+    zombie->hp = 1;
+    zombie->ghost = zombie->god = 0;
+    return zombie;
+}
+
+struct AfterTheEnd {
+    const char* what;
+    std::function<Mods()> preset;
+    // Sets up what comes after the end and brings the end about: the first hero's death is due.
+    std::function<void(TestWorld&)> play;
+    // What happens in every frame after the end, if anything.
+    std::function<void(TestWorld&)> after = [](TestWorld&) {};
+};
+
+}  // namespace
+
+// The first hero's death ends the run: the score screen shows once, the statistics are written once, and
+// nothing that lands later (a bullet still on its way to the second hero or to an enemy, the body lying on a
+// boss's blade) ends the run again or changes a file or a statistic.
+TEST(RunEnd, ARunEndsOnceAndNothingAfterItChangesWhatItWrote) {
+    const AfterTheEnd cases[] = {
+        {"a bullet on its way to the second hero", [] { return GameMods("gsw_survival_coop"); },
+         [](TestWorld& world) {
+             Enemy* zombie = zombieFar(world);
+             shootAt(world, *zombie, *heroOf(world, 1), 200);
+             killFirstHero(world, *zombie);
+         }},
+        {"a hero's bullet on its way to an enemy", [] { return GameMods("gsw_survival"); },
+         [](TestWorld& world) {
+             Character* hero = heroOf(world, 0);
+             Enemy* zombie = zombieFar(world);
+             zombie->x = zombie->basex = hero->x + 300;
+             shootAt(world, *hero, *zombie, 280);
+             killFirstHero(world, *zombie);
+         }},
+        {"the dead hero on a boss's blade",
+         [] {
+             Mods mods = GameMods("gsw_custom");
+             ModSetEnemySet(mods, {"bossStomper"});
+             return mods;
+         },
+         [](TestWorld& world) {
+             for (int i = 0; i < 600 && !world.rt().exists<BossPart>(); ++i)
+                 world.step();
+             killFirstHero(world, *zombieFar(world));
+         },
+         // Each frame the body lies on a part that strikes anew.
+         [](TestWorld& world) {
+             Character* hero = heroOf(world, 0);
+             BossPart* part = world.rt().first<BossPart>();
+             part->doesBodyDamage = part->hasHitbox = 1;
+             part->canBeDodged = 0;
+             part->strikeID += 1;
+             hero->x = hero->basex = part->x;
+             hero->y = hero->basey = part->y;
+         }},
+    };
+    for (const AfterTheEnd& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        startQuietRun(world, c.preset());
+        ASSERT_EQ(world.rt().room(), RoomGame);
+        c.play(world);
+        for (int i = 0; i < 30 && GameRunning(); ++i)
+            world.step();
+        ASSERT_TRUE(GameState(GameStateId::Over));
+        const EndState atTheEnd = endState(world);
+        EXPECT_EQ(atTheEnd.plates, 1);
+        EXPECT_EQ(atTheEnd.panels, 1);
+        for (int i = 0; i < 120; ++i) {
+            c.after(world);
+            world.step();
+        }
+        const EndState later = endState(world);
+        EXPECT_EQ(later.plates, 1);
+        EXPECT_EQ(later.menus, atTheEnd.menus);
+        EXPECT_EQ(later.files, atTheEnd.files);
+        EXPECT_EQ(later.run, atTheEnd.run);
+        EXPECT_EQ(later.total, atTheEnd.total);
+        EXPECT_EQ(later.best, atTheEnd.best);
+    }
+}
