@@ -203,6 +203,7 @@ void MenuStats::onEndStep() {
         row->width = width - 32;
         row->depth = depth + 1;
         row->menu = id;
+        row->backAlpha = rowAlpha;
         rowTop += row->height + kRowGap;
         if (justAppear && row->better) row->starDelay = kStarInterval * stars++ + 1;
     }
@@ -305,7 +306,7 @@ void MenuStatsItem::onDrawOverlay() {
     countStar();
     MenuPen pen;
     eng::Draw& draw = pen.state();
-    draw.setAlpha(0.7);
+    draw.setAlpha(backAlpha);
     draw.setColor(eng::kWhite);
     pen.rect(x, y, x + width, y + height);
     draw.setAlpha(1);

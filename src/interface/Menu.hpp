@@ -63,7 +63,8 @@ class MenuStatsItem : public eng::Object<MenuStatsItem> {
     double starBounce = 0;
     int starDelay = 0;
     eng::InstanceId menu = eng::kNoone;
-    int isTime = 0;  // the value is a time in seconds, shown as hours, minutes and seconds
+    int isTime = 0;          // the value is a time in seconds, shown as hours, minutes and seconds
+    double backAlpha = 0.7;  // the opacity of the row's white band, given by its panel
 
     void onCreate() override;
     void onDrawOverlay() override;
@@ -87,6 +88,9 @@ class MenuStats : public eng::Object<MenuStats, Menu> {
   public:
     double top = 0;
     eng::InstanceId shareBtn = eng::kNoone;
+    // The rows' bands let the main screen show through; the run's end panel stands over the fighters and
+    // makes them opaque, so its results read clean.
+    double rowAlpha = 0.7;
 
     void onCreate() override;
     void onEndStep() override;

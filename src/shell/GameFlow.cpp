@@ -169,6 +169,7 @@ void showRunStatistics() {
     panel->width = 386;
     panel->valign = 0;
     panel->animation = 1;
+    panel->rowAlpha = 1;
     const ValueMap& run = StatsRunMap();
     MenuAddStatsItem(*panel, run, "timePlayed");
     for (const char* key :

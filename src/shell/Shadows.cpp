@@ -6,6 +6,7 @@
 #include "fighters/Character.hpp"
 #include "fighters/Projectile.hpp"
 #include "shell/Config.hpp"
+#include "shell/Game.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Named.hpp"
 #include "shell/Settings.hpp"
@@ -36,6 +37,12 @@ constexpr double kMarkerSwing = 3;
 
 double shadowScale(double altitude) {
     return std::max(kMinShadowScale, 1 - altitude * kShrinkPerPixel);
+}
+
+// An ended run leaves nothing to go after: its results stand where an arrow at the view's edge would lie.
+bool runEnded(eng::Runtime& rt) {
+    const Game* game = Singleton<Game>(rt);
+    return game && (game->state == GameStateId::Over || game->state == GameStateId::Completed);
 }
 
 bool isFree(double opacity) {
@@ -76,7 +83,7 @@ void Shadows::onDraw() {
     const Config* config = Singleton<Config>(rt());
     if (config && config->showShadows) drawShadows();
     drawDecals();
-    if (!config || !config->screenshot) drawMarkers();
+    if ((!config || !config->screenshot) && !runEnded(rt())) drawMarkers();
 }
 
 void Shadows::drawShadows() {
