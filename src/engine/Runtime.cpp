@@ -682,6 +682,7 @@ void Runtime::runAnimation() {
 }
 
 void Runtime::drawFrame() {
+    const Scope entered(*this);
     // Larger depths first, creation order among equals: a stable sort, done with std::sort on a key that
     // holds the creation order, since std::stable_sort takes a fresh buffer every call.
     drawKeys_.clear();

@@ -341,6 +341,9 @@ class Runtime {
 
     // ---- the frame ----
     void runFrame();
+    // Draws the world and the overlay as they stand. Drawing changes no game state, so a frame may be
+    // drawn again (a window that redraws) and the game plays on the same.
+    void drawFrame();
     std::int64_t frame() const { return frame_; }
     // Frames per second actually reached over the last second of wall time; for display only, never for
     // game logic (which counts frames).
@@ -483,7 +486,6 @@ class Runtime {
     // An instance's collision box, worked out once per pass while it stays where it is.
     bool passBox(const Instance& inst, OrientedBox& out) const;
     void runAnimation();
-    void drawFrame();
     void changeRoomIfAsked();
     void compact();
 

@@ -336,6 +336,7 @@ void Character::onEndStep() {
     } else {
         RigUpdateImageAngle(*this);
     }
+    RigAnimateWorn(*this);
     countCorpse();
     if (!alive()) return;
     if (rage > 0) rage -= rageDrain;

@@ -81,6 +81,7 @@ void PlayerFighter::onEndStep() {
     runningDust();
     flightTrail();
     countCombo();
+    if (visible) easeHalo();
 }
 
 // A slam that hits the ground hard enough stops the hero for a moment and rolls it on.
@@ -133,19 +134,24 @@ void PlayerFighter::onDraw() {
 }
 
 // The halo grows behind a hero hovering after its death or revival and shrinks away after.
-void PlayerFighter::drawHalo() {
-    eng::Draw& draw = rt().draw();
+void PlayerFighter::easeHalo() {
     if (hang > 0) {
         depth = kHoverDepth;
         tmpAngle += 2;
         if (pwscale < kHaloMax) pwscale += kHaloStep;
+    } else if (pwscale > 0) {
+        pwscale -= kHaloStep;
+    }
+}
+
+void PlayerFighter::drawHalo() const {
+    eng::Draw& draw = rt().draw();
+    if (hang > 0) {
         const eng::SpriteId halo = (dead ? kCharHaloDeadSprite : kCharHaloSprite).id();
         const double s = pwscale + 0.1 * MiscSin01();
         draw.sprite(halo, 0, x, y, s, s, tmpAngle, eng::kWhite, 1);
     } else if (pwscale > 0) {
-        pwscale -= kHaloStep;
-        const eng::SpriteId halo = kCharHaloSprite.id();
-        draw.sprite(halo, 0, x, y, pwscale, pwscale, tmpAngle, eng::kWhite, 1);
+        draw.sprite(kCharHaloSprite.id(), 0, x, y, pwscale, pwscale, tmpAngle, eng::kWhite, 1);
     }
 }
 

@@ -75,5 +75,6 @@ class PlayerFighter : public eng::Object<PlayerFighter, Player> {
     void runningDust();
     void flightTrail();
     void countCombo();
-    void drawHalo();
+    void easeHalo();
+    void drawHalo() const;
 };

@@ -167,7 +167,7 @@ void drawWorn(const Character& self, eng::SpriteId sprite, double frame) {
                             1);
 }
 
-void drawFace(Character& self, const RigLayout& l, const RigAngles& a) {
+void drawFace(const Character& self, const RigLayout& l, const RigAngles& a) {
     if (self.hatDepth == 0) draw_rig_sprite(self, self.hatSprite, 0, l.h.x, l.h.y, self.angle);
     if (self.eyeSprite != eng::kNoSprite && self.glassDepth != -1) {
         draw_rig_sprite(self, self.eyeSprite, 0, l.eye1.x, l.eye1.y, a.eye[0]);
@@ -303,26 +303,17 @@ void draw_rig_sprite(const Character& self, eng::SpriteId sprite, double frame, 
                             self.alpha);
 }
 
-void RigDraw(Character& self) {
-    if (!self.inView) return;
+void RigDraw(const Character& self) {
+    if (!self.inView || !self.rt().renderer().drawsAnything()) return;
     const double f = self.bdir;
-    if (!self.rt().renderer().drawsAnything()) {
-        // Only what drawing changes in the body: its layout is for the renderer alone.
-        if (f < 0) self.bodyAngle = self.angle + 180;
-        if (self.neckSprite != eng::kNoSprite) self.neckFrame += self.neckAnim;
-        return;
-    }
+    // The parts turn with the body's angle; a body facing left lays them out half a turn round.
     const RigAngles a = anglesOf(self, self.bodyAngle);
-    if (f < 0) self.bodyAngle = self.angle + 180;
-    const RigLayout l = layoutOf(self, self.bodyAngle);
+    const RigLayout l = layoutOf(self, f < 0 ? self.angle + 180 : self.bodyAngle);
     draw_rig_sprite(self, self.legSprite, 0, l.f2.x, l.f2.y, a.leg[1]);
     draw_rig_sprite(self, self.earSprite, 0, l.r2.x, l.r2.y, a.ear[1], -self.xscale);
     draw_rig_sprite(self, self.sprite, self.frame, l.c.x, l.c.y, self.angle + self.bodyLean * f);
     drawWorn(self, self.pantsSprite, 0);
-    if (self.neckSprite != eng::kNoSprite) {
-        self.neckFrame += self.neckAnim;
-        drawWorn(self, self.neckSprite, self.neckFrame);
-    }
+    drawWorn(self, self.neckSprite, self.neckFrame);
     drawFace(self, l, a);
     draw_rig_sprite(self, self.earSprite, 0, l.r1.x, l.r1.y, a.ear[0]);
     if (self.hatDepth == -2) draw_rig_sprite(self, self.hatSprite, 0, l.h.x, l.h.y, self.angle);
@@ -331,6 +322,10 @@ void RigDraw(Character& self) {
     if (self.weaponDrawOnChar) {
         if (Weapon* w = weaponOf(self)) WeaponDrawHeld(*w);
     }
+}
+
+void RigAnimateWorn(Character& self) {
+    if (self.visible && self.inView && self.neckSprite != eng::kNoSprite) self.neckFrame += self.neckAnim;
 }
 
 void RigSetBlend(Character& self, int colour) {

@@ -125,7 +125,9 @@ void RigJump(Character& self, double vSpeed, double hSpeed, bool counted = true)
 void RigRoll(Character& self, double degrees, double speed);
 bool RigOnGround(Character& self);
 bool RigIsFrozen(const Character& self);
-void RigDraw(Character& self);
+void RigDraw(const Character& self);
+// The worn neck piece runs through its frames while the body shows.
+void RigAnimateWorn(Character& self);
 void draw_rig_sprite(const Character& self, eng::SpriteId sprite, double frame, double x, double y,
                      double angle, std::optional<double> xscale = std::nullopt);
 void RigFlashing(Character& self);

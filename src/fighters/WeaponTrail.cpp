@@ -73,19 +73,22 @@ void WeaponTrail::countDown() {
     }
 }
 
+// A trail that shows takes its point of the frame once it has moved; a paused game holds it.
 void WeaponTrail::onEndStep() {
     frozen = GamePaused() ? 1 : 0;
     if (frozen) return;
     countDown();
+    if (alive() && visible) addPoint();
+}
+
+void WeaponTrail::addPoint() {
+    points.push_front({x, y});
+    const auto keep = static_cast<std::size_t>(std::max(2.0, std::ceil(maxPoints)));
+    while (points.size() > keep)
+        points.pop_back();
 }
 
 void WeaponTrail::onDraw() {
-    if (!frozen) {
-        points.push_front({x, y});
-        const auto keep = static_cast<std::size_t>(std::max(2.0, std::ceil(maxPoints)));
-        while (points.size() > keep)
-            points.pop_back();
-    }
     if (points.size() < 2) return;
     DrawRibbon(rt().renderer(), points, width, slim, static_cast<eng::Color>(color), 1);
 }

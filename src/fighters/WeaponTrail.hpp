@@ -34,6 +34,7 @@ class WeaponTrail : public eng::Object<WeaponTrail> {
   private:
     void follow();
     void countDown();
+    void addPoint();
 };
 
 // Every trail stops following its weapon (a hero's strike ended, the run ended).

@@ -222,10 +222,15 @@ void Button::animate() {
         iconRotate = 0;
         iconAngle = 0;
     }
+    lockTilt_ = locked ? static_cast<double>(rt().random().range(-shake * 2, shake * 2)) : 0;
+}
+
+// A shown button grows, shakes and turns its icon before it is drawn; a hidden one stands still.
+void Button::onEndStep() {
+    if (visible) animate();
 }
 
 void Button::onDrawOverlay() {
-    animate();
     const double opacity = !active ? 0.7 : (on ? 1.0 : 0.4);
     drawLayers(x + jitterX_, y + jitterY_, drawnScale(), opacity);
 }
@@ -236,10 +241,7 @@ void Button::drawLayers(double cx, double cy, double s, double opacity) {
     if (bg != -1) pen.sprite(kSpriteButtonBg.id(), bg, cx, cy, s, 0, eng::kWhite, opacity);
     if (icon != -1) pen.sprite(iconSet, icon, cx, cy, 0.9 * s, iconAngle, iconBlend, opacity);
     if (!text.empty()) drawCaption(opacity);
-    if (locked) {
-        const double tilt = static_cast<double>(rt().random().range(-shake * 2, shake * 2));
-        pen.sprite(kSpriteButtonLock.id(), 0, cx, cy - kLockRise, s, tilt);
-    }
+    if (locked) pen.sprite(kSpriteButtonLock.id(), 0, cx, cy - kLockRise, s, lockTilt_);
     if (!bubble.empty()) drawBadge(cx, cy, s);
 }
 

@@ -108,6 +108,7 @@ class Button : public eng::Object<Button> {
 
     void onCreate() override;
     void onStep() override;
+    void onEndStep() override;
     void onDrawOverlay() override;
 
     // The scale the button is drawn at this frame.
@@ -125,4 +126,5 @@ class Button : public eng::Object<Button> {
     void drawBadge(double cx, double cy, double s);
     bool shown_ = false;
     double jitterX_ = 0, jitterY_ = 0;
+    double lockTilt_ = 0;  // a locked button's padlock rattles with the shake
 };

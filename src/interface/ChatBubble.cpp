@@ -111,17 +111,20 @@ void ChatBubble::onStep() {
     finish();
 }
 
+// The bubble follows its speaker, grows and fades before it is drawn, while it shows.
+void ChatBubble::onEndStep() {
+    if (!visible) return;
+    placed_ = rt().exists(owner);
+    if (placed_) place();
+    fade();
+}
+
 void ChatBubble::onDrawEnd() {
-    if (!onScreen_) run();
+    if (!onScreen_) drawBubble();
 }
 
 void ChatBubble::onDrawOverlay() {
-    if (onScreen_) run();
-}
-
-void ChatBubble::run() {
-    if (rt().exists(owner)) place();
-    fade();
+    if (onScreen_) drawBubble();
 }
 
 void ChatBubble::place() {
@@ -140,19 +143,30 @@ void ChatBubble::place() {
     // Over a character's own open panel (the medic after its potion) the bubble would sit on the buttons'
     // prices and titles: it stands above the buttons instead.
     rest = std::min(rest, std::floor(panelTopOf(rt(), owner) - h / 2 - kOverPanel));
-    const double by = rest + yoffset;
     x = bx;
-    y = by;
-    if (scale <= 0) return;
-    // Stretched by its middle, so that a long or many-lined text keeps clean round ends around it.
-    DrawSpriteFramed(kSpriteChat.id(), bx * f.k, by * f.k, w * f.k, h * f.k, kBubbleCorner, f.k);
-    draw.sprite(kSpriteChatTriangle.id(), 0, (s.x - 16 * s.bdir) * f.k, (by + h / 2) * f.k, s.bdir * f.k,
+    y = rest + yoffset;
+    shape_ = {.width = w,
+              .height = h,
+              .tailX = s.x - 16 * s.bdir,
+              .tailDir = static_cast<double>(s.bdir),
+              .scale = scale};
+}
+
+// Stretched by its middle, so that a long or many-lined text keeps clean round ends around it.
+void ChatBubble::drawBubble() const {
+    if (!placed_ || shape_.scale <= 0) return;
+    const Frame f = frameOf(rt(), onScreen_);
+    const double w = shape_.width, h = shape_.height;
+    eng::Draw& draw = rt().draw();
+    DrawSpriteFramed(kSpriteChat.id(), x * f.k, y * f.k, w * f.k, h * f.k, kBubbleCorner, f.k);
+    draw.sprite(kSpriteChatTriangle.id(), 0, shape_.tailX * f.k, (y + h / 2) * f.k, shape_.tailDir * f.k,
                 f.k);
     const eng::Color kept = draw.color();
+    draw.setFont(0);
     draw.setColor(textColour(rt()));
     draw.setHalign(eng::HAlign::Center);
     draw.setValign(eng::VAlign::Middle);
-    draw.text(bx * f.k, by * f.k, text, scale * f.k, scale * f.k);
+    draw.text(x * f.k, y * f.k, text, shape_.scale * f.k, shape_.scale * f.k);
     draw.setHalign(eng::HAlign::Left);
     draw.setValign(eng::VAlign::Top);
     draw.setColor(kept);

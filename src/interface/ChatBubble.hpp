@@ -22,15 +22,22 @@ class ChatBubble : public eng::Object<ChatBubble> {
     void onCreate() override;
     void onAlarm(int n) override;
     void onStep() override;
+    void onEndStep() override;
     void onDrawEnd() override;
     void onDrawOverlay() override;
 
   private:
+    // The bubble as this frame draws it: its size, the tail's place and facing, and its text's scale.
+    struct Shape {
+        double width = 0, height = 0, tailX = 0, tailDir = 1, scale = 0;
+    };
     bool onScreen_ = false;  // the speaker is a button of the screen overlay
     bool waiting_ = false;   // shrunk, counting down to the speaker's next action
+    bool placed_ = false;    // the speaker is there to be followed this frame
+    Shape shape_;
 
-    void run();
     void place();
     void fade();
     void finish();
+    void drawBubble() const;
 };

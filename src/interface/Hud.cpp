@@ -97,10 +97,8 @@ void drawPauseIcon(eng::Runtime& rt, const Frame& f) {
 
 // The camera's bump pulses with the rune countdown; a captured picture always shows the runes at rest.
 double runeBump(int screenMode) {
-    Camera* camera = Singleton<Camera>();
-    if (screenMode != 1 || !camera) return 0;
-    if (camera->runeBump > 0) camera->runeBump -= kRuneBumpFall;
-    return camera->runeBump;
+    const Camera* camera = Singleton<Camera>();
+    return screenMode == 1 && camera ? camera->runeBump : 0;
 }
 
 void drawRunes(eng::Runtime& rt, const HeroGear& gear, double coinEnd, double top, double bump) {
@@ -132,27 +130,30 @@ void drawHitPointStrip(eng::Runtime& rt, const Game& game, const Frame& f) {
                                      eng::kWhite, 1);
 }
 
-void drawComboCounter(eng::Runtime& rt, PlayerFighter& hero, const Frame& f, const Palette& colours) {
+bool comboShown(const PlayerFighter& hero) {
+    return hero.combo > 1 || hero.comboPos > -90;
+}
+
+// The counter drops in while a chain runs and slides back out of the screen once it breaks.
+void easeComboCounter(PlayerFighter& hero) {
+    if (!comboShown(hero)) return;
+    if (hero.combo > 1) {
+        hero.comboPos += (48 - hero.comboPos) * kComboEase;
+        hero.comboLabelPos += (50 - hero.comboLabelPos) * kComboEase;
+    } else {
+        hero.comboPos += (-92 - hero.comboPos) * kComboEase;
+        hero.comboLabelPos += (-112 - hero.comboLabelPos) * kComboEase;
+        hero.comboScaleBump -= kComboBumpFall;
+    }
     if (hero.comboScaleBump >= kComboBumpFall) hero.comboScaleBump -= kComboBumpFall;
+}
+
+void comboCounter(eng::Runtime& rt, const PlayerFighter& hero, const Frame& f, const Palette& colours) {
+    if (!comboShown(hero)) return;
     const double s = hero.comboScale + hero.comboScaleBump;
     sprite(rt, kComboLabel, 0, f.centre, f.top + hero.comboLabelPos + hero.comboScaleBump * 32, s);
     const double w = DrawNumberWidth(hero.comboStr, s + 0.2);
     DrawNumber(hero.comboStr, f.centre - w / 2, f.top + hero.comboPos - 32, s + 0.2, colours.yellow);
-}
-
-// The counter drops in while a chain runs and slides back out of the screen once it breaks.
-void comboCounter(eng::Runtime& rt, PlayerFighter& hero, const Frame& f, const Palette& colours) {
-    if (hero.combo > 1) {
-        hero.comboPos += (48 - hero.comboPos) * kComboEase;
-        hero.comboLabelPos += (50 - hero.comboLabelPos) * kComboEase;
-    } else if (hero.comboPos > -90) {
-        hero.comboPos += (-92 - hero.comboPos) * kComboEase;
-        hero.comboLabelPos += (-112 - hero.comboLabelPos) * kComboEase;
-        hero.comboScaleBump -= kComboBumpFall;
-    } else {
-        return;
-    }
-    drawComboCounter(rt, hero, f, colours);
 }
 
 void drawHitPoints(eng::Runtime& rt, const Frame& f) {
@@ -192,6 +193,20 @@ void drawHero(eng::Runtime& rt, Player& hero, const Game& game, const Frame& f, 
 }
 
 }  // namespace
+
+// The HUD is drawn on the overlay, or into the world picture while a screenshot is captured (then the
+// runes rest); the combo counter moves in either.
+void HudAdvance() {
+    eng::Runtime& rt = eng::Runtime::current();
+    const Config* config = Singleton<Config>(rt);
+    Camera* camera = Singleton<Camera>(rt);
+    const bool onOverlay = !config || !config->screenshot;
+    const bool captured = config && config->screenshot && config->surface;
+    if (captured && camera) camera->runeBump = 0;
+    if (rt.room() != RoomGame || !Singleton<Game>(rt) || (!onOverlay && !captured)) return;
+    if (onOverlay && camera && camera->runeBump > 0) camera->runeBump -= kRuneBumpFall;
+    if (auto* fighter = rt.as<PlayerFighter>(GameFirstHero(rt))) easeComboCounter(*fighter);
+}
 
 double HudTopRightBottom(bool withPauseIcon) {
     const double digits = spriteHalfHeight(kDigitZero, kCoinScale);

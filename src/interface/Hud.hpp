@@ -2,6 +2,9 @@
 
 // The heads-up display: screenMode 1 on the screen overlay, 0 into the world picture of a screenshot.
 void DrawGUI(int screenMode);
+// What the HUD eases or counts down from frame to frame (the rune icons' bump, the combo counter's slide),
+// run once a frame before drawing.
+void HudAdvance();
 // Where the coin block in the top right corner ends below (and the pause icon under it, on touch screens),
 // in overlay pixels: what is shown there more must start lower.
 double HudTopRightBottom(bool withPauseIcon);

@@ -9,6 +9,7 @@ constexpr double kHideEase = 0.05;
 constexpr double kFade = 0.02;
 constexpr double kStripFade = 0.3;
 constexpr double kIconGap = 64;
+constexpr eng::FontId kFont = 0;
 
 eng::InstanceId idOf(const eng::Instance* caller) {
     return caller ? caller->id : eng::kNoone;
@@ -24,10 +25,18 @@ InfoBar* createBar(const std::string& text, int frames, const eng::Instance* cal
 
 }  // namespace
 
+// The strip's height comes from its text in the game's font: the font the last drawing left set is no
+// business of the bar's.
+double InfoBar::stripHeight() const {
+    return eng::measureTextHeight(rt().renderer().metrics(), kFont, text) + 2 * padd;
+}
+
+void InfoBar::onEndStep() {
+    if (visible) move(stripHeight());
+}
+
 void InfoBar::onDrawEnd() {
-    const double hh = rt().draw().textHeight(text) + 2 * padd;
-    move(hh);
-    drawStrip(hh);
+    drawStrip(stripHeight());
 }
 
 void InfoBar::move(double hh) {
@@ -42,7 +51,7 @@ void InfoBar::move(double hh) {
     }
 }
 
-void InfoBar::drawStrip(double hh) {
+void InfoBar::drawStrip(double hh) const {
     eng::Renderer& out = rt().renderer();
     const eng::View& view = rt().view();
     const double bottom = view.y + view.h + offset;
@@ -53,7 +62,7 @@ void InfoBar::drawStrip(double hh) {
         out.drawSprite(icon, 0, column, middle, iconScale, iconScale, angle, eng::kWhite, alpha);
         column += kIconGap;
     }
-    out.drawText(rt().draw().font(), column, middle, text,
+    out.drawText(kFont, column, middle, text,
                  {.halign = eng::HAlign::Left,
                   .valign = eng::VAlign::Middle,
                   .xscale = textScale,

@@ -21,12 +21,13 @@ class InfoBar : public eng::Object<InfoBar> {
     int hide = 0;
     double offset = 128;  // how far the strip's bottom lies below the view's bottom
 
-    // The bar moves in its draw handler so that it keeps pace with what is drawn.
+    void onEndStep() override;
     void onDrawEnd() override;
 
   private:
+    double stripHeight() const;
     void move(double stripHeight);
-    void drawStrip(double stripHeight);
+    void drawStrip(double stripHeight) const;
 };
 
 // Shows the text for the given frames; the caller's own bar with the same text keeps its countdown. Every

@@ -247,6 +247,13 @@ std::string MenuStatsItem::valueText() const {
     return isTime ? TimeFormat(value.number()) : value.text();
 }
 
+// A better row's star pops in after its delay, with a sound, and settles while the row shows.
+void MenuStatsItem::onEndStep() {
+    if (!visible) return;
+    if (compared && star && starBounce >= 0.03) starBounce -= 0.03;
+    countStar();
+}
+
 void MenuStatsItem::countStar() {
     if (starDelay <= 0) return;
     if (--starDelay > 0) return;
@@ -255,7 +262,7 @@ void MenuStatsItem::countStar() {
     starBounce = 0.7;
 }
 
-void MenuStatsItem::drawStar(double cx, double cy) {
+void MenuStatsItem::drawStar(double cx, double cy) const {
     const eng::SpriteId stars = kSpriteStatsStar.id();
     MenuPen pen;
     if (!star) {
@@ -264,7 +271,6 @@ void MenuStatsItem::drawStar(double cx, double cy) {
     }
     const Misc* misc = Singleton<Misc>(rt());
     const double s = 0.9 + 0.05 * (misc ? misc->sin01 : 0) + starBounce;
-    if (starBounce >= 0.03) starBounce -= 0.03;
     pen.sprite(stars, 1, cx, cy, s);
 }
 
@@ -303,7 +309,6 @@ void MenuStatsItem::layOutTexts(const MenuPen& pen) {
 }
 
 void MenuStatsItem::onDrawOverlay() {
-    countStar();
     MenuPen pen;
     eng::Draw& draw = pen.state();
     draw.setAlpha(backAlpha);

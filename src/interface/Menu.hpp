@@ -67,6 +67,7 @@ class MenuStatsItem : public eng::Object<MenuStatsItem> {
     double backAlpha = 0.7;  // the opacity of the row's white band, given by its panel
 
     void onCreate() override;
+    void onEndStep() override;
     void onDrawOverlay() override;
 
     // The value as the row shows it.
@@ -74,7 +75,7 @@ class MenuStatsItem : public eng::Object<MenuStatsItem> {
 
   private:
     void countStar();
-    void drawStar(double cx, double cy);
+    void drawStar(double cx, double cy) const;
     // The texts drawn, kept so that their storage outlives the frame, and their widths, measured again only
     // when a text changes: a run-end screen stands still for many frames.
     std::string shown_, caption_, next_;

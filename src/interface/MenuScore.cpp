@@ -35,11 +35,10 @@ double MenuScore::target() const {
     return kSettled + (config ? config->bannerHeight / 2 : 0);
 }
 
-void MenuScore::onDraw() {
+// The plate slides to its place (or away) while it shows.
+void MenuScore::onEndStep() {
+    if (!visible) return;
     ++step;
-    const Misc* misc = Singleton<Misc>(rt());
-    const double wave = misc ? misc->sin01 : 0;
-    const double s = 1 + 0.04 * wave;
     const double goal = target();
     if (hide && std::fabs(offset - goal) < 1) {
         destroy();
@@ -49,6 +48,12 @@ void MenuScore::onDraw() {
     const eng::View& view = rt().view();
     x = view.x + view.w / 2;
     y = view.y + offset;
+}
+
+void MenuScore::onDraw() {
+    const Misc* misc = Singleton<Misc>(rt());
+    const double wave = misc ? misc->sin01 : 0;
+    const double s = 1 + 0.04 * wave;
     rt().draw().sprite(sprite, 0, x, y, s, s);
     drawParts(s, wave);
 }

@@ -15,6 +15,7 @@ class MenuScore : public eng::Object<MenuScore> {
     int step = 0;
 
     void onCreate() override;
+    void onEndStep() override;
     void onDraw() override;
 
   private:

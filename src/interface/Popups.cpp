@@ -132,6 +132,11 @@ void PopDmgText::onStep() {
         spd = 0;
     y -= spd;
     if (center) x = viewCentre(rt());
+    // The digits stand centred on where the number was made.
+    if (!stroked) {
+        offx = DrawNumberWidth(charray, kNumberScale) / 2;
+        x = basex - offx;
+    }
 }
 
 void PopDmgText::grow() {
@@ -157,8 +162,7 @@ void PopDmgText::end() {
 void PopDmgText::onDraw() {
     eng::Draw& draw = rt().draw();
     if (!stroked) {
-        offx = DrawNumberFromArray(charray, x, y, kNumberScale, strokeColor) / 2;
-        x = basex - offx;
+        DrawNumberFromArray(charray, x, y, kNumberScale, strokeColor);
         return;
     }
     const KeepDrawState kept(draw);

@@ -126,6 +126,8 @@ void WidgetButton::ease() {
 
 void WidgetButton::onStep() {
     ease();
+    // A button with an icon is as tall as its icon is wide.
+    if (iconSprite != eng::kNoSprite) height = rt().sprites().info(iconSprite).width;
     left = x;
     right = x + width;
     top = y;
@@ -145,7 +147,6 @@ void WidgetButton::onDrawOverlay() {
     double captionX = x;
     if (iconSprite != eng::kNoSprite) {
         const double iconWidth = rt().sprites().info(iconSprite).width;
-        height = iconWidth;
         pen.sprite(iconSprite, iconIndex, x + iconWidth / 2, y + height / 2, scale * iconScale);
         captionX += iconWidth + 24;
     }
@@ -312,6 +313,10 @@ void WidgetGrid::onStep() {
     for (const MenuPointer& p : MenuPointersDown()) {
         if (p.pressed) take(p.x, p.y);
     }
+    for (int i = 0; i < count; ++i) {
+        GridItem& item = items[static_cast<std::size_t>(i)];
+        if (item.pulse > 0) --item.pulse;
+    }
 }
 
 void WidgetGrid::layOut() {
@@ -344,11 +349,10 @@ void WidgetGrid::onDrawOverlay() {
     pen.text(x, y, label, kCaptionScale);
     draw.setHalign(eng::HAlign::Center);
     for (int i = 0; i < count; ++i) {
-        GridItem& item = items[static_cast<std::size_t>(i)];
+        const GridItem& item = items[static_cast<std::size_t>(i)];
         const int column = i % cols, row = i / cols;
         const double cx = x + colWidth * (column + 0.5);
         const double cy = y + kGridBand + row * (rowHeight + kRowGap) + rowHeight / 2;
-        if (item.pulse > 0) --item.pulse;
         if (item.keySelected) drawChosenMark(pen, cx, cy, std::min(colWidth, rowHeight) - kTileMargin);
         pen.sprite(item.itemSprite, item.itemIcon, cx, cy, 1 + 0.1 * item.pulse, 0, eng::kWhite,
                    item.keySelected ? 1 : 0.5);
@@ -400,6 +404,16 @@ void WidgetXpBar::onEndStep() {
     x = view.x + view.w / 2;
     slide();
     if (!wait) fill();
+    jolt();
+}
+
+// The shaking bar jumps about and its title tilts one way or the other.
+void WidgetXpBar::jolt() {
+    eng::Random& random = rt().random();
+    const double half = shake / 2.0;
+    joltX = shake > 0 ? random.realRange(-half, half) : 0;
+    joltY = shake > 0 ? random.realRange(-half, half) : 0;
+    joltTurn = std::min(shake, 10) * (random.range(0, 1) ? 1 : -1);
 }
 
 void WidgetXpBar::slide() {
@@ -456,10 +470,7 @@ void WidgetXpBar::passLevel() {
 }
 
 void WidgetXpBar::onDrawEnd() {
-    eng::Random& random = rt().random();
-    const double half = shake / 2.0;
-    const double ox = shake > 0 ? random.realRange(-half, half) : 0;
-    const double oy = shake > 0 ? random.realRange(-half, half) : 0;
+    const double ox = joltX, oy = joltY;
     const double top = y + oy, left = x - kBarHalfWidth + ox, right = x + kBarHalfWidth + ox;
     const double bottom = top + kBarHeight;
     eng::Draw& draw = rt().draw();
@@ -472,7 +483,7 @@ void WidgetXpBar::onDrawEnd() {
                   bottom - kBarBorder + 1);
     }
     const double s = 0.7 + std::min(0.06 * shake, 0.3);
-    const double turn = std::min(shake, 10) * (random.range(0, 1) ? 1 : -1);
+    const double turn = joltTurn;
     draw.setFont(0);
     draw.setHalign(eng::HAlign::Center);
     draw.setValign(eng::VAlign::Middle);

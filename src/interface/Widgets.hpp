@@ -145,7 +145,8 @@ class WidgetXpBar : public eng::Object<WidgetXpBar> {
     int freeze = 0;
     int shake = 0;
     std::string title;
-    int paid = 0;  // levels paid by this bar
+    int paid = 0;                               // levels paid by this bar
+    double joltX = 0, joltY = 0, joltTurn = 0;  // this frame's shake of the bar and tilt of its title
 
     void onUser(int n) override;
     void onEndStep() override;
@@ -159,4 +160,5 @@ class WidgetXpBar : public eng::Object<WidgetXpBar> {
     void fill();
     void passLevel();
     void stop();
+    void jolt();
 };

@@ -240,14 +240,22 @@ void ItemSelectButton::takeShake(double& dx, double& dy) {
     --shake;
 }
 
-void ItemSelectButton::onDraw() {
+// The cell grows, shakes and pulses before it is drawn, and only while it shows: a grid's hidden page
+// stands still.
+void ItemSelectButton::onEndStep() {
+    if (visible) animate();
+}
+
+void ItemSelectButton::animate() {
     if (!shrinkOrGrow(scaleBase - kGrowStep + kEpsilon)) return;
-    double dx = 0, dy = 0;
-    takeShake(dx, dy);
-    const double s = scale + (available ? selected * (0.2 + 0.025 * MiscSin01()) : 0);
+    takeShake(shakeX, shakeY);
+    drawnScale = scale + (available ? selected * (0.2 + 0.025 * MiscSin01()) : 0);
     depth = selected ? kDepthFront : kDepthCell;
-    xscale = yscale = s;
-    drawCell(x + dx, y + dy, s);
+    xscale = yscale = drawnScale;
+}
+
+void ItemSelectButton::onDraw() {
+    drawCell(x + shakeX, y + shakeY, drawnScale);
 }
 
 void ItemSelectButton::drawCell(double cx, double cy, double s) {

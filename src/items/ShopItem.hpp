@@ -66,10 +66,13 @@ class ItemSelectButton : public eng::Object<ItemSelectButton, ShopItem> {
     double scaleBase = 0.8;
     int page = 0;
     int paged = 0;  // the grid's paging shows and hides the cell
+    // Where and how large this frame draws the cell: its shake and its pulse while selected.
+    double shakeX = 0, shakeY = 0, drawnScale = 0;
 
     void onCreate() override;
     void onAlarm(int n) override;
     void onStep() override;
+    void onEndStep() override;
     void onMousePressed() override;
     void onDraw() override;
 
@@ -79,6 +82,8 @@ class ItemSelectButton : public eng::Object<ItemSelectButton, ShopItem> {
     void press();
 
   protected:
+    // This frame's growth, shake and size, worked out before drawing.
+    virtual void animate();
     // Follows `hookTo` at the hook's angle and distance from the point given.
     void followHook(double fromX, double fromY);
     // Counts `ignore` down; an inactive button shrinks and goes with a puff. False once it has gone.

@@ -115,6 +115,7 @@ void Camera::onEndStep() {
     else
         followOutside();
     placeView();
+    HudAdvance();
 }
 
 void Camera::easeZoom() {

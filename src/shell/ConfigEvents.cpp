@@ -325,7 +325,6 @@ void Config::shareShot(bool haveShot) {
 void Config::onDrawEnd() {
     if (!screenshot || !surface) return;
     DrawGUI(0);
-    if (Camera* camera = Singleton<Camera>(rt())) camera->runeBump = 0;
     if (rt().room() != RoomGame) return;
     const eng::SpriteId logo = kSpriteLogoBannerZombies.id();
     if (logo == eng::kNoSprite) return;

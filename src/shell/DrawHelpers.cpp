@@ -129,6 +129,14 @@ double DrawNumberWidth(std::string_view text, double scale) {
     return width;
 }
 
+double DrawNumberWidth(std::span<const DigitSymbol> symbols, double scale) {
+    const DigitGlyphs& g = glyphs();
+    double width = 0;
+    for (const DigitSymbol& symbol : symbols)
+        width += glyphAdvance(g, glyphIndex(symbol), scale);
+    return width;
+}
+
 void DrawSpriteFramed(eng::SpriteId sprite, double cx, double cy, double w, double h, double corner,
                       double cornerScale, double alpha) {
     if (sprite == eng::kNoSprite || w <= 0 || h <= 0) return;

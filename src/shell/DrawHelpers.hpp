@@ -51,6 +51,7 @@ double DrawNumber(std::string_view text, double x, double y, double scale, eng::
 double DrawNumberFromArray(std::span<const DigitSymbol> symbols, double x, double y, double scale,
                            eng::Color colour);
 double DrawNumberWidth(std::string_view text, double scale);
+double DrawNumberWidth(std::span<const DigitSymbol> symbols, double scale);
 
 // A panel sprite stretched to w by h around (cx, cy) without stretching its rounded corners: the corners,
 // `corner` sprite pixels square, keep their shape (drawn at `cornerScale`), the edges and the middle stretch.

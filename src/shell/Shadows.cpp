@@ -104,14 +104,20 @@ void Shadows::drawShadows() {
     }
 }
 
-void Shadows::drawDecals() {
+// The decals grow, hold and fade while they show.
+void Shadows::onEndStep() {
+    if (!visible) return;
+    for (std::size_t slot = 0; slot < blooda.size(); ++slot)
+        advanceDecal(slot);
+}
+
+void Shadows::drawDecals() const {
     const eng::SpriteId decal = kSpriteBloodDecal.id();
     eng::Renderer& renderer = rt().renderer();
     for (std::size_t slot = 0; slot < blooda.size(); ++slot) {
         if (blooda[slot] > kDecalVisible)
             renderer.drawSprite(decal, bloodi[slot], bloodx[slot], bloody[slot], bloods[slot], bloods[slot],
                                 0, eng::kWhite, blooda[slot]);
-        advanceDecal(slot);
     }
 }
 

@@ -17,12 +17,13 @@ class Shadows : public eng::Object<Shadows> {
     std::vector<double> bloods{0.1};
 
     void onCreate() override;
+    void onEndStep() override;
     void onDraw() override;
     void onRoomEnd() override;
 
   private:
     void drawShadows();
-    void drawDecals();
+    void drawDecals() const;
     void advanceDecal(std::size_t slot);
     void drawMarkers();
 };

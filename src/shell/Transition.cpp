@@ -59,6 +59,11 @@ void RoomTransition::onAlarm(int n) {
 }
 
 void RoomTransition::onEndStep() {
+    advance();
+    shakeShift = shakeOffset();
+}
+
+void RoomTransition::advance() {
     if (!active) return;
     if (wait > 0) {
         --wait;
@@ -110,13 +115,12 @@ void RoomTransition::waitOnPicture() {
     }
 }
 
-// The shake runs down once per drawn frame, so it also runs while the curtain holds after an advertisement.
 void RoomTransition::onDrawOverlay() {
-    const double shift = shakeOffset();
-    drawSwords(shift);
+    drawSwords(shakeShift);
     drawPicture();
 }
 
+// The shake runs down every frame, also while the curtain holds after an advertisement.
 int RoomTransition::shakeOffset() {
     if (shake <= 0) return 0;
     --shake;

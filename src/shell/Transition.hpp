@@ -20,6 +20,7 @@ class RoomTransition : public eng::Object<RoomTransition> {
     int delay = 0;
     eng::SpriteId sprite = eng::kNoSprite;
     double spritea = 0;
+    int shakeShift = 0;  // how far this frame's rows are shifted right by the shake
 
     void onCreate() override;
     void onAlarm(int n) override;
@@ -27,6 +28,7 @@ class RoomTransition : public eng::Object<RoomTransition> {
     void onDrawOverlay() override;
 
   private:
+    void advance();
     void close();
     void open();
     void waitOnPicture();

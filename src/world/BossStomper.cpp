@@ -347,14 +347,20 @@ void BossStomperLeg::stomped() {
     rocket->homeToY = ground;
 }
 
+// The rocket launcher rides on the foot; a stomp fires from where it stood last frame.
+void BossStomperLeg::onEndStep() {
+    BossPart::onEndStep();
+    if (!alive() || !visible) return;
+    launcherx = x + 48 * dir;
+    launchery = y - 36 - 128;
+}
+
 void BossStomperLeg::onDraw() {
     eng::Draw& draw = rt().draw();
     const eng::SpriteId segment = kStomperLegPartSprite.id();
     for (int i = 0; i < length; ++i)
         draw.sprite(segment, 0, x, y - partSize - kSegmentStep * i, 1, 1, 0, blend, alpha);
     draw.sprite(sprite, 0, x, y, 1, 1, 0, blend, alpha);
-    launcherx = x + 48 * dir;
-    launchery = y - 36 - 128;
     draw.sprite(kStomperLauncherSprite.id(), 0, launcherx, launchery, dir, 1, 0, blend, alpha);
 }
 

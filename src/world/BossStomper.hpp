@@ -56,6 +56,7 @@ class BossStomperLeg : public eng::Object<BossStomperLeg, BossPart> {
 
     void onCreate() override;
     void onStep() override;
+    void onEndStep() override;
     void onDraw() override;
     void orderTaken() override { hSpeed = 0; }
 

@@ -83,8 +83,7 @@ void promptEase(LevelObject& object) {
     object.iconOffset = reach_tween(object.iconOffset, 164, 5);
 }
 
-void drawPrompt(LevelObject& object, double arrowTurn) {
-    promptEase(object);
+void drawPrompt(const LevelObject& object, double arrowTurn) {
     if (!object.showIcon) return;
     eng::Renderer& renderer = object.rt().renderer();
     const double at = object.y - object.iconOffset;
@@ -189,6 +188,7 @@ void Sign::onStep() {
         fireOnTap(*this);
     }
     spin();
+    promptEase(*this);
 }
 
 void Sign::spin() {
@@ -258,6 +258,7 @@ void Door::onStep() {
         yscale = 1 - 0.05 * MiscSin01();
     }
     if (canBeTriggered) fireOnTap(*this);
+    promptEase(*this);
     if (alive() && x < cameraLeftBound(rt()) - kDoorMargin) destroy();
 }
 
@@ -356,15 +357,19 @@ void LevelMarker::fall() {
     vSpeed = 0;
 }
 
-void LevelMarker::onDraw() {
+// The plate falls while it shows, and goes once the view has left it far below.
+void LevelMarker::onEndStep() {
+    if (!visible) return;
     fall();
+    if (y < rt().view().y - kPlateViewMargin) destroy();
+}
+
+void LevelMarker::onDraw() {
     const eng::View& view = rt().view();
-    if (x > view.x - kPlateViewMargin && x < view.x + view.w + kPlateViewMargin) {
-        rt().renderer().drawSprite(kSpriteCharShadow.id(), 0, x + 48, ground - padd + 30, 1.1, 1.1, 0,
-                                   eng::kWhite, 1);
-        DrawNumber(lvlStr, x, y, 1, color);
-    }
-    if (y < view.y - kPlateViewMargin) destroy();
+    if (x <= view.x - kPlateViewMargin || x >= view.x + view.w + kPlateViewMargin) return;
+    rt().renderer().drawSprite(kSpriteCharShadow.id(), 0, x + 48, ground - padd + 30, 1.1, 1.1, 0,
+                               eng::kWhite, 1);
+    DrawNumber(lvlStr, x, y, 1, color);
 }
 
 void LevelMarkersHop(eng::Runtime& rt) {

@@ -87,6 +87,7 @@ class LevelMarker : public eng::Object<LevelMarker> {
 
     void onCreate() override;
     void onAlarm(int n) override;
+    void onEndStep() override;
     void onDraw() override;
 
   private:

@@ -124,29 +124,34 @@ double NPCButton::drawnSize() const {
     return scale + std::min(0.2, hold * 0.05) + (lit ? 0.2 : 0) + (bounce ? kBounce * MiscSin01() : 0);
 }
 
-void NPCButton::onDraw() {
+void NPCButton::animate() {
     if (!shrinkOrGrow(scaleBase + kEpsilon)) return;
-    double dx = 0, dy = 0;
+    shakeX = shakeY = 0;
     if (hold > 1) {
         angle += std::min(10.0, hold * 0.1);
         const int reach = static_cast<int>(hold * 0.2);
-        dx = rt().random().range(0, reach);
-        dy = rt().random().range(0, reach);
+        shakeX = static_cast<double>(rt().random().range(0, reach));
+        shakeY = static_cast<double>(rt().random().range(0, reach));
     } else {
-        takeShake(dx, dy);
+        takeShake(shakeX, shakeY);
     }
-    const double f = drawnSize();
-    xscale = yscale = f;
+    drawnScale = drawnSize();
+    xscale = yscale = drawnScale;
     if (price != 0 && active) {
         depth = selected ? -1000 : -999;
-        if (popup) {
-            const bool shown = selected || showInfo;
-            popupScale = std::clamp(popupScale + (shown ? kPopupStep : -kPopupStep), 0.0, 1.0);
-            if (popupScale > kPopupShown) drawInfo();
-        }
+        if (popup)
+            popupScale = std::clamp(popupScale + (selected || showInfo ? kPopupStep : -kPopupStep), 0.0, 1.0);
     }
     if (animated) icon += kIconFrameStep;
-    drawButton(x + dx, y + dy, f);
+    if (locked) {
+        const int tilt = 2 * static_cast<int>(rt().random().range(0, shake));
+        lockTilt = tilt * (rt().random().range(0, 1) ? 1 : -1);
+    }
+}
+
+void NPCButton::onDraw() {
+    if (price != 0 && active && popup && popupScale > kPopupShown) drawInfo();
+    drawButton(x + shakeX, y + shakeY, drawnScale);
 }
 
 void NPCButton::drawInfo() {
@@ -208,9 +213,5 @@ void NPCButton::drawButton(double cx, double cy, double f) {
         }
         plainText(rt());
     }
-    if (locked) {
-        const int tilt = 2 * rt().random().range(0, shake);
-        const double side = rt().random().range(0, 1) ? 1 : -1;
-        draw.sprite(kSpriteLock.id(), 0, cx, cy - kLockRise, f, f, tilt * side);
-    }
+    if (locked) draw.sprite(kSpriteLock.id(), 0, cx, cy - kLockRise, f, f, lockTilt);
 }

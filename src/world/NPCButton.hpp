@@ -21,9 +21,10 @@ class NPCButton : public eng::Object<NPCButton, ItemSelectButton> {
     // "sprite_npc_button_icons" (17 video, 23 ride, 24 hire, 25 healing, 30 potion); a close button takes
     // the animated "sprite_npc_close_arrow" instead. The button's own picture is `sprite` at frame `bg`.
     eng::SpriteId iconSheet = eng::kNoSprite;
-    int animated = 0;  // the icon runs through its frames
-    int on = 1;        // drawn at full opacity when on and faded when off, as the menus' buttons are
-    int bounce = 0;    // the drawn size pulses with the shared oscillator
+    int animated = 0;     // the icon runs through its frames
+    int on = 1;           // drawn at full opacity when on and faded when off, as the menus' buttons are
+    int bounce = 0;       // the drawn size pulses with the shared oscillator
+    double lockTilt = 0;  // a locked button's padlock rattles with the shake
 
     void onCreate() override;
     void onAlarm(int n) override;
@@ -32,6 +33,7 @@ class NPCButton : public eng::Object<NPCButton, ItemSelectButton> {
     void onDraw() override;
 
   private:
+    void animate() override;
     double drawnSize() const;
     void drawInfo();
     void drawTitle(double cy);

@@ -242,8 +242,32 @@ void Npc::onMouseReleased() {
     rt().input().clear();
 }
 
-void Npc::onDraw() {
+// The held weapon follows the hand and the icon over the head eases, while the character shows.
+void Npc::onEndStep() {
+    Character::onEndStep();
+    if (!alive() || !visible) return;
     if (rt().exists(weapon)) WeaponAlign(*this);
+    if (showIcon)
+        easePrompt();
+    else
+        easeKindIcon();
+}
+
+void Npc::easePrompt() {
+    if (iconScale < 0.6) iconScale += 0.05;
+    iconIndex += 0.1;
+    iconOffset = reach_tween(iconOffset, kPromptRise, 5);
+    icony = y - iconOffset;
+}
+
+void Npc::easeKindIcon() {
+    iconOffset = reach_tween(iconOffset, kIconRise, 5);
+    icony = y - iconOffset;
+    iconScale = 0.1;
+    if (icon >= 0 && !engaged) iconAngle = 10 * MiscSin01();
+}
+
+void Npc::onDraw() {
     RigDraw(*this);
     if (showIcon)
         drawPrompt();
@@ -251,11 +275,7 @@ void Npc::onDraw() {
         drawKindIcon();
 }
 
-void Npc::drawPrompt() {
-    if (iconScale < 0.6) iconScale += 0.05;
-    iconIndex += 0.1;
-    iconOffset = reach_tween(iconOffset, kPromptRise, 5);
-    icony = y - iconOffset;
+void Npc::drawPrompt() const {
     eng::Renderer& renderer = rt().renderer();
     renderer.drawSprite(kSpriteCircle128.id(), 0, x, icony, iconScale, iconScale, 0, kPromptColour, 1);
     const double arrowScale = iconScale + std::fabs(0.1 * MiscSin01());
@@ -263,14 +283,10 @@ void Npc::drawPrompt() {
                         90 + 2 * MiscSin01(), eng::kWhite, 1);
 }
 
-void Npc::drawKindIcon() {
-    iconOffset = reach_tween(iconOffset, kIconRise, 5);
-    icony = y - iconOffset;
-    iconScale = 0.1;
+void Npc::drawKindIcon() const {
     if (icon < 0 || engaged) return;
     eng::Renderer& renderer = rt().renderer();
     const double s = 0.9 + std::fabs(0.1 * MiscSin01());
-    iconAngle = 10 * MiscSin01();
     renderer.drawSprite(kSpriteNpcIcons.id(), icon, x, icony, s, s, iconAngle, eng::kWhite, 1);
     renderer.drawSprite(kSpriteNpcTriangle.id(), 0, x, icony + kTriangleDrop, 1, 1, 0, eng::kWhite, 1);
 }

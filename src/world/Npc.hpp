@@ -60,6 +60,7 @@ class Npc : public eng::Object<Npc, Target> {
 
     void onCreate() override;
     void onStep() override;
+    void onEndStep() override;
     void onMouseReleased() override;
     void onDraw() override;
 
@@ -70,8 +71,10 @@ class Npc : public eng::Object<Npc, Target> {
     void slowTime();
     void takePromptTap();
     void walkOff();
-    void drawPrompt();
-    void drawKindIcon();
+    void easePrompt();
+    void easeKindIcon();
+    void drawPrompt() const;
+    void drawKindIcon() const;
 };
 
 // Places a camp character of kind 0 to 3 at the spot of the floor, dressed, with its lines chosen.

@@ -41,6 +41,12 @@ constexpr double kHintSideShare = 0.7;
 constexpr double kSwipeBack = 122;
 constexpr double kRingLag = 16;
 constexpr double kFirstScale = 0.1;
+// The rings of the hints: where they start, and where a tap's ring ends and a swipe's is pressed down.
+constexpr double kHopStart = 1.7;
+constexpr double kTapStart = 0.5;
+constexpr double kTapEnd = 1.7;
+constexpr double kSwipeStart = 1.3;
+constexpr double kSwipePressed = 0.9;
 
 // The pass, in order: the move and the screen half of its hint.
 constexpr TutorialAction kPass[Tutorial::kMaxSteps] = {
@@ -227,19 +233,109 @@ void TutorialSendInput(eng::Runtime& rt, TutorialInputCode code, MoveSource from
         sendInput(tutorial, code, from);
 }
 
-void Tutorial::onDraw() {
+// The clocks and the hint's motion run here; the draw handler only shows where they stand.
+void Tutorial::onEndStep() {
+    shown = delay == 0;
     if (delay > 0) {
         --delay;
         return;
     }
+    ++timer;
+    if (hintPause > 0) --hintPause;
+    hintShown = hintDue();
+    if (hintShown) animateHint();
+    settleStepIcons();
+}
+
+bool Tutorial::hintDue() const {
+    if (sequenceSize <= 0 || hintPause != 0) return false;
+    if (fails <= kHintAfterFails && timer <= kHintAfterFrames) return false;
+    return index < sequenceSize;
+}
+
+void Tutorial::animateHint() {
+    centerScale = 2;
+    alpha = 0.5;
+    const TutorialInputCode act = sequence[index].act;
+    if (isHop(act))
+        animateHopHint();
+    else if (isTap(act))
+        animateTapHint();
+    else
+        animateSwipeHint(act);
+}
+
+void Tutorial::restartHint(double scale) {
+    outerScale = scale;
+    offx = offy = swipeDist = 0;
+    hintPause = kHintRepeatPause;
+}
+
+void Tutorial::animateHopHint() {
+    if (newMove) {
+        outerScale = kHopStart;
+        newMove = 0;
+    }
+    const bool held = screenHeld(rt().input());
+    if (held) {
+        alpha = 1;
+        outerScale -= 0.02;
+    }
+    if (outerScale > 1)
+        outerScale -= 0.01;
+    else if (!held)
+        restartHint(kHopStart);
+}
+
+void Tutorial::animateTapHint() {
+    if (newMove) {
+        outerScale = kTapStart;
+        newMove = 0;
+    }
+    outerScale += 0.04;
+    if (outerScale >= kTapEnd) restartHint(kTapStart);
+}
+
+void Tutorial::animateSwipeHint(TutorialInputCode act) {
+    if (newMove) {
+        outerScale = kSwipeStart;
+        offx = offy = 0;
+        newMove = 0;
+    }
+    const Direction d = directionOf(act);
+    if (swipeDist >= swipeRange) {
+        restartHint(kSwipeStart);
+        return;
+    }
+    // The finger presses down first, then slides.
+    if (outerScale > kSwipePressed) {
+        outerScale = std::max(kSwipePressed, outerScale - 0.03);
+        return;
+    }
+    offx = reach_tween(offx, swipeRange * d.dx, 10);
+    offy = reach_tween(offy, swipeRange * d.dy, 10);
+    swipeDist += swipeSpd;
+}
+
+void Tutorial::settleStepIcons() {
+    for (int i = std::min(index, sequenceSize - 1); i >= 0; --i) {
+        if (i == index) {
+            stepScale[i] = settleToOne(stepScale[i]);
+        } else {
+            stepScale[i] = std::max(0.0, stepScale[i] - 0.15);
+            stepOffset[i] += (kIconFlyTo - stepOffset[i]) * 0.05;
+        }
+    }
+}
+
+void Tutorial::onDraw() {
+    if (!shown) return;
     const eng::View& view = rt().view();
     const double half = view.w / 2;
     const double midx = view.x + half;
     const double midy = view.y + view.h / 2;
     drawDivider(midx, midy);
-    ++timer;
-    if (hintPause > 0) --hintPause;
-    drawHint(midx, midy, half);
+    if (hintShown && index < sequenceSize) drawHint(midx, midy, half);
     drawStepIcons(midx, view.y);
 }
 
@@ -250,69 +346,22 @@ void Tutorial::drawDivider(double midx, double midy) {
 }
 
 void Tutorial::drawHint(double midx, double midy, double half) {
-    if (sequenceSize <= 0 || hintPause != 0) return;
-    if (fails <= kHintAfterFails && timer <= kHintAfterFrames) return;
-    if (index >= sequenceSize) return;
     const TutorialAction& action = sequence[index];
-    centerScale = 2;
-    alpha = 0.5;
     const double tx = midx + kHintSideShare * half * action.side;
-    if (isHop(action.act))
-        drawHopHint(tx, midy);
-    else if (isTap(action.act))
-        drawTapHint(tx, midy);
-    else
+    if (!isHop(action.act) && !isTap(action.act)) {
         drawSwipeHint(tx, midy, action.act);
-}
-
-void Tutorial::restartHint(double scale) {
-    outerScale = scale;
-    offx = offy = swipeDist = 0;
-    hintPause = kHintRepeatPause;
-}
-
-void Tutorial::drawHopHint(double tx, double ty) {
-    constexpr double kStart = 1.7;
-    if (newMove) {
-        outerScale = kStart;
-        newMove = 0;
-    }
-    const bool held = screenHeld(rt().input());
-    if (held) {
-        alpha = 1;
-        outerScale -= 0.02;
+        return;
     }
     eng::Draw& pen = rt().draw();
-    pen.sprite(kCircle.id(), 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
-    pen.sprite(kInner.id(), 0, tx, ty, outerScale, outerScale, outerAngle, eng::kWhite, alpha);
-    if (outerScale > 1)
-        outerScale -= 0.01;
-    else if (!held)
-        restartHint(kStart);
+    pen.sprite(kCircle.id(), 0, tx, midy, centerScale, centerScale, 0, eng::kWhite, alpha);
+    if (isHop(action.act))
+        pen.sprite(kInner.id(), 0, tx, midy, outerScale, outerScale, outerAngle, eng::kWhite, alpha);
+    else
+        pen.sprite(kOuter.id(), 0, tx, midy, outerScale, outerScale, 0, eng::kWhite, alpha);
 }
 
-void Tutorial::drawTapHint(double tx, double ty) {
-    constexpr double kStart = 0.5;
-    constexpr double kEnd = 1.7;
-    if (newMove) {
-        outerScale = kStart;
-        newMove = 0;
-    }
-    eng::Draw& pen = rt().draw();
-    pen.sprite(kCircle.id(), 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
-    pen.sprite(kOuter.id(), 0, tx, ty, outerScale, outerScale, 0, eng::kWhite, alpha);
-    outerScale += 0.04;
-    if (outerScale >= kEnd) restartHint(kStart);
-}
-
+// The circle stands where the finger is; the ring lags behind it.
 void Tutorial::drawSwipeHint(double tx, double ty, TutorialInputCode act) {
-    constexpr double kStart = 1.3;
-    constexpr double kPressed = 0.9;
-    if (newMove) {
-        outerScale = kStart;
-        offx = offy = 0;
-        newMove = 0;
-    }
     const Direction d = directionOf(act);
     tx += offx - kSwipeBack * d.dx;
     ty += offy - kSwipeBack * d.dy;
@@ -320,18 +369,6 @@ void Tutorial::drawSwipeHint(double tx, double ty, TutorialInputCode act) {
     pen.sprite(kCircle.id(), 0, tx, ty, centerScale, centerScale, 0, eng::kWhite, alpha);
     pen.sprite(kInner.id(), 0, tx - kRingLag * d.dx, ty - kRingLag * d.dy, outerScale, outerScale, 0,
                eng::kWhite, alpha);
-    if (swipeDist >= swipeRange) {
-        restartHint(kStart);
-        return;
-    }
-    // The finger presses down first, then slides.
-    if (outerScale > kPressed) {
-        outerScale = std::max(kPressed, outerScale - 0.03);
-        return;
-    }
-    offx = reach_tween(offx, swipeRange * d.dx, 10);
-    offy = reach_tween(offy, swipeRange * d.dy, 10);
-    swipeDist += swipeSpd;
 }
 
 void Tutorial::drawStepIcons(double midx, double top) {
@@ -340,20 +377,10 @@ void Tutorial::drawStepIcons(double midx, double top) {
     eng::Draw& pen = rt().draw();
     for (int i = std::min(index, sequenceSize - 1); i >= 0; --i) {
         const Code act = sequence[i].act;
-        double scale = 0;
-        int background = 0;
-        if (i == index) {
-            scale = (1.4 + 0.1 * wave) * stepScale[i];
-            background = 1;
-            stepScale[i] = settleToOne(stepScale[i]);
-        } else {
-            scale = 1.2 * stepScale[i];
-            background = 2;
-            stepScale[i] = std::max(0.0, stepScale[i] - 0.15);
-            stepOffset[i] += (kIconFlyTo - stepOffset[i]) * 0.05;
-        }
+        const bool current = i == index;
+        const double scale = current ? (1.4 + 0.1 * wave) * stepScale[i] : 1.2 * stepScale[i];
         const double y = top + kIconTop + stepOffset[i];
-        pen.sprite(kIconBackground.id(), background, midx, y, scale, scale);
+        pen.sprite(kIconBackground.id(), current ? 1 : 2, midx, y, scale, scale);
         const bool mirrored = act == Code::HopLeft || act == Code::TapLeft;
         const int frame = isHop(act) ? 1 : isTap(act) ? 2 : 0;
         const double angle = frame == 0 ? arrowAngle(act) : 0;

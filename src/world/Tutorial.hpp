@@ -36,20 +36,26 @@ class Tutorial : public eng::Object<Tutorial> {
     double offx = 0, offy = 0, swipeDist = 0;
     double swipeRange = 244, swipeSpd = 6;
     double centerScale = 0, outerScale = 1.1, alpha = 0, outerAngle = 0;
+    int shown = 0;      // the pass's delay is over: the lesson shows this frame
+    int hintShown = 0;  // the hint of the current step shows this frame
 
     void onCreate() override;
     void onDestroy() override;
-    // The overlay; it also runs the tutorial's clocks, so a headless run advances them too.
+    void onEndStep() override;
     void onDraw() override;
 
   private:
+    bool hintDue() const;
+    void animateHint();
+    void animateHopHint();
+    void animateTapHint();
+    void animateSwipeHint(TutorialInputCode act);
+    void settleStepIcons();
+    void restartHint(double scale);
     void drawDivider(double midx, double midy);
     void drawHint(double midx, double midy, double half);
-    void drawHopHint(double tx, double ty);
-    void drawTapHint(double tx, double ty);
     void drawSwipeHint(double tx, double ty, TutorialInputCode act);
     void drawStepIcons(double midx, double top);
-    void restartHint(double scale);
 };
 
 // Appends a step to the tutorial's pass.

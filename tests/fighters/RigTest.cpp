@@ -189,7 +189,7 @@ TEST_F(RigTest, DrawsThePartsInOrderAroundTheirJoints) {
     const double rad = (180 - 20) * M_PI / 180;
     EXPECT_NEAR(calls[9].x, c->x + 28 * std::cos(rad), 1e-9) << "facing left the snout points left";
     EXPECT_NEAR(calls[9].y, c->y - 28 * std::sin(rad), 1e-9);
-    EXPECT_DOUBLE_EQ(c->bodyAngle, 180);
+    EXPECT_DOUBLE_EQ(c->bodyAngle, 0) << "the half turn is the drawing's alone";
 
     renderer->clearCalls();
     c->glassSprite = c->sprite;
@@ -202,9 +202,9 @@ TEST_F(RigTest, DrawsThePartsInOrderAroundTheirJoints) {
     renderer->setRecording(false);
 }
 
-// A renderer that keeps nothing lets drawing skip the body's geometry; what drawing changes in the body
-// must change all the same.
-TEST_F(RigTest, DrawingTurnsTheBodyAndRunsTheNeckWhetherOrNotAnythingIsKept) {
+// Drawing only shows the body, whether the renderer keeps anything or not; the worn neck piece runs its
+// frames in the step.
+TEST_F(RigTest, DrawingLeavesTheBodyAsItWasAndTheStepRunsTheNeck) {
     auto* renderer = dynamic_cast<eng::HeadlessRenderer*>(&world.rt().renderer());
     ASSERT_NE(renderer, nullptr);
     for (bool kept : {false, true}) {
@@ -214,14 +214,17 @@ TEST_F(RigTest, DrawingTurnsTheBodyAndRunsTheNeckWhetherOrNotAnythingIsKept) {
         c->neckFrame = 1;
         c->bdir = -1;
         c->angle = 12;
+        const double body = c->bodyAngle;
         renderer->setRecording(kept);
         renderer->clearCalls();
         RigDraw(*c);
         RigDraw(*c);
         renderer->setRecording(false);
-        EXPECT_DOUBLE_EQ(c->neckFrame, 1.5) << (kept ? "kept" : "not kept");
-        EXPECT_DOUBLE_EQ(c->bodyAngle, 192) << (kept ? "kept" : "not kept");
+        EXPECT_DOUBLE_EQ(c->neckFrame, 1) << (kept ? "kept" : "not kept");
+        EXPECT_DOUBLE_EQ(c->bodyAngle, body) << (kept ? "kept" : "not kept");
         EXPECT_EQ(renderer->calls().empty(), !kept);
+        world.step(2);
+        EXPECT_DOUBLE_EQ(c->neckFrame, 1.5) << (kept ? "kept" : "not kept");
         c->destroy();
     }
 }

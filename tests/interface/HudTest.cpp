@@ -215,23 +215,28 @@ TEST_F(HudTest, ComboShowsOnlyAboveOneAndSlidesAway) {
     enterGameRoom();
     hero->combo = 1;
     hero->comboPos = -90;
+    world.step();
     EXPECT_TRUE(of(draw(), "sprite_label_combo").empty()) << "a combo of 1 shows nothing";
 
     hero->combo = 2;
     hero->comboStr = "2";
+    world.step();
+    EXPECT_NEAR(hero->comboPos, -90 + (48 + 90) * 0.1, 1e-9) << "it slides down toward its place";
     const auto calls = draw();
     ASSERT_EQ(of(calls, "sprite_label_combo").size(), 1u);
-    EXPECT_NEAR(hero->comboPos, -90 + (48 + 90) * 0.1, 1e-9) << "it slides down toward its place";
+    EXPECT_DOUBLE_EQ(hero->comboPos, -90 + (48 + 90) * 0.1) << "drawing moves nothing";
     const auto two = of(calls, "sprite_digit_2");
     ASSERT_EQ(two.size(), 1u);
     EXPECT_NEAR(two[0].x, rt().overlayWidth() / 2 - DrawNumberWidth("2", two[0].xscale) / 2, 1e-9);
     EXPECT_EQ(two[0].color, Singleton<Config>()->colorYellow);
 
     hero->combo = 0;
-    int drawn = 0;
-    while (!of(draw(), "sprite_label_combo").empty() && drawn < 200)
-        ++drawn;
-    EXPECT_GT(drawn, 10) << "the counter slides up before it stops being drawn";
+    int frames = 0;
+    while (!of(draw(), "sprite_label_combo").empty() && frames < 200) {
+        world.step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 10) << "the counter slides up before it stops being drawn";
     EXPECT_LE(hero->comboPos, -90);
 }
 
