@@ -10,6 +10,9 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // Pixels per pixel of what it pictures: a sprite's frame may be painted finer or coarser than the
+    // sprite's size, at the size it is shown, and is drawn over the sprite's size all the same.
+    double scale = 1;
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}

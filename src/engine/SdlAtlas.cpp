@@ -70,6 +70,32 @@ bool allOpaque(const std::uint8_t* rgba, int w, int h) {
     return true;
 }
 
+// The bounds of the texels that are not fully clear, grown by one texel within the picture; empty for a
+// picture that is clear all over.
+SDL_Rect inkBounds(const std::uint8_t* rgba, int w, int h) {
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * w * 4;
+        int first = 0;
+        while (first < w && row[first * 4 + 3] == 0)
+            ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (row[last * 4 + 3] == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return SDL_Rect{0, 0, 0, 0};
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(w - 1, right + 1);
+    bottom = std::min(h - 1, bottom + 1);
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 SdlAtlas::SdlAtlas(SDL_Renderer* renderer, int pageSize) : renderer_(renderer), pageSize_(pageSize) {
@@ -116,7 +142,7 @@ SDL_Point SdlAtlas::place(Page& page, int w, int h) {
     return at;
 }
 
-std::optional<AtlasCell> SdlAtlas::add(const std::uint8_t* rgba, int width, int height) {
+std::optional<AtlasCell> SdlAtlas::add(const std::uint8_t* rgba, int width, int height, double scale) {
     if (width <= 0 || height <= 0) return std::nullopt;
     const int w = width + 2 * kRing, h = height + 2 * kRing;
     const bool large = w > pageSize_ || h > pageSize_;
@@ -127,7 +153,7 @@ std::optional<AtlasCell> SdlAtlas::add(const std::uint8_t* rgba, int width, int 
     }
     const int page = static_cast<int>(pages_.size()) - 1;
     const SDL_Point at = large ? SDL_Point{0, 0} : place(pages_[page], w, h);
-    AtlasCell cell{page, SDL_Rect{at.x + kRing, at.y + kRing, width, height}};
+    AtlasCell cell{.page = page, .rect = SDL_Rect{at.x + kRing, at.y + kRing, width, height}, .scale = scale};
     noteOpacity(cell, rgba);
     upload(cell, rgba);
     return cell;
@@ -141,6 +167,7 @@ void SdlAtlas::replace(AtlasCell& cell, const std::uint8_t* rgba) {
 void SdlAtlas::noteOpacity(AtlasCell& cell, const std::uint8_t* rgba) {
     const int w = cell.rect.w, h = cell.rect.h;
     cell.opaque = allOpaque(rgba, w, h);
+    cell.ink = cell.opaque ? SDL_Rect{0, 0, w, h} : inkBounds(rgba, w, h);
     if (cell.opaque || w * h < kSpansFrom) return;
     if (cell.spans < 0) {
         cell.spans = static_cast<int>(spans_.size());
@@ -190,6 +217,14 @@ void SdlAtlas::upload(const AtlasCell& cell, const std::uint8_t* rgba) {
     bleedIntoClear(scratch_, w, h);
     const SDL_Rect dst{cell.rect.x - kRing, cell.rect.y - kRing, w, h};
     SDL_UpdateTexture(pages_[cell.page].texture, &dst, scratch_.data(), w * 4);
+}
+
+void SdlAtlas::setNearest(int page, bool nearest) {
+    Page& p = pages_[static_cast<std::size_t>(page)];
+    if (p.nearest == nearest) return;
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(p.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    p.nearest = nearest;
 }
 
 bool SdlAtlas::whiteTexel(int page, float& u, float& v) const {

@@ -14,6 +14,12 @@ struct AtlasCell {
     SDL_Rect rect{0, 0, 0, 0};
     // Every pixel fully hides what lies under it, so the picture may be drawn without blending.
     bool opaque = false;
+    // The part of the picture that is not fully clear, one texel wider on every side for the filter's
+    // reach, within the picture; drawing leaves out the clear margins around it.
+    SDL_Rect ink{0, 0, 0, 0};
+    // Texels per pixel of the size the picture is drawn at: pictures may be painted at the size they are
+    // shown rather than at their table size.
+    double scale = 1;
     int spans = -1;  // where a large picture that is not opaque all over is, row by row (the atlas keeps it)
 };
 
@@ -29,7 +35,7 @@ class SdlAtlas {
     SdlAtlas& operator=(const SdlAtlas&) = delete;
 
     // Places and uploads an RGBA picture (rows top to bottom, not premultiplied).
-    std::optional<AtlasCell> add(const std::uint8_t* rgba, int width, int height);
+    std::optional<AtlasCell> add(const std::uint8_t* rgba, int width, int height, double scale = 1);
     // Uploads new pixels of the cell's size into a cell.
     void replace(AtlasCell& cell, const std::uint8_t* rgba);
     // Whether every pixel of the cell in columns [left, right) and rows [top, bottom), cut to the cell, is
@@ -42,6 +48,9 @@ class SdlAtlas {
     // Texture coordinates of a white texel on the page; false for a page made for one large picture.
     bool whiteTexel(int page, float& u, float& v) const;
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Sets how a page is sampled; pages start filtered. Drawing queued before the change is sent first,
+    // as the change applies to the texture at once.
+    void setNearest(int page, bool nearest);
 
   private:
     struct Page {
@@ -49,6 +58,7 @@ class SdlAtlas {
         int width = 0, height = 0;
         int shelfX = 0, shelfY = 0, shelfH = 0;
         bool shared = true;
+        bool nearest = false;
     };
     bool newPage(int width, int height, bool shared);
     bool fits(const Page& page, int w, int h) const;

@@ -116,11 +116,16 @@ struct SdlRenderer::Impl {
     // then it is known which rows of a large upright picture later opaque pictures hide: the picture is
     // sent clipped to the rows left. And the clear is not sent when the frame starts with an opaque
     // picture over the whole target (a backdrop).
+    // How a draw samples its page. A picture that lands one texel on one pixel reads the same texel either
+    // way, and nearest sampling costs a software rasteriser about half as much; flat shapes read only
+    // white and take whatever the batch they join uses.
+    enum class Filter { Any, Nearest, Linear };
     struct Draw {
         int page;
         bool opaque;
         int firstVertex, firstIndex;
         int large = -1;  // its entry in `larges`, for a large upright picture drawn on its own
+        Filter filter = Filter::Any;
     };
     // The pixel columns [left, right) and rows [top, bottom) a large upright picture may light; for each of
     // its rows, shownFrom[first + row - top] is the first column from its left that later opaque pictures do
@@ -129,18 +134,21 @@ struct SdlRenderer::Impl {
         int left, top, right, bottom;
         std::size_t first;
     };
-    void use(int page, bool opaque) {
+    static bool filtersMatch(Filter a, Filter b) { return a == Filter::Any || b == Filter::Any || a == b; }
+    void use(int page, bool opaque, Filter filter) {
         batchPage = page;
         if (!draws.empty() && draws.back().large < 0 && draws.back().page == page &&
-            draws.back().opaque == opaque) {
+            draws.back().opaque == opaque && filtersMatch(draws.back().filter, filter)) {
+            if (filter != Filter::Any) draws.back().filter = filter;
             return;
         }
-        draws.push_back(
-            Draw{page, opaque, static_cast<int>(vertices.size()), static_cast<int>(indices.size())});
+        draws.push_back(Draw{page, opaque, static_cast<int>(vertices.size()),
+                             static_cast<int>(indices.size()), -1, filter});
     }
-    void geometry(int page, bool opaque, const SDL_Vertex* v, int count, const int* index, int indexCount) {
-        SDL_Texture* texture = atlas.texture(page);
-        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    void geometry(const Draw& d, const SDL_Vertex* v, int count, const int* index, int indexCount) {
+        SDL_Texture* texture = atlas.texture(d.page);
+        if (d.filter != Filter::Any) atlas.setNearest(d.page, d.filter == Filter::Nearest);
+        SDL_SetTextureBlendMode(texture, d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, texture, v, count, index, indexCount);
     }
     void flush() {
@@ -158,7 +166,7 @@ struct SdlRenderer::Impl {
             const auto clip = d.large < 0 ? std::nullopt : std::optional(shownRows(larges[d.large]));
             if (clip && clip->h <= 0) continue;
             if (clip) SDL_RenderSetClipRect(renderer, &*clip);
-            geometry(d.page, d.opaque, vertices.data() + d.firstVertex, vertexEnd - d.firstVertex,
+            geometry(d, vertices.data() + d.firstVertex, vertexEnd - d.firstVertex,
                      indices.data() + d.firstIndex, indexEnd - d.firstIndex);
             if (clip) SDL_RenderSetClipRect(renderer, nullptr);
         }
@@ -186,14 +194,15 @@ struct SdlRenderer::Impl {
         if (outsideTarget(bounds)) return;
         const bool opaque = opaqueTexels && color.a == 255;
         const bool upright = isUpright(corners);
+        const Filter filter = filterFor(page, corners, upright);
         if (upright && opaque) hide(bounds);
         if (upright && isLarge(bounds)) {
             draws.push_back(Draw{page, opaque, static_cast<int>(vertices.size()),
-                                 static_cast<int>(indices.size()), static_cast<int>(larges.size())});
+                                 static_cast<int>(indices.size()), static_cast<int>(larges.size()), filter});
             larges.push_back(largeAt(bounds));
             batchPage = page;
         } else {
-            use(page, opaque);
+            use(page, opaque, filter);
         }
         const int b = base();
         vertices.insert(vertices.end(), std::begin(corners), std::end(corners));
@@ -219,6 +228,23 @@ struct SdlRenderer::Impl {
     }
     void flatBox(double x1, double y1, double x2, double y2, SDL_Color color) {
         if (const auto flat = flatUv()) box(flat->page, true, transform, x1, y1, x2, y2, flat->uv, color);
+    }
+
+    // A quad reading one texel (a flat shape) may sample either way; one that is not turned and lands
+    // within half a pixel of one texel per pixel across its whole width and height samples the nearest.
+    Filter filterFor(int page, const SDL_Vertex (&corners)[4], bool upright) const {
+        const float u =
+            (corners[1].tex_coord.x - corners[0].tex_coord.x) * static_cast<float>(atlas.pageWidth(page));
+        const float v =
+            (corners[3].tex_coord.y - corners[0].tex_coord.y) * static_cast<float>(atlas.pageHeight(page));
+        if (u == 0 && v == 0) return Filter::Any;
+        const bool level = corners[0].position.y == corners[1].position.y;
+        if (!upright || !level) return Filter::Linear;
+        const float w = corners[1].position.x - corners[0].position.x;
+        const float h = corners[3].position.y - corners[0].position.y;
+        const bool oneToOne =
+            std::abs(std::abs(w) - std::abs(u)) < 0.5f && std::abs(std::abs(h) - std::abs(v)) < 0.5f;
+        return oneToOne ? Filter::Nearest : Filter::Linear;
     }
 
     // ---- what is out of sight or hidden ----
@@ -313,13 +339,28 @@ struct SdlRenderer::Impl {
         const AtlasCell& cell = cells[frameIndex(frame, static_cast<int>(cells.size()))];
         return cell.page >= 0 ? &cell : nullptr;
     }
+    // Where in the page a rectangle of the picture lies, given in the picture's own pixels (its texels
+    // over its scale).
     UvRect uvOf(const AtlasCell& cell, double left, double top, double right, double bottom) const {
-        const auto pw = static_cast<float>(atlas.pageWidth(cell.page));
-        const auto ph = static_cast<float>(atlas.pageHeight(cell.page));
-        return {static_cast<float>(cell.rect.x + left) / pw, static_cast<float>(cell.rect.y + top) / ph,
-                static_cast<float>(cell.rect.x + right) / pw, static_cast<float>(cell.rect.y + bottom) / ph};
+        const double pw = atlas.pageWidth(cell.page), ph = atlas.pageHeight(cell.page), k = cell.scale;
+        return {static_cast<float>((cell.rect.x + left * k) / pw),
+                static_cast<float>((cell.rect.y + top * k) / ph),
+                static_cast<float>((cell.rect.x + right * k) / pw),
+                static_cast<float>((cell.rect.y + bottom * k) / ph)};
     }
-    UvRect uvOf(const AtlasCell& cell) const { return uvOf(cell, 0, 0, cell.rect.w, cell.rect.h); }
+    UvRect uvOf(const AtlasCell& cell) const {
+        return uvOf(cell, 0, 0, cell.rect.w / cell.scale, cell.rect.h / cell.scale);
+    }
+    // The part of the picture that is not clear all over, in its own pixels; drawing only that part leaves
+    // the rasteriser no clear margins to blend.
+    struct Ink {
+        double left, top, right, bottom;
+        bool empty() const { return right <= left || bottom <= top; }
+    };
+    static Ink inkOf(const AtlasCell& cell) {
+        const double k = 1 / cell.scale;
+        return {cell.ink.x * k, cell.ink.y * k, (cell.ink.x + cell.ink.w) * k, (cell.ink.y + cell.ink.h) * k};
+    }
     void storeFrames(SpriteId sprite, const std::vector<Image>& frames);
     bool sameShape(const std::vector<AtlasCell>& cells, const std::vector<Image>& frames) const;
 
@@ -390,7 +431,8 @@ bool SdlRenderer::Impl::sameShape(const std::vector<AtlasCell>& cells,
                                   const std::vector<Image>& frames) const {
     if (cells.size() != frames.size()) return false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].page < 0 || cells[i].rect.w != frames[i].width || cells[i].rect.h != frames[i].height) {
+        if (cells[i].page < 0 || cells[i].rect.w != frames[i].width || cells[i].rect.h != frames[i].height ||
+            cells[i].scale != frames[i].scale) {
             return false;
         }
     }
@@ -411,7 +453,8 @@ void SdlRenderer::Impl::storeFrames(SpriteId sprite, const std::vector<Image>& f
         const Image& img = frames[i];
         const bool whole = img.width > 0 && img.height > 0 &&
                            img.rgba.size() == static_cast<std::size_t>(img.width) * img.height * 4;
-        const auto cell = whole ? atlas.add(img.rgba.data(), img.width, img.height) : std::nullopt;
+        const double scale = std::isfinite(img.scale) && img.scale > 0 ? img.scale : 1.0;
+        const auto cell = whole ? atlas.add(img.rgba.data(), img.width, img.height, scale) : std::nullopt;
         if (cell) {
             cells[i] = *cell;
         } else {
@@ -427,10 +470,11 @@ void SdlRenderer::Impl::drawLine(FontId font, const Affine& m, double x, double 
     for (std::size_t i = 0; i < line.size();) {
         const char32_t ch = decodeUtf8(line, i);
         const Glyph& g = glyphs->glyph(font, ch);
-        if (g.drawn) {
+        const Ink ink = inkOf(g.cell);
+        if (g.drawn && !ink.empty()) {
             const double left = pen - g.xoff;
-            box(g.cell.page, g.cell.opaque, m, left, y, left + g.cell.rect.w, y + g.cell.rect.h, uvOf(g.cell),
-                color);
+            box(g.cell.page, g.cell.opaque, m, left + ink.left, y + ink.top, left + ink.right, y + ink.bottom,
+                uvOf(g.cell, ink.left, ink.top, ink.right, ink.bottom), color);
         }
         pen += metrics->advance(font, ch);
     }
@@ -510,16 +554,17 @@ void SdlRenderer::drawSprite(SpriteId sprite, double frame, double x, double y, 
     Impl& s = *impl_;
     const AtlasCell* cell = s.cellOf(sprite, frame);
     if (!cell) return;
+    const Impl::Ink ink = Impl::inkOf(*cell);
+    if (ink.empty()) return;
     const SpriteInfo& info = s.rt.sprites().info(sprite);
     const Affine m = s.transform.then(Affine::translate(x, y))
                          .then(Affine::rotate(angle))
                          .then(Affine::scale(xscale, yscale))
                          .then(Affine::translate(-info.xorigin, -info.yorigin));
-    const double pts[4][2] = {{0, 0},
-                              {static_cast<double>(cell->rect.w), 0},
-                              {static_cast<double>(cell->rect.w), static_cast<double>(cell->rect.h)},
-                              {0, static_cast<double>(cell->rect.h)}};
-    s.quad(cell->page, cell->opaque, m, pts, s.uvOf(*cell), toSdl(blend, alpha));
+    const double pts[4][2] = {
+        {ink.left, ink.top}, {ink.right, ink.top}, {ink.right, ink.bottom}, {ink.left, ink.bottom}};
+    s.quad(cell->page, cell->opaque, m, pts, s.uvOf(*cell, ink.left, ink.top, ink.right, ink.bottom),
+           toSdl(blend, alpha));
 }
 
 void SdlRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect& source, double x, double y,
@@ -527,16 +572,18 @@ void SdlRenderer::drawSpritePart(SpriteId sprite, double frame, const Rect& sour
     Impl& s = *impl_;
     const AtlasCell* cell = s.cellOf(sprite, frame);
     if (!cell) return;
-    const double left = std::max(source.left, 0.0), top = std::max(source.top, 0.0);
-    const double right = std::min(source.right, static_cast<double>(cell->rect.w));
-    const double bottom = std::min(source.bottom, static_cast<double>(cell->rect.h));
+    const Impl::Ink ink = Impl::inkOf(*cell);
+    const double left = std::max(source.left, ink.left), top = std::max(source.top, ink.top);
+    const double right = std::min(source.right, ink.right);
+    const double bottom = std::min(source.bottom, ink.bottom);
     if (right <= left || bottom <= top) return;
     const double x1 = x + (left - source.left) * xscale, y1 = y + (top - source.top) * yscale;
     const double x2 = x + (right - source.left) * xscale, y2 = y + (bottom - source.top) * yscale;
-    // The filter reads a pixel past the part's edges.
+    // The filter reads a texel past the part's edges.
+    const double k = cell->scale;
     const bool opaque = s.atlas.opaqueOver(
-        *cell, static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
-        static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1);
+        *cell, static_cast<int>(std::floor(left * k)) - 1, static_cast<int>(std::floor(top * k)) - 1,
+        static_cast<int>(std::ceil(right * k)) + 1, static_cast<int>(std::ceil(bottom * k)) + 1);
     s.box(cell->page, opaque, s.transform, x1, y1, x2, y2, s.uvOf(*cell, left, top, right, bottom),
           toSdl(blend, alpha));
 }
@@ -546,7 +593,11 @@ void SdlRenderer::drawSpriteStretched(SpriteId sprite, double frame, double x, d
     Impl& s = *impl_;
     const AtlasCell* cell = s.cellOf(sprite, frame);
     if (!cell) return;
-    s.box(cell->page, cell->opaque, s.transform, x, y, x + w, y + h, s.uvOf(*cell), toSdl(blend, alpha));
+    const Impl::Ink ink = Impl::inkOf(*cell);
+    if (ink.empty()) return;
+    const double sx = w * cell->scale / cell->rect.w, sy = h * cell->scale / cell->rect.h;
+    s.box(cell->page, cell->opaque, s.transform, x + ink.left * sx, y + ink.top * sy, x + ink.right * sx,
+          y + ink.bottom * sy, s.uvOf(*cell, ink.left, ink.top, ink.right, ink.bottom), toSdl(blend, alpha));
 }
 
 void SdlRenderer::drawRect(double x1, double y1, double x2, double y2, Color color, double alpha,
@@ -571,7 +622,7 @@ void SdlRenderer::drawCircle(double x, double y, double r, Color color, double a
     const int n = std::clamp(static_cast<int>(r * s.transform.pixelsPerUnit() * 0.75), 12, 128);
     const SDL_Color c = toSdl(color, alpha);
     const double inner = outline ? std::max(0.0, r - 0.5) : 0.0, outer = outline ? r + 0.5 : r;
-    s.use(flat->page, c.a == 255);
+    s.use(flat->page, c.a == 255, Impl::Filter::Any);
     const int b = s.base();
     const UvRect& uv = flat->uv;
     for (int i = 0; i < n; ++i) {
@@ -620,7 +671,7 @@ void SdlRenderer::drawTriangleStrip(SpriteId texture, double frame, std::span<co
     }
     for (const Vertex& v : strip)
         opaque = opaque && toSdl(v.color, v.alpha).a == 255;
-    s.use(page, opaque);
+    s.use(page, opaque, texture == kNoSprite ? Impl::Filter::Any : Impl::Filter::Linear);
     const int b = s.base();
     for (const Vertex& v : strip) {
         s.push(s.transform.apply(v.x, v.y), toSdl(v.color, v.alpha),

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/Files.hpp"
@@ -211,6 +212,105 @@ TEST_F(SdlDrawing, AFrameTargetTakesTheWholeFrameWithTheWindowsTransforms) {
     EXPECT_TRUE(isColor(picture, {16, 16}, 255, 0, 0) && isColor(picture, {23, 23}, 255, 0, 0));
     EXPECT_TRUE(isColor(picture, {40, 40}, 255, 0, 0));
     EXPECT_TRUE(isColor(picture, {30, 30}, 0, 0, 0));  // cleared like the window
+}
+
+// Columns of red and blue in turn, `scale` texels a column: a picture of a sprite `w` x `h` painted at
+// `scale` texels per pixel.
+Image stripes(int w, int h, int scale) {
+    Image img(w * scale, h * scale);
+    img.scale = scale;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            std::uint8_t* p = img.pixel(x, y);
+            const bool red = (x / scale) % 2 == 0;
+            p[0] = red ? 255 : 0;
+            p[2] = red ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    return img;
+}
+
+struct Sampling {
+    const char* name;
+    int scale;        // texels per pixel of the sprite
+    double xscale;    // how much larger than its size it is drawn, both ways
+    bool sharp;       // every pixel is one texel, not a mix of two
+    int left, right;  // the columns it lights, drawn at 10.5
+};
+
+TEST_F(SdlDrawing, APictureOneTexelPerPixelKeepsItsTexelsSharpAndLandsOverItsSize) {
+    const Sampling cases[] = {
+        {"one to one", 1, 1, true, 10, 17},
+        {"painted twice as fine, shown twice as large", 2, 2, true, 10, 25},
+        {"painted twice as fine, shown at its size", 2, 1, false, 10, 17},
+        {"shown twice as large", 1, 2, false, 10, 25},
+    };
+    for (const Sampling& c : cases) {
+        const eng::SpriteId bars = addSprite(c.name, {stripes(8, 2, c.scale)});
+        const eng::SurfaceId s = freshSurface();
+        // Half a pixel off the grid: a filter would mix neighbouring texels in every pixel.
+        renderer->drawSprite(bars, 0, 10.5, 10, c.xscale, c.xscale, 0, eng::kWhite, 1);
+        const Image img = read(s);
+        EXPECT_TRUE(isEmpty(img, {c.left - 1, 10})) << c.name;
+        EXPECT_TRUE(isEmpty(img, {c.right + 1, 10})) << c.name;
+        int mixed = 0;
+        for (int x = c.left; x <= c.right; ++x) {
+            const std::uint8_t* p = img.pixel(x, 10);
+            EXPECT_GT(p[3], 200) << c.name << " at " << x;
+            mixed += std::min(p[0], p[2]) > 40;
+        }
+        EXPECT_EQ(mixed == 0, c.sharp) << c.name << ": " << mixed << " mixed pixels";
+        renderer->freeSurface(s);
+    }
+}
+
+struct Trimmed {
+    const char* name;
+    std::function<void(eng::Renderer&, eng::SpriteId)> draw;
+    Px first, last;  // the corners of the red block on the surface
+};
+
+TEST_F(SdlDrawing, APictureWithClearMarginsDrawsItsInkWhereTheWholePictureWouldPutIt) {
+    // A 16x16 picture, clear but for a red block at columns 10 to 13, rows 2 to 5.
+    Image img(16, 16);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 10; x < 14; ++x)
+            std::copy_n(solid(1, 1, 255, 0, 0).rgba.data(), 4, img.pixel(x, y));
+    const eng::SpriteId block = addSprite("block", {img}, 8, 8);
+    const Trimmed cases[] = {
+        {"plain",
+         [](eng::Renderer& r, eng::SpriteId id) { r.drawSprite(id, 0, 28, 28, 1, 1, 0, eng::kWhite, 1); },
+         {30, 22},
+         {33, 25}},
+        {"mirrored",
+         [](eng::Renderer& r, eng::SpriteId id) { r.drawSprite(id, 0, 28, 28, -1, 1, 0, eng::kWhite, 1); },
+         {22, 22},
+         {25, 25}},
+        {"stretched",
+         [](eng::Renderer& r, eng::SpriteId id) {
+             r.drawSpriteStretched(id, 0, 0, 0, 32, 32, eng::kWhite, 1);
+         },
+         {21, 5},
+         {26, 10}},
+        {"a part",
+         [](eng::Renderer& r, eng::SpriteId id) {
+             r.drawSpritePart(id, 0, {8, 0, 16, 8}, 4, 4, 1, 1, eng::kWhite, 1);
+         },
+         {6, 6},
+         {9, 9}},
+    };
+    for (const Trimmed& c : cases) {
+        const eng::SurfaceId s = freshSurface(48, 48);
+        c.draw(*renderer, block);
+        const Image shot = read(s);
+        EXPECT_TRUE(isColor(shot, c.first, 255, 0, 0) && isColor(shot, c.last, 255, 0, 0)) << c.name;
+        EXPECT_TRUE(isEmpty(shot, {c.first.x - 3, c.first.y}) && isEmpty(shot, {c.last.x + 3, c.last.y}))
+            << c.name;
+        EXPECT_TRUE(isEmpty(shot, {c.first.x, c.first.y - 3}) && isEmpty(shot, {c.last.x, c.last.y + 3}))
+            << c.name;
+        renderer->freeSurface(s);
+    }
 }
 
 Image holed(int w, int h, int r, int g, int b) {
