@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     }
 
     // The pictures are painted while the window opens.
-    art::Making art(rt.sprites(), !options.headless);
+    art::Making art(rt.sprites(), !options.headless, 0, GameArtShowing());
     std::unique_ptr<eng::Platform> platform;
     if (!options.headless) {
         std::string error;

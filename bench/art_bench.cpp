@@ -12,6 +12,7 @@
 
 #include "art/Art.hpp"
 #include "engine/HeadlessRenderer.hpp"
+#include "shell/Boot.hpp"
 
 namespace {
 
@@ -44,7 +45,7 @@ void buildEverything(benchmark::State& state) {
         eng::SpriteTable sprites;
         PixelSink renderer(&fonts, live);
         SampleSink audio(live);
-        art::buildAll(sprites, renderer, audio, fonts);
+        art::buildAll(sprites, renderer, audio, fonts, 0, GameArtShowing());
         benchmark::DoNotOptimize(sprites.size());
     }
 }
@@ -110,7 +111,7 @@ void artHashes(benchmark::State& state) {
     HashingRenderer renderer(&fonts);
     HashingAudio audio;
     for (auto _ : state)
-        art::buildAll(sprites, renderer, audio, fonts);
+        art::buildAll(sprites, renderer, audio, fonts, 0, GameArtShowing());
     const std::uint64_t pictures =
         tableDigest(renderer.digests, [&](int id) { return sprites.info(id).name; });
     const std::uint64_t sounds =

@@ -85,7 +85,7 @@ void bootToFirstFrame(benchmark::State& state) {
         options.seed = 7;
         options.platform.headless = !window;
         auto rt = std::make_unique<eng::Runtime>(options);
-        art::Making art(rt->sprites(), window);
+        art::Making art(rt->sprites(), window, 0, GameArtShowing());
         std::unique_ptr<eng::Platform> platform;
         if (window) {
             std::string error;

@@ -16,8 +16,8 @@ void addFonts(std::vector<eng::FontInfo>& fonts) {
 }  // namespace
 
 struct Making::Parts {
-    Parts(eng::SpriteTable& table, bool pixels, unsigned count)
-        : threads(count > 0 ? count : coreCount()), sprites(table, pixels) {}
+    Parts(eng::SpriteTable& table, bool pixels, unsigned count, Showing showing)
+        : threads(count > 0 ? count : coreCount()), sprites(table, pixels, showing) {}
     unsigned threads;
     SpriteSink sprites;
     SoundSink sounds;
@@ -36,8 +36,8 @@ std::unique_ptr<JobPool> startJobs(const std::vector<Job>& jobs, unsigned thread
 
 }  // namespace
 
-Making::Making(eng::SpriteTable& sprites, bool pixels, unsigned threads)
-    : parts_(std::make_unique<Parts>(sprites, pixels, threads)) {
+Making::Making(eng::SpriteTable& sprites, bool pixels, unsigned threads, Showing showing)
+    : parts_(std::make_unique<Parts>(sprites, pixels, threads, showing)) {
     SpriteSink& spriteSink = parts_->sprites;
     addDigitSprites(spriteSink);
     addTransitionSprites(spriteSink);
@@ -95,8 +95,8 @@ void Making::finish(eng::Renderer& renderer, eng::Audio& audio, std::vector<eng:
 }
 
 void buildAll(eng::SpriteTable& sprites, eng::Renderer& renderer, eng::Audio& audio,
-              std::vector<eng::FontInfo>& fonts, unsigned threads) {
-    Making making(sprites, renderer.wantsPixels(), threads);
+              std::vector<eng::FontInfo>& fonts, unsigned threads, Showing showing) {
+    Making making(sprites, renderer.wantsPixels(), threads, showing);
     making.finish(renderer, audio, fonts);
 }
 

@@ -189,6 +189,7 @@ Rgba Paint::at(double x, double y) const {
 
 void Canvas::fillMask(const Mask& mask, const Paint& paint, double opacity) {
     const bool solid = paint.kind == Paint::Kind::Solid;
+    const Paint onImage = toImage(paint);
     const float strength = static_cast<float>(opacity);
     // A solid paint covering a pixel fully at full strength leaves the same bytes everywhere.
     const bool opaque = solid && unit(paint.from.a * strength) >= 1;
@@ -207,19 +208,35 @@ void Canvas::fillMask(const Mask& mask, const Paint& paint, double opacity) {
                 std::copy(full.begin(), full.end(), pixel);
                 continue;
             }
-            const Rgba c = solid ? paint.from : paint.at(px + 0.5, py + 0.5);
+            const Rgba c = solid ? paint.from : onImage.at(px + 0.5, py + 0.5);
             blendPixel(pixel, c, cov * strength);
         }
     }
 }
 
+Shape Canvas::toImage(const Shape& shape) const {
+    return scale_ == 1 ? shape : shape.mapped(Xform::scale(scale_, scale_));
+}
+
+// A radial paint's radius is its p1.x, so scaling both points scales it too.
+Paint Canvas::toImage(const Paint& paint) const {
+    Paint out = paint;
+    out.p0 = paint.p0 * scale_;
+    out.p1 = paint.p1 * scale_;
+    return out;
+}
+
+Mask Canvas::maskOf(const Shape& shape) const {
+    return rasterize(toImage(shape), image_.width, image_.height);
+}
+
 void Canvas::fill(const Shape& shape, const Paint& paint, double opacity) {
-    fillMask(rasterize(shape, width(), height()), paint, opacity);
+    fillMask(maskOf(shape), paint, opacity);
 }
 
 void Canvas::fillClipped(const Shape& shape, const Shape& clip, const Paint& paint, double opacity) {
-    Mask m = rasterize(shape, width(), height());
-    const Mask c = rasterizeOver(clip, m.left, m.top, m.width, m.height);
+    Mask m = maskOf(shape);
+    const Mask c = rasterizeOver(toImage(clip), m.left, m.top, m.width, m.height);
     for (std::size_t i = 0; i < m.cover.size(); ++i)
         m.cover[i] *= c.cover[i];
     fillMask(m, paint, opacity);
@@ -227,7 +244,7 @@ void Canvas::fillClipped(const Shape& shape, const Shape& clip, const Paint& pai
 
 void Canvas::crescent(const Mask& whole, const Shape& body, double dx, double dy, Rgba colour) {
     Mask m = whole;
-    const Mask cut = rasterizeOver(body.moved(dx, dy), m.left, m.top, m.width, m.height);
+    const Mask cut = rasterizeOver(toImage(body.moved(dx, dy)), m.left, m.top, m.width, m.height);
     for (std::size_t i = 0; i < m.cover.size(); ++i)
         m.cover[i] *= 1.f - cut.cover[i];
     fillMask(m, Paint::solid(colour));
@@ -239,12 +256,12 @@ void Canvas::bands(const Mask& whole, const Shape& body, Rgba fill, double depth
 }
 
 void Canvas::bands(const Shape& body, Rgba fill, double depth) {
-    bands(rasterize(body, width(), height()), body, fill, depth);
+    bands(maskOf(body), body, fill, depth);
 }
 
 void Canvas::shaded(const Shape& body, Rgba fill, double depth) {
     // The fill and both bands start from the same mask of the body, made once.
-    const Mask whole = rasterize(body, width(), height());
+    const Mask whole = maskOf(body);
     fillMask(whole, Paint::solid(fill));
     if (depth > 0) bands(whole, body, fill, depth);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "art/Geometry.hpp"
@@ -38,12 +39,15 @@ struct Paint {
 };
 
 // Draws into an image with source-over blending. The style helpers follow the house rules: a 3 px outline
-// in the fill's dark tone around the fill, and shading bands inside it.
+// in the fill's dark tone around the fill, and shading bands inside it. Shapes, paints and widths are given
+// in the picture's own pixels; the image may hold `scale` of its pixels for each, so that a picture shown
+// larger or smaller than its size is painted at the size it is shown.
 class Canvas {
   public:
-    explicit Canvas(eng::Image& image) : image_(image) {}
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
+    explicit Canvas(eng::Image& image, double scale = 1) : image_(image), scale_(scale) {}
+    int width() const { return static_cast<int>(std::lround(image_.width / scale_)); }
+    int height() const { return static_cast<int>(std::lround(image_.height / scale_)); }
+    double scale() const { return scale_; }
     eng::Image& image() { return image_; }
 
     void fill(const Shape& shape, const Paint& paint, double opacity = 1);
@@ -72,7 +76,11 @@ class Canvas {
     // `whole` is the body's own mask.
     void bands(const Mask& whole, const Shape& body, Rgba fill, double depth);
     void crescent(const Mask& whole, const Shape& body, double dx, double dy, Rgba colour);
+    Shape toImage(const Shape& shape) const;
+    Paint toImage(const Paint& paint) const;
+    Mask maskOf(const Shape& shape) const;
     eng::Image& image_;
+    double scale_;
 };
 
 }  // namespace art

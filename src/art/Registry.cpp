@@ -54,8 +54,20 @@ eng::SpriteId SpriteSink::add(const SpriteDef& def) {
                                          .yorigin = def.yorigin,
                                          .box = def.box,
                                          .frames = def.frames});
-    if (painting_ && def.paint) pending_.emplace_back(id, def);
+    if (painting_ && def.paint) pending_.emplace_back(id, def, scaleOf(def));
     return id;
+}
+
+double SpriteSink::scaleOf(const SpriteDef& def) const {
+    switch (def.shown) {
+        case Shown::InFloorView:
+            return showing_.floorView > 0 ? showing_.floorView : 1;
+        case Shown::AcrossWindow:
+            return showing_.windowWidth > 0 ? static_cast<double>(showing_.windowWidth) / def.width : 1;
+        case Shown::AtItsSize:
+            break;
+    }
+    return 1;
 }
 
 void SpriteSink::queueJobs(std::vector<Job>& jobs) {
@@ -64,8 +76,10 @@ void SpriteSink::queueJobs(std::vector<Job>& jobs) {
             jobs.push_back([&sprite, f] {
                 const PartDone done(sprite.painting);
                 eng::Image& image = sprite.frames[f];
-                image = eng::Image(sprite.width, sprite.height);
-                Canvas canvas(image);
+                image = eng::Image(static_cast<int>(std::ceil(sprite.width * sprite.scale)),
+                                   static_cast<int>(std::ceil(sprite.height * sprite.scale)));
+                image.scale = sprite.scale;
+                Canvas canvas(image, sprite.scale);
                 sprite.paint(canvas, f);
             });
         }

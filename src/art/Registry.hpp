@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Art.hpp"
 #include "art/Jobs.hpp"
 #include "art/Raster.hpp"
 #include "engine/Audio.hpp"
@@ -16,6 +17,14 @@ namespace art {
 // Paints frame `frame` of a sprite onto a transparent canvas of the sprite's size.
 using Painter = std::function<void(Canvas& canvas, int frame)>;
 
+// Where a sprite is shown, which sets the size its pixels are painted at: the large pictures are painted
+// at the size they are shown, so that they land one texel on one pixel.
+enum class Shown {
+    AtItsSize,
+    InFloorView,   // the world, at the view's resting zoom
+    AcrossWindow,  // stretched over the whole window
+};
+
 // Everything about one sprite, declared in one place: the table's record and how to paint it.
 struct SpriteDef {
     std::string name;
@@ -24,6 +33,7 @@ struct SpriteDef {
     eng::Rect box;  // the visible body, in the sprite's pixels
     int frames = 1;
     Painter paint;
+    Shown shown = Shown::AtItsSize;
 };
 
 // A sprite with its origin at (ox, oy) whose collision box is the canvas less `margin` on every side.
@@ -41,7 +51,8 @@ using Job = std::function<void()>;
 // wanted, queues their painting: every frame is a job of its own, painted on its own canvas.
 class SpriteSink {
   public:
-    SpriteSink(eng::SpriteTable& table, bool painting) : table_(table), painting_(painting) {}
+    SpriteSink(eng::SpriteTable& table, bool painting, Showing showing = {})
+        : table_(table), painting_(painting), showing_(showing) {}
     eng::SpriteId add(const SpriteDef& def);
     // The painting of every frame queued so far, in declaration order.
     void queueJobs(std::vector<Job>& jobs);
@@ -51,21 +62,26 @@ class SpriteSink {
 
   private:
     struct Pending {
-        Pending(eng::SpriteId sprite, const SpriteDef& def)
+        Pending(eng::SpriteId sprite, const SpriteDef& def, double pixelScale)
             : id(sprite),
               width(def.width),
               height(def.height),
+              scale(pixelScale),
               paint(def.paint),
               frames(def.frames),
               painting(def.frames) {}
         eng::SpriteId id;
         int width, height;
+        double scale;
         Painter paint;
         std::vector<eng::Image> frames;
         Countdown painting;
     };
+    double scaleOf(const SpriteDef& def) const;
+
     eng::SpriteTable& table_;
     bool painting_;
+    Showing showing_;
     std::deque<Pending> pending_;  // a deque, as countdowns cannot move
 };
 

@@ -4,6 +4,7 @@
 #include "art/Families.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "art/Geometry.hpp"
@@ -127,6 +128,9 @@ void dungeonSurface(Canvas& c) {
 
 void dungeonFill(Canvas& c) {
     const double l = kGap, t = kFillTop, r = kGap + kPiece, b = kFillTop + kPiece;
+    // Mortar under the whole piece first: painted finer or coarser than its size, the slab's lower edge and
+    // the bricks' upper one share a texel, which neither covers alone.
+    c.fill(box(l, t, r, b), kMortar);
     brickRows(c, l, t + kWalkLine, r, b, 48, scaled(kStone, 0.8f));
     const Shape slab = box(l, t, r, t + kWalkLine);
     c.fill(slab, Paint::linear({0, t}, kStoneLight, {0, t + kWalkLine}, kStone));
@@ -182,22 +186,27 @@ void paintDungeonBackdrop(Canvas& c, int) {
 
 // Pieces are cut from the sheet and drawn scaled, so the renderer's filter reads a pixel or two past a
 // piece's edge: the gutters repeat each piece's edge pixels so that reading finds the piece itself rather
-// than the transparent gap, which showed as thin light seams between neighbouring pieces.
-void extrudeEdges(eng::Image& image, int left, int top) {
-    constexpr int kReach = kGap / 2;
-    const int right = left + kPiece - 1, bottom = top + kPiece - 1;
+// than the transparent gap, which showed as thin light seams between neighbouring pieces. A sheet painted
+// at a scale that puts a piece's edge inside a texel repeats the last whole texel over that one too, so
+// the piece stays opaque to its edge.
+void extrudeEdges(eng::Image& image, double scale, double pieceLeft, double pieceTop) {
+    const int reach = static_cast<int>(std::floor(kGap / 2 * scale));
+    const int left = static_cast<int>(std::ceil(pieceLeft * scale));
+    const int top = static_cast<int>(std::ceil(pieceTop * scale));
+    const int right = static_cast<int>(std::floor((pieceLeft + kPiece) * scale)) - 1;
+    const int bottom = static_cast<int>(std::floor((pieceTop + kPiece) * scale)) - 1;
     auto copy = [&image](int fromX, int fromY, int toX, int toY) {
         if (toX < 0 || toY < 0 || toX >= image.width || toY >= image.height) return;
         const std::uint8_t* from = image.pixel(fromX, fromY);
         std::copy(from, from + 4, image.pixel(toX, toY));
     };
     for (int y = top; y <= bottom; ++y)
-        for (int d = 1; d <= kReach; ++d) {
+        for (int d = 1; d <= reach; ++d) {
             copy(left, y, left - d, y);
             copy(right, y, right + d, y);
         }
-    for (int x = left - kReach; x <= right + kReach; ++x)
-        for (int d = 1; d <= kReach; ++d) {
+    for (int x = left - reach; x <= right + reach; ++x)
+        for (int d = 1; d <= reach; ++d) {
             copy(std::clamp(x, 0, image.width - 1), top, x, top - d);
             copy(std::clamp(x, 0, image.width - 1), bottom, x, bottom + d);
         }
@@ -206,7 +215,7 @@ void extrudeEdges(eng::Image& image, int left, int top) {
 void extrudeSheet(Canvas& c, int variants) {
     for (int row = 0; row < 2; ++row)
         for (int v = 0; v < variants; ++v)
-            extrudeEdges(c.image(), static_cast<int>(pieceLeft(v)), kGap + (kPiece + kGap) * row);
+            extrudeEdges(c.image(), c.scale(), pieceLeft(v), kGap + (kPiece + kGap) * row);
 }
 
 SpriteDef tileSheet(const char* name, int variants, void (*paint)(Canvas&)) {
@@ -218,10 +227,12 @@ SpriteDef tileSheet(const char* name, int variants, void (*paint)(Canvas&)) {
             .yorigin = 0,
             .box = {0, 0, static_cast<double>(w), static_cast<double>(kSheetHeight)},
             .frames = 1,
-            .paint = [paint, variants](Canvas& c, int) {
-                paint(c);
-                extrudeSheet(c, variants);
-            }};
+            .paint =
+                [paint, variants](Canvas& c, int) {
+                    paint(c);
+                    extrudeSheet(c, variants);
+                },
+            .shown = Shown::InFloorView};
 }
 
 SpriteDef backdrop(const char* name, void (*paint)(Canvas&, int)) {
@@ -232,7 +243,8 @@ SpriteDef backdrop(const char* name, void (*paint)(Canvas&, int)) {
             .yorigin = 0,
             .box = {0, 0, kBackW, kBackH},
             .frames = 1,
-            .paint = paint};
+            .paint = paint,
+            .shown = Shown::AcrossWindow};
 }
 
 }  // namespace

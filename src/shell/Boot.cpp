@@ -3,6 +3,8 @@
 #include "art/Art.hpp"
 #include "items/Enemies.hpp"
 #include "items/Items.hpp"
+#include "shell/Camera.hpp"
+#include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/GameFlow.hpp"
 #include "shell/Mods.hpp"
@@ -48,7 +50,7 @@ class RunnerStart : public eng::Object<RunnerStart> {
 }  // namespace
 
 void GameBoot(eng::Runtime& rt) {
-    art::Making art(rt.sprites(), rt.renderer().wantsPixels());
+    art::Making art(rt.sprites(), rt.renderer().wantsPixels(), 0, GameArtShowing());
     GameBoot(rt, art);
 }
 
@@ -58,6 +60,11 @@ void GameBoot(eng::Runtime& rt, art::Making& art) {
     RoomsRegister(rt);
     GameFlowRegister(rt);
     rt.startRoom(RoomSplash);
+}
+
+// The view is the target width of room pixels times its zoom, shown across the window's width.
+art::Showing GameArtShowing() {
+    return {.floorView = kDesktopWidth / (kTargetWidth * kRestZoom), .windowWidth = kDesktopWidth};
 }
 
 void GameRunnerHooks::start(eng::Runtime& rt, const std::string& preset) {

@@ -5,15 +5,16 @@
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
 
-namespace art {
-class Making;
-}
+#include "art/Art.hpp"
 
 // Sets up everything the game needs in a fresh runtime and starts the first room.
 void GameBoot(eng::Runtime& rt);
 // The same with the art already begun (see art::Making): a window program starts the painting before it
 // opens the window, so both go on at once.
 void GameBoot(eng::Runtime& rt, art::Making& art);
+
+// How a window shows the art, so that its large pictures are painted at the size they are shown.
+art::Showing GameArtShowing();
 
 // How the headless runner starts modes and reads the game's state for its report.
 class GameRunnerHooks : public eng::RunnerHooks {

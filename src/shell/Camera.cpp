@@ -40,7 +40,7 @@ Port portFor(eng::Runtime& rt, const Config& config) {
         const double w = platform->displayWidth(), h = platform->displayHeight();
         return {w, h, h > w ? 512.0 : config.mobileWidth};
     }
-    return {1280, 720, static_cast<double>(config.mobileWidth)};
+    return {kDesktopWidth, kDesktopHeight, static_cast<double>(config.mobileWidth)};
 }
 
 // Only what differs is changed, so a zoom that eases over many frames does not touch the window each time.
@@ -250,7 +250,7 @@ void TrackBall::onEndStep() {
 
 // The view leads the hero: ahead of its facing and further ahead while it runs.
 double TrackBall::frameOneHero(const Character& hero, Camera& camera) {
-    camera.zoomTo = bossExists(rt()) ? 1.4 : 1.2;
+    camera.zoomTo = bossExists(rt()) ? 1.4 : kRestZoom;
     if (hero.dead) {
         camera.zoomTo = 1.13;
         moreOffset = -92;

@@ -4,13 +4,18 @@
 
 class Character;
 
+// The desktop window, and the zoom the view rests at on a floor and on the main screen: together with the
+// view's width they give the scale most of the world is shown at.
+inline constexpr int kDesktopWidth = 1280, kDesktopHeight = 720;
+inline constexpr double kRestZoom = 1.2;
+
 // The world view's owner. In the game room it follows the focus point within the floor's bounds and
 // publishes the heroes' walking limits; elsewhere it centres on what it tracks. It eases its zoom, shakes
 // on request, fills the ground below the floor line and draws the HUD.
 class Camera : public eng::Object<Camera> {
   public:
-    double zoom = 1.2;
-    double zoomTo = 1.2;
+    double zoom = kRestZoom;
+    double zoomTo = kRestZoom;
     eng::InstanceId track = eng::kNoone;
     double left = 0;
     double top = 0;

@@ -9,6 +9,9 @@
 #include "services/Sdks.hpp"
 #include "shell/Palette.hpp"
 
+// How many room pixels wide the view is at zoom 1, whatever the window.
+inline constexpr int kTargetWidth = 1360;
+
 // The first object of the game and the only one placed in the splash room; lives for the whole launch.
 // Holds the build switches, the platform flags and the screen constants every subsystem reads, runs the
 // start-up and the per-room set-up, the global keys, the focus pause, the screenshot capture and the
@@ -43,7 +46,7 @@ class Config : public eng::Object<Config> {
     // Screen and drawing constants.
     std::string ini;
     int padding = 16;
-    int mobileWidth = 1360;
+    int mobileWidth = kTargetWidth;
     int strokeWidth = 4;
     int fidelity = 4;
     int inflation = 10;

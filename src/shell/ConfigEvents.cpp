@@ -146,7 +146,7 @@ void Config::setPlatformFlags() {
 }
 
 void Config::setConstants() {
-    mobileWidth = 1360;
+    mobileWidth = kTargetWidth;
     strokeWidth = 4;
     fidelity = 4;
 }

@@ -118,6 +118,46 @@ TEST(ArtSprites, EveryFrameHasTheDeclaredSizeVisiblePixelsAndABoxOnTheCanvas) {
     }
 }
 
+struct ShownPicture {
+    const char* name;
+    double scale;  // texels per pixel of the sprite
+};
+
+// The window 1280 wide shows the view's 1632 room pixels at rest: the floor's pictures are painted at that
+// scale and the backdrops at the window's size, each piece of ground still opaque to its very edge, so
+// that drawn side by side the pieces leave no seam.
+TEST(ArtShowing, PicturesShownLargerOrSmallerArePaintedAtTheSizeTheyAreShown) {
+    constexpr double kFloorView = 1280.0 / 1632;
+    const BuiltArt built(true, false, 0, {.floorView = kFloorView, .windowWidth = 1280});
+    const ShownPicture cases[] = {{"sprite_backdrop_forest", 2},
+                                  {"sprite_backdrop_dungeon", 2},
+                                  {"sprite_tiles_forest", kFloorView},
+                                  {"sprite_tiles_dungeon", kFloorView},
+                                  {"sprite_char", 1}};
+    for (const ShownPicture& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::SpriteInfo& info = built.sprites.info(built.sprites.find(c.name));
+        const eng::Image& frame = built.frames(c.name).at(0);
+        EXPECT_DOUBLE_EQ(frame.scale, c.scale);
+        EXPECT_EQ(frame.width, static_cast<int>(std::ceil(info.width * c.scale)));
+        EXPECT_EQ(frame.height, static_cast<int>(std::ceil(info.height * c.scale)));
+    }
+    // The fill piece the floors use lies at (32, 320) in the sheet, 256 a side; the filter reads a texel
+    // past its edges.
+    for (const char* sheet : {"sprite_tiles_forest", "sprite_tiles_dungeon"}) {
+        const eng::Image& frame = built.frames(sheet).at(0);
+        const int left = static_cast<int>(std::floor(32 * kFloorView)) - 1;
+        const int top = static_cast<int>(std::floor(320 * kFloorView)) - 1;
+        const int right = static_cast<int>(std::ceil(288 * kFloorView)) + 1;
+        const int bottom = static_cast<int>(std::ceil(576 * kFloorView)) + 1;
+        int clear = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                clear += frame.pixel(x, y)[3] != 255;
+        EXPECT_EQ(clear, 0) << sheet;
+    }
+}
+
 TEST(ArtHeadless, RegistersTheSameTablesWithoutPixelsOrSamples) {
     const Built headless(false, false);
     const Built& full = live();

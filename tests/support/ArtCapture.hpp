@@ -46,8 +46,9 @@ struct BuiltArt {
     std::vector<eng::FontInfo> fonts;
     CapturingRenderer renderer;
     CapturingAudio audio;
-    BuiltArt(bool pixels, bool samples, unsigned threads = 0) : renderer(&fonts, pixels), audio(samples) {
-        art::buildAll(sprites, renderer, audio, fonts, threads);
+    BuiltArt(bool pixels, bool samples, unsigned threads = 0, art::Showing showing = {})
+        : renderer(&fonts, pixels), audio(samples) {
+        art::buildAll(sprites, renderer, audio, fonts, threads, showing);
     }
     const std::vector<eng::Image>& frames(const std::string& name) const {
         return renderer.pixels.at(sprites.find(name));
