@@ -29,7 +29,11 @@ class BenchFloor {
         eng::ScriptPlayer start(
             {{.frame = 120, .kind = eng::ScriptCommand::Kind::Start, .preset = "gsw_survival"}});
         eng::runFrames(rt_, platform_, hooks_, start, 240);
-        for (PlayerFighter& hero : rt_.each<PlayerFighter>())
+        fillFloor(rt_, enemies);
+    }
+    // The crowd on the current floor of a booted survival run, around a hero who loses no life.
+    static void fillFloor(eng::Runtime& rt, std::int64_t enemies) {
+        for (PlayerFighter& hero : rt.each<PlayerFighter>())
             hero.canGetHurt = 0;
         static constexpr const char* kKinds[] = {"enemyZombie", "enemyNinja",    "enemyRig",
                                                  "enemyWoodie", "enemyHedgehog", "enemyHog"};

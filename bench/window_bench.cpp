@@ -1,0 +1,99 @@
+// A survival floor played in a real window with a crowd of 0, 50 or 200 enemies: the CPU a frame costs the
+// whole process (the game and the rasteriser's threads), the cores that makes at 60 frames a second, and
+// the frames a second it could run unpaced. It needs a display (for one without a screen: xvfb-run -a
+// -s "-screen 0 1280x720x24" bench/window_bench); the numbers are for the rasteriser that display gives.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "BenchFloor.hpp"
+#include "art/Art.hpp"
+#include "engine/Window.hpp"
+
+namespace {
+
+bool hasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The game booted in a window and a survival run started, as a player would start it.
+struct WindowFloor {
+    explicit WindowFloor(std::int64_t enemies) : rt(options()) {
+        art::Making art(rt.sprites(), true, 0, GameArtShowing());
+        std::string error;
+        platform = eng::createWindowPlatform(rt, error);
+        if (!platform) return;
+        rt.setPlatform(platform.get());
+        GameBoot(rt, art);
+        const eng::Runtime::Scope entered(rt);
+        StatTotalChange("tutorialAttempts", 1, true);
+        FeatureCheckUnlocks();
+        eng::ScriptPlayer start(
+            {{.frame = 120, .kind = eng::ScriptCommand::Kind::Start, .preset = "gsw_survival"}});
+        eng::runFrames(rt, *platform, hooks, start, 240);
+        BenchFloor::fillFloor(rt, enemies);
+    }
+    static eng::Runtime::Options options() {
+        eng::Runtime::Options o;
+        o.dataDir = std::filesystem::temp_directory_path() / "grimsow-window-bench";
+        std::filesystem::remove_all(o.dataDir);
+        o.seed = 7;
+        o.platform.headless = false;
+        return o;
+    }
+    // A frame as the window runs it, without waiting for the next one to be due; the hero strikes left
+    // and right in turn.
+    void frame(std::int64_t n) {
+        const eng::Key key = (n / 20) % 2 ? eng::Key::Left : eng::Key::Right;
+        if (n % 20 == 0) rt.input().keyDown(key);
+        if (n % 20 == 3) rt.input().keyUp(key);
+        platform->pumpEvents(rt.input());
+        rt.runFrame();
+        platform->present();
+    }
+    eng::Runtime rt;
+    std::unique_ptr<eng::Platform> platform;
+    GameRunnerHooks hooks;
+};
+
+void windowFrame(benchmark::State& state) {
+    if (!hasDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    WindowFloor floor(state.range(0));
+    if (!floor.platform) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const eng::Runtime::Scope entered(floor.rt);
+    std::int64_t n = 0;
+    const double cpuStart = processSeconds();
+    for (auto _ : state)
+        floor.frame(n++);
+    const double cpuPerFrame = (processSeconds() - cpuStart) / static_cast<double>(n);
+    state.counters["cpu_ms"] = cpuPerFrame * 1000;
+    state.counters["cores_at_60"] = cpuPerFrame * 60;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(windowFrame)
+    ->ArgName("enemies")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(200)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_MAIN();
