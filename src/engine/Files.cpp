@@ -307,14 +307,28 @@ std::optional<double> parseReal(std::string_view s) {
     return value;
 }
 
-std::optional<nlohmann::json> parseJson(std::string_view text) {
+std::optional<nlohmann::json> parseJson(std::string_view text, int maxDepth, std::string* why) {
+    // The parser keeps its own stack of open arrays and objects, and the callback sees each one open at its
+    // depth: once one is too deep, everything after it is dropped, so no deep value is ever built.
+    bool tooDeep = false;
+    const auto shallow = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= maxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    const auto refused = [&](std::string reason) -> std::optional<nlohmann::json> {
+        if (why != nullptr) *why = std::move(reason);
+        return std::nullopt;
+    };
     // The parser reports syntax errors through is_discarded(); the catch covers the library's other throws.
     try {
-        nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
+        nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), shallow, false);
+        if (tooDeep) return refused("it is nested deeper than " + std::to_string(maxDepth) + " levels");
+        if (value.is_discarded()) return refused("it is not JSON");
         return value;
     } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
+        return refused("it is not JSON");
     }
 }
 

@@ -20,8 +20,13 @@ inline constexpr std::uintmax_t kMaxIniBytes = 4u << 20;
 std::string formatReal(double v);
 // The whole string must be a finite number; spaces around it are allowed.
 std::optional<double> parseReal(std::string_view s);
-// Never throws: malformed or hostile text gives nullopt.
-std::optional<nlohmann::json> parseJson(std::string_view text);
+// Deeper than any document the game reads or writes; printing, copying or comparing a value recurses once a
+// level, so a hostile document nested without end must never become a value.
+inline constexpr int kMaxJsonDepth = 64;
+// Never throws: malformed or hostile text, and a document of arrays and objects nested more than maxDepth
+// deep, give nullopt, with the reason in why when asked.
+std::optional<nlohmann::json> parseJson(std::string_view text, int maxDepth = kMaxJsonDepth,
+                                        std::string* why = nullptr);
 
 // The temporary file writeFileAtomic uses for p: next to it, so the final rename never crosses file systems,
 // and named after this process, so two programs writing the same file never share one.

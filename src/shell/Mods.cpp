@@ -21,6 +21,8 @@
 namespace {
 
 constexpr const char* kEnemySetKey = "mEnemySet";
+// The file the game writes is an object holding one list, the enemy set; a deeper one is none of its own.
+constexpr int kDeepestCustomFile = 2;
 
 struct PresetChange {
     const char* key;
@@ -350,9 +352,11 @@ Mods& GameModLoad(Mods& mods) {
         files.foundDamaged(file, "it is larger than 4 MiB");
         return mods;
     }
-    const auto decoded = eng::parseJson(std::string_view(*text).substr(0, text->find('\n')));
+    std::string why = "it does not hold a preset";
+    const auto decoded =
+        eng::parseJson(std::string_view(*text).substr(0, text->find('\n')), kDeepestCustomFile, &why);
     if (!decoded || !decoded->is_object()) {
-        files.foundDamaged(file, "it does not hold a preset");
+        files.foundDamaged(file, why);
         return mods;
     }
     Merge merge(file);

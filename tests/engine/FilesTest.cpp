@@ -593,6 +593,29 @@ TEST(ParseJson, MalformedTextGivesNothing) {
     EXPECT_EQ((*doc)["a"][1], 2.5);
 }
 
+// A value is printed, copied and compared one level at a time, so a deep one must never be built.
+TEST(ParseJson, DocumentsNestedTooDeepGiveNothingAndSayWhy) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const struct {
+        std::string text;
+        int maxDepth;
+        bool parsed;
+    } cases[] = {
+        {"{\"a\": [1]}", 2, true},
+        {"{\"a\": [[1]]}", 2, false},
+        {"[{\"a\": {}}]", 2, false},
+        {nested(eng::kMaxJsonDepth), eng::kMaxJsonDepth, true},
+        {nested(eng::kMaxJsonDepth + 1), eng::kMaxJsonDepth, false},
+        {"{\"mTitle\": " + nested(60000) + "}", eng::kMaxJsonDepth, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        std::string why;
+        EXPECT_EQ(eng::parseJson(c.text, c.maxDepth, &why).has_value(), c.parsed);
+        EXPECT_EQ(why, c.parsed ? "" : "it is nested deeper than " + std::to_string(c.maxDepth) + " levels");
+    }
+}
+
 TEST(Dates, CountDaysFrom30December1899) {
     const std::vector<std::pair<double, double>> cases = {
         {-2209161600.0, 0.0},

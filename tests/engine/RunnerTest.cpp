@@ -227,6 +227,20 @@ TEST_F(Program, ASaveThatFailsIsSaidWithoutVerbose) {
     EXPECT_NE(output.find("could not write mud.ini"), std::string::npos) << output;
 }
 
+// The custom game's file as brackets nested 60,000 deep, far under the size cap: the game starts all the
+// same, with the preset's own values, and keeps the file aside.
+TEST_F(Program, ACustomFileNestedWithoutEndStartsTheGame) {
+    std::filesystem::create_directories(path("data"));
+    constexpr std::size_t kDepth = 60000;
+    std::ofstream(path("data/mods_gsw_custom.ini"))
+        << "{\"mTitle\": " << std::string(kDepth, '[') << std::string(kDepth, ']') << "}";
+    std::string output;
+    ASSERT_EQ(run("--headless --frames 300", &output), 0) << output;
+    EXPECT_TRUE(std::filesystem::exists(path("data/mods_gsw_custom.ini.damaged")));
+    EXPECT_NE(output.find("mods_gsw_custom.ini is damaged (it is nested deeper than"), std::string::npos)
+        << output;
+}
+
 // A second real game on a folder the test world holds: it says so, runs, and leaves the first one's files.
 TEST_F(Program, ASecondGameOnTheSameFolderSavesNothing) {
     TestWorld first;

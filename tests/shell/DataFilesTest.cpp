@@ -7,7 +7,10 @@
 
 #include "engine/Files.hpp"
 #include "engine/Keys.hpp"
+#include "shell/Game.hpp"
+#include "shell/Mods.hpp"
 #include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 
@@ -82,7 +85,7 @@ TEST(DamagedFiles, EachDamagedFileIsSaidOnTheTerminalOnceWithWhereItWasKept) {
     } files[] = {
         {kSettingsFile, kCutSettings, "line 4 is malformed"},
         {"save_gsw_survival.ini", "[saved]\ncurrentLevel = 7\nhp = \"to", "line 3 is malformed"},
-        {"mods_gsw_custom.ini", "{\"mPlayerMaxHp\": ", "it does not hold a preset"},
+        {"mods_gsw_custom.ini", "{\"mPlayerMaxHp\": ", "it is not JSON"},
     };
     TestWorld world({.boot = false});
     const fs::path data = world.rt().files().dataDir();
@@ -107,6 +110,26 @@ TEST(DamagedFiles, EachDamagedFileIsSaidOnTheTerminalOnceWithWhereItWasKept) {
     EXPECT_EQ(world.rt().roomName(), "RoomGame");
     EXPECT_DOUBLE_EQ(StatTotal("coins").number(), 0);
     EXPECT_DOUBLE_EQ(StatRun("currentLevel").number(), 0);
+}
+
+// The custom game's file nested 60,000 deep, as brackets, is read at start-up: the game starts with the
+// preset's own values and keeps the file aside as damaged.
+TEST(DamagedFiles, ACustomFileNestedWithoutEndIsKeptAsideAndTheGameStarts) {
+    constexpr std::size_t kDepth = 60000;
+    const std::string nested = "{\"mTitle\": " + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+    TestWorld world({.boot = false});
+    const fs::path data = world.rt().files().dataDir();
+    putFile(data / "mods_gsw_custom.ini", nested);
+
+    GameBoot(world.rt());
+    world.step(TestWorld::kBootFrames);
+    EXPECT_EQ(world.rt().roomName(), "RoomMain");
+    EXPECT_EQ(fileText(data / "mods_gsw_custom.ini.damaged"), nested);
+    EXPECT_TRUE(
+        world.rt().debug().contains("mods_gsw_custom.ini is damaged (it is nested deeper than 2 levels)"));
+    const Game* game = Singleton<Game>(world.rt());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Mod(game->custom, "mTitle"), Mod(GameMods("gsw_custom"), "mTitle"));
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(ModsTest, AnOversizeCustomFileIsNotRead) {
 TEST_F(ModsTest, UnreadableCustomFileIsReported) {
     writeCustomFile("{\"mPlayerMaxHp\": ");
     EXPECT_EQ(Mod(GameModsCustom(), "mPlayerMaxHp"), Value(100));
-    EXPECT_TRUE(logged("mods_gsw_custom.ini is damaged (it does not hold a preset)"));
+    EXPECT_TRUE(logged("mods_gsw_custom.ini is damaged (it is not JSON)"));
 }
 
 }  // namespace
