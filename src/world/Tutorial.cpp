@@ -195,9 +195,15 @@ void sendInput(Tutorial& tutorial, Code code, MoveSource from) {
 void Tutorial::onCreate() {
     depth = kDepth;
     if (LevelControl* control = Singleton<LevelControl>(rt())) control->spawnHold = 1;
-    everyHeroSays(rt(), {"Time to learn the moves!", "Basic brizoing!", "This gonna be easy!"});
     TutorialNextSequence(*this);
     InfoBarShow("Learn to control your Brizo!", 120);
+    // The hero greets the lesson as its first pass shows. Said on the floor's first frame, the line's bubble
+    // would fold away at once: the view is still gliding in and the hero stands at its edge.
+    alarm[0] = kPassDelay;
+}
+
+void Tutorial::onAlarm(int n) {
+    if (n == 0) everyHeroSays(rt(), {"Time to learn the moves!", "Basic brizoing!", "This gonna be easy!"});
 }
 
 void Tutorial::onDestroy() {

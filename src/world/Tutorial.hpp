@@ -40,6 +40,7 @@ class Tutorial : public eng::Object<Tutorial> {
     int hintShown = 0;  // the hint of the current step shows this frame
 
     void onCreate() override;
+    void onAlarm(int n) override;
     void onDestroy() override;
     void onEndStep() override;
     void onDraw() override;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/Files.hpp"
 #include "engine/HeadlessRenderer.hpp"
 #include "interface/ChatBubble.hpp"
 #include "items/Unlocks.hpp"
+#include "shell/Game.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
@@ -103,6 +106,29 @@ TEST_F(TutorialRun, AWrongFirstMoveCountsSilentlyAndALaterOneIsScolded) {
     TutorialSendInput(world.rt(), Move::Up);
     EXPECT_EQ(tutorial()->fails, 2);
     EXPECT_TRUE(soundPlaying("snd_error"));
+}
+
+// A newcomer's first survival run and the tutorial preset, each from the menu's start through the curtain:
+// the hero greets the lesson with one of its lines, in a bubble that shows.
+TEST(TutorialStart, TheHeroSaysTheLessonsFirstLineAsTheLessonStarts) {
+    const std::set<std::string> greetings = {"Time to learn the moves!", "Basic brizoing!",
+                                             "This gonna be easy!"};
+    for (const char* preset : {"gsw_survival", "gsw_tutorial"}) {
+        SCOPED_TRACE(preset);
+        TestWorld world;
+        world.step(TestWorld::kBootFrames);
+        world.runScript(std::string("0 start ") + preset, 1);
+        std::set<std::string> shown;
+        for (int i = 0; i < TestWorld::kChangeFrames + 60; ++i) {
+            world.step();
+            const eng::InstanceId hero = GameFirstHeroId(world.rt());
+            for (const ChatBubble& bubble : world.rt().each<ChatBubble>())
+                if (bubble.owner == hero && bubble.visible && !bubble.hide) shown.insert(bubble.text);
+        }
+        ASSERT_TRUE(world.rt().exists<Tutorial>());
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(greetings.contains(*shown.begin())) << *shown.begin();
+    }
 }
 
 TEST_F(TutorialRun, QuickWrongMovesShowOneBubbleAtATime) {
