@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+
+#include "engine/Files.hpp"
+#include "engine/Keys.hpp"
 #include "shell/Game.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Stats.hpp"
+#include "world/Enemy.hpp"
 #include "world/Floors.hpp"
 #include "world/LevelObjectKinds.hpp"
 #include "world/RunFixture.hpp"
@@ -83,4 +89,61 @@ TEST_F(FloorsTest, TheDoorSavesTheOtherBiomeAndTheRoomResumesThere) {
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->value, Biome::Forest);
     EXPECT_EQ(door->ID, 1);
+}
+
+namespace {
+
+// A player past the lesson with a survival run saved on floor 2 (index 1), on files that outlive
+// each launch.
+class SavedRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::ofstream(files.path() / "mud.ini") << "[stats]\ntutorialAttempts = 1\n";
+        std::ofstream(files.path() / "save_gsw_survival.ini") << "[saved]\ncurrentLevel = 1\n";
+    }
+    // A launch on the files, started as the menu's button starts survival, with the hero set going by a
+    // press; the floor number the player sees.
+    int launchAndStart(std::unique_ptr<TestWorld>& world) {
+        world = std::make_unique<TestWorld>(TestWorld::Options{.dataDir = files.path()});
+        world->startRun("gsw_survival");
+        world->runScript("0 key down Right\n2 key up Right", 3);
+        return world->report()["floor"].get<int>();
+    }
+    eng::Ini saveFile(TestWorld& world) { return eng::Ini(world.rt().files(), "save_gsw_survival.ini"); }
+
+    TempDir files;
+};
+
+}  // namespace
+
+// The zombies of floor 2 kill a hero that only runs; the end removes the saved run, so the next start,
+// after the back key has left the run, begins on floor 1.
+TEST_F(SavedRun, ARunThatEndsRemovesItsSaveAndTheNextStartBeginsOnFloorOne) {
+    std::unique_ptr<TestWorld> world;
+    ASSERT_EQ(launchAndStart(world), 2);
+    for (int i = 0; i < 6000 && GameRunning(); ++i)
+        world->step();
+    ASSERT_TRUE(GameState(GameStateId::Over));
+    EXPECT_FALSE(saveFile(*world).hasSection("saved"));
+    world->tapKey(eng::Key::Escape);
+    world->step(TestWorld::kChangeFrames);
+    ASSERT_EQ(world->rt().room(), RoomMain);
+    world->runScript("0 start gsw_survival", TestWorld::kChangeFrames);
+    EXPECT_EQ(world->report()["floor"], 1);
+}
+
+// With the wave of floor 2 over, the hero runs past the marker at the floor's end: the run is saved at
+// floor 3, and the next launch resumes there.
+TEST_F(SavedRun, PassingTheMarkerSavesTheRunAtTheNewFloorAndTheNextLaunchResumesThere) {
+    std::unique_ptr<TestWorld> world;
+    ASSERT_EQ(launchAndStart(world), 2);
+    LevelControl* control = world->rt().first<LevelControl>();
+    control->stageEnemyCount = 0;
+    world->rt().with<Enemy>([](Enemy& enemy) { enemy.destroy(); });
+    for (int i = 0; i < 1200 && control->level == 1; ++i)
+        world->step();
+    ASSERT_EQ(control->level, 2) << "the hero passed the marker";
+    EXPECT_EQ(saveFile(*world).readReal("saved", "currentLevel", -1, -1, 999), 2);
+    world.reset();
+    EXPECT_EQ(launchAndStart(world), 3);
 }
