@@ -205,11 +205,16 @@ std::string PresetBiome() {
     return IsBiome(biome) ? biome : BiomeName(Biome::Forest);
 }
 
+// A word of no biome is kept, so the run saves it back as it found it; its floors look like the forest.
 std::string CheckedBiome(const std::string& key, const std::string& biome) {
     if (IsBiome(biome)) return biome;
-    Note("Saved run: " + FileName(Mod("mSaveFile")).value_or("") + ": [saved] " + key + " \"" + biome +
-         "\" is not a biome; using " + PresetBiome());
-    return PresetBiome();
+    const std::string where = "Saved run: " + FileName(Mod("mSaveFile")).value_or("") + ": [saved] " + key;
+    if (biome.empty()) {
+        Note(where + " names no biome; using " + PresetBiome());
+        return PresetBiome();
+    }
+    Note(where + " \"" + biome + "\" is not a biome; its floors look like the forest");
+    return biome;
 }
 
 // Hit points and ammunition a saved run holds are kept within what the hero can have; a missing value is

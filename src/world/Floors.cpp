@@ -72,7 +72,7 @@ void placeCamp(LevelData& record, int floorNumber) {
 
 void placeDoor(LevelControl& control, LevelData& record) {
     Door* door = SpawnObjectAtLevel<Door>(record, record.spawns - 2);
-    const bool inForest = control.biome == Biome::Forest;
+    const bool inForest = control.biome != Biome::Dungeon;
     door->ID = inForest ? 0 : 1;
     door->value = inForest ? Biome::Dungeon : Biome::Forest;
 }
@@ -143,7 +143,7 @@ void LevelControlUpdate(LevelControl& control) {
     control.current = &record->second;
     StatRunSet("currentLevel", control.level);
     StatRunSet("currentLevelDirection", control.current->dir);
-    StatRunSet("currentLevelBiome", BiomeName(control.current->biome));
+    StatRunSet("currentLevelBiome", LevelBiomeWord(control, control.current->biome));
     followBounds(control, *control.current);
     control.alarm[2] = kFirstWaveCheck;
     if (!GameMode(kModeGeneral))

@@ -41,8 +41,10 @@ BiomeArt biomeArt(Biome biome) {
     if (biome == Biome::Dungeon)
         return {"sprite_tiles_dungeon", 1, "sprite_backdrop_dungeon", "sprite_part_dust_dungeon",
                 "sprite_ground_dungeon"};
-    return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", "sprite_part_dust_forest",
-            "sprite_ground_forest"};
+    if (biome == Biome::Forest)
+        return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", "sprite_part_dust_forest",
+                "sprite_ground_forest"};
+    return {"sprite_tiles_forest", 2, "sprite_backdrop_forest", nullptr, nullptr};
 }
 
 bool runesHeld(LevelControl& control) {
@@ -63,7 +65,8 @@ GroundTiles& groundTiles(eng::Runtime& rt) {
 // ---------------------------------------------------------------- LevelControl
 
 void LevelControl::onCreate() {
-    biome = BiomeNamed(Mod("mBiome").text()).value_or(Biome::Forest);
+    biomeWord = Mod("mBiome").text();
+    biome = BiomeNamed(biomeWord).value_or(Biome::Other);
     spawnCheckSteps = Mod("mSpawnCheckFreq").integer();
     maxSpawnedBase = Mod("mSpawnValueBase").number();
     maxSpawnedPerStage = Mod("mSpawnValuePerStage").number();
@@ -120,10 +123,11 @@ void LevelControl::prepareStartFloors() {
 void LevelControl::writeRunKeys() {
     StatRunSet("currentLevel", level);
     StatRunSet("currentLevelDirection", current->dir);
-    StatRunSet("currentLevelBiome", BiomeName(current->biome));
-    if (level > 0) StatRunSet("previousBiome", BiomeName(levels.at(level - 1).biome));
+    StatRunSet("currentLevelBiome", LevelBiomeWord(*this, current->biome));
+    if (level > 0) StatRunSet("previousBiome", LevelBiomeWord(*this, levels.at(level - 1).biome));
     const auto next = levels.find(level + 1);
-    if (level + 1 < maxLevels && next != levels.end()) StatRunSet("nextBiome", BiomeName(next->second.biome));
+    if (level + 1 < maxLevels && next != levels.end())
+        StatRunSet("nextBiome", LevelBiomeWord(*this, next->second.biome));
 }
 
 void LevelControl::secondTick() {
@@ -278,6 +282,10 @@ void PlayerSetLevel(Character& player, int index) {
     player.level = index;
     player.ground = record->second.floor;
     player.ldir = record->second.dir;
+}
+
+std::string LevelBiomeWord(const LevelControl& control, Biome biome) {
+    return biome == Biome::Other ? control.biomeWord : BiomeName(biome);
 }
 
 void LevelSetBiomeBackground(Biome biome) {

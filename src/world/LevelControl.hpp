@@ -24,7 +24,8 @@ class LevelControl : public eng::Object<LevelControl> {
     int level = 0;
     int maxLevels = 0;
     Biome biome = Biome::Forest;
-    std::map<int, LevelData> levels;  // by floor index; a record keeps its address while the room lives
+    std::string biomeWord = "forest";  // the room's biome as the preset names it, kept for a word of no biome
+    std::map<int, LevelData> levels;   // by floor index; a record keeps its address while the room lives
     LevelData* current = nullptr;
     double levelHeight = 256;
     double tileSize = 64;
@@ -117,6 +118,10 @@ LevelData* LevelDataCurrent();
 double LevelSpotFromDist(const LevelControl& control, double x);
 // Gives a player the floor's index, ground line and direction.
 void PlayerSetLevel(Character& player, int index);
+// The word the run's keys hold for a floor's biome: for Other, the word the room's biome was given as.
+std::string LevelBiomeWord(const LevelControl& control, Biome biome);
+// The backdrop, the dust and the camera's ground fill of the biome; Other has the forest's backdrop and
+// leaves the dust and the ground fill as they are.
 void LevelSetBiomeBackground(Biome biome);
 
 // Creates an instance of T at the spot of the floor and gives it the floor's fields; its create handler has

@@ -1,7 +1,15 @@
 #include "world/LevelData.hpp"
 
 const char* BiomeName(Biome biome) {
-    return biome == Biome::Dungeon ? "dungeon" : "forest";
+    switch (biome) {
+        case Biome::Forest:
+            return "forest";
+        case Biome::Dungeon:
+            return "dungeon";
+        case Biome::Other:
+            break;
+    }
+    return "";
 }
 
 std::optional<Biome> BiomeNamed(std::string_view name) {

@@ -4,8 +4,10 @@
 #include <string_view>
 
 // The two lands a run walks through. Presets, saved runs and the report name them "forest" and "dungeon".
-enum class Biome { Forest, Dungeon };
-const char* BiomeName(Biome biome);
+// Other stands for a word an altered saved run holds that names neither: it has no name of its own, the
+// floor controller keeps the word, and its floors look like the forest.
+enum class Biome { Forest, Dungeon, Other };
+const char* BiomeName(Biome biome);                      // "" for Other
 std::optional<Biome> BiomeNamed(std::string_view name);  // nothing for a name of no biome
 
 // A standard floor: 11 intervals of 256 pixels between its spots.

@@ -154,7 +154,7 @@ TEST_F(StatsTest, SavedRunIsCheckedOnLoad) {
         {"currentLevel = -3", "currentLevel", 0},
         {"currentLevel = 5000", "currentLevel", 998},
         {"currentLevel = 2.6", "currentLevel", 3},
-        {"currentLevelBiome = \"lava\"", "currentLevelBiome", "forest"},
+        {"currentLevelBiome = \"lava\"", "currentLevelBiome", "lava"},
         {"previousBiome = \"\"", "previousBiome", "forest"},
         {"nextBiome = \"dungeon\"", "nextBiome", "dungeon"},
         {"currentLevelDirection = 0", "currentLevelDirection", 1},

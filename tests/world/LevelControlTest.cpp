@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/Camera.hpp"
+#include "shell/Particles.hpp"
 #include "shell/Stats.hpp"
 #include "world/RunFixture.hpp"
 
@@ -84,6 +85,43 @@ TEST_F(LevelControlTest, BackdropAndGroundFillFollowTheBiome) {
         EXPECT_EQ(backdrop->sprite, rt.sprites().find(c.backdrop)) << BiomeName(c.biome);
         EXPECT_EQ(camera->groundSprite, rt.sprites().find(c.ground)) << BiomeName(c.biome);
     }
+}
+
+// A saved run whose biome is a word no biome has (an altered file) keeps that word for its next save, and its
+// floors get the forest's ground and backdrop while the dust and the ground fill stay as the last room left
+// them.
+TEST(UnknownBiome, ASavedRunOfNoBiomeKeepsItsWordAndLooksLikeTheForest) {
+    TestWorld world({.boot = false});
+    eng::Runtime& rt = world.rt();
+    rt.files().writeText("save_gsw_survival.ini", "[saved]\ncurrentLevel = 2\ncurrentLevelBiome = lava\n");
+    GameBoot(rt);
+    world.step(TestWorld::kBootFrames);
+    const eng::SpriteId dungeonDust = rt.sprites().find("sprite_part_dust_dungeon");
+    const eng::SpriteId dungeonFill = rt.sprites().find("sprite_ground_dungeon");
+    ParticleDustSprite(dungeonDust);
+    Singleton<Camera>()->groundSprite = dungeonFill;
+    world.runScript("0 start gsw_survival", TestWorld::kChangeFrames);
+    ASSERT_EQ(rt.room(), RoomGame);
+
+    EXPECT_TRUE(rt.debug().contains("START ROOM GAME MODE: modeZombieSurvival BIOME: lava"));
+    const auto run = world.report()["run"];
+    for (const char* key : {"currentLevelBiome", "previousBiome", "nextBiome"})
+        EXPECT_EQ(run[key], "lava") << key;
+    const LevelControl* lc = rt.first<LevelControl>();
+    ASSERT_NE(lc, nullptr);
+    EXPECT_EQ(lc->level, 2);
+    for (const auto& [index, record] : lc->levels)
+        EXPECT_EQ(record.biome, Biome::Other) << index;
+
+    const GroundTiles* tiles = rt.first<GroundTiles>();
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_GE(tiles->pieces.size(), 6u);
+    EXPECT_EQ(tiles->pieces[0].sprite, rt.sprites().find("sprite_tiles_forest"));
+    EXPECT_DOUBLE_EQ(tiles->pieces[2].source.left, 320) << "the forest's second surface";
+    EXPECT_EQ(rt.first<Backdrop>()->sprite, rt.sprites().find("sprite_backdrop_forest"));
+    EXPECT_EQ(GameParticles().type(dustParticle).sprite, dungeonDust);
+    EXPECT_EQ(GameParticles().type(dustParticle2).sprite, dungeonDust);
+    EXPECT_EQ(Singleton<Camera>()->groundSprite, dungeonFill);
 }
 
 TEST_F(LevelControlTest, AResumedRunStartsOnItsSavedFloorWithTheOneBeforeIt) {
