@@ -12,6 +12,8 @@ namespace {
 constexpr int kBox = 44;
 constexpr int kArrow = 80;
 constexpr int kGridTile = 128;
+// Where the lit ring of a chosen cell's tile ends inside: the tile's box, in which the cell's name is set.
+constexpr int kGridRing = 11;
 constexpr int kGridTick = 36;
 constexpr int kEdgeHeight = 128;
 
@@ -49,7 +51,8 @@ void paintCheckbox(Canvas& c, int frame) {
 // unchosen cells differ by more than brightness.
 void paintGridTile(Canvas& c, int) {
     c.body(roundBox(5, 5, kGridTile - 5, kGridTile - 5, 18), kGreenLight);
-    c.fill(roundBox(11, 11, kGridTile - 11, kGridTile - 11, 13), lightOf(kPanelDark));
+    c.fill(roundBox(kGridRing, kGridRing, kGridTile - kGridRing, kGridTile - kGridRing, 13),
+           lightOf(kPanelDark));
 }
 
 void paintGridTick(Canvas& c, int) {
@@ -92,7 +95,9 @@ void addWidgetSprites(SpriteSink& sink) {
     sink.add(centred("sprite_widget_arrow", kArrow, kArrow, 1, paintArrow));
     sink.add(centred("sprite_widget_handle", 40, 64, 1, paintHandle));
     sink.add(centred("sprite_widget_mark", 14, 14, 1, paintMark));
-    sink.add(centred("sprite_widget_grid_tile", kGridTile, kGridTile, 1, paintGridTile));
+    SpriteDef tile = centred("sprite_widget_grid_tile", kGridTile, kGridTile, 1, paintGridTile);
+    tile.box = {kGridRing, kGridRing, kGridTile - kGridRing, kGridTile - kGridRing};
+    sink.add(std::move(tile));
     sink.add(centred("sprite_widget_grid_tick", kGridTick, kGridTick, 1, paintGridTick));
     sink.add(cornered("sprite_panel_bg", 32, 32, 1, paintPanel));
     sink.add(cornered("sprite_panel_edge", 24, kEdgeHeight, 2, paintEdge));

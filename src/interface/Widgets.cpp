@@ -42,6 +42,10 @@ constexpr double kGridBand = 48;
 constexpr double kRowGap = 5;
 constexpr double kTileMargin = 6;
 constexpr double kGridMargin = 64;
+constexpr double kTitleScale = 0.6;
+constexpr double kTitlePulse = 0.1;
+// The gap kept between a cell's name and the inside of its frame.
+constexpr double kTitleInset = 4;
 
 // Experience bar
 constexpr double kBarHalfWidth = 256;
@@ -298,6 +302,15 @@ void drawChosenMark(MenuPen& pen, double cx, double cy, double side) {
     pen.sprite(kSpriteGridTick.id(), 0, cx + corner, cy - corner, 1);
 }
 
+// The inside of a cell's frame (the tile's box at the size the tile is drawn), around the cell's centre:
+// every cell's name is set in it, chosen or not, so that a name never crosses the frame.
+eng::Rect frameInside(double side) {
+    const eng::SpriteInfo& tile = kSpriteGridTile.info();
+    const double k = tile.width > 0 ? side / tile.width : 1;
+    return {(tile.box.left - tile.xorigin) * k, (tile.box.top - tile.yorigin) * k,
+            (tile.box.right - tile.xorigin) * k, (tile.box.bottom - tile.yorigin) * k};
+}
+
 }  // namespace
 
 void WidgetGrid::onCreate() {
@@ -322,12 +335,21 @@ void WidgetGrid::onStep() {
 void WidgetGrid::layOut() {
     count = static_cast<int>(items.size());
     rows = (count + cols - 1) / cols;
-    for (GridItem& item : items)
-        item.pulse = 0;
     colWidth = (width - kGridMargin) / cols;
     rowHeight = colWidth;
     height = rows * (rowHeight + kRowGap) + kGridBand + 16;
+    const double room = frameInside(frameSide()).width() - 2 * kTitleInset;
+    const eng::TextMetrics& metrics = rt().renderer().metrics();
+    for (GridItem& item : items) {
+        item.pulse = 0;
+        const double w = eng::measureText(metrics, 0, item.itemTitle).width;
+        item.titleFit = w > 0 ? std::max(0.0, room) / w : kTitleScale;
+    }
     visible = false;
+}
+
+double WidgetGrid::frameSide() const {
+    return std::min(colWidth, rowHeight) - kTileMargin;
 }
 
 void WidgetGrid::take(double px, double py) {
@@ -348,15 +370,19 @@ void WidgetGrid::onDrawOverlay() {
     captionPen(draw, eng::HAlign::Left, eng::VAlign::Top);
     pen.text(x, y, label, kCaptionScale);
     draw.setHalign(eng::HAlign::Center);
+    draw.setValign(eng::VAlign::Bottom);
+    const double side = frameSide();
+    const double titleBottom = frameInside(side).bottom - kTitleInset;
     for (int i = 0; i < count; ++i) {
         const GridItem& item = items[static_cast<std::size_t>(i)];
         const int column = i % cols, row = i / cols;
         const double cx = x + colWidth * (column + 0.5);
         const double cy = y + kGridBand + row * (rowHeight + kRowGap) + rowHeight / 2;
-        if (item.keySelected) drawChosenMark(pen, cx, cy, std::min(colWidth, rowHeight) - kTileMargin);
+        if (item.keySelected) drawChosenMark(pen, cx, cy, side);
         pen.sprite(item.itemSprite, item.itemIcon, cx, cy, 1 + 0.1 * item.pulse, 0, eng::kWhite,
                    item.keySelected ? 1 : 0.5);
-        pen.text(cx, cy + rowHeight / 2 - 32, item.itemTitle, 0.6 + 0.1 * item.pulse);
+        pen.text(cx, cy + titleBottom, item.itemTitle,
+                 std::min(kTitleScale + kTitlePulse * item.pulse, item.titleFit));
     }
     resetPen(draw);
 }

@@ -103,6 +103,7 @@ struct GridItem {
     int itemIcon = 0;
     int keySelected = 0;
     int pulse = 0;
+    double titleFit = 0;  // the largest scale at which the caption fits inside the cell's frame
 };
 
 // A grid of pictures, four to a row under a caption band; a press toggles the cell under it. Laid out
@@ -122,6 +123,7 @@ class WidgetGrid : public eng::Object<WidgetGrid, Widget> {
 
   private:
     void layOut();
+    double frameSide() const;
     void take(double px, double py);
 };
 

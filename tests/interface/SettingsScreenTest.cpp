@@ -2,11 +2,15 @@
 // real widgets: what each change applies to the running game and what it writes.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Files.hpp"
+#include "engine/HeadlessRenderer.hpp"
 #include "engine/Platform.hpp"
+#include "engine/TtfMetrics.hpp"
 #include "interface/Button.hpp"
 #include "interface/InfoBar.hpp"
 #include "interface/MenuSettings.hpp"
@@ -369,6 +373,63 @@ TEST_F(CustomTraining, AnEmptiedEnemySetStartsAGameThatSaysSo) {
         said = infoBarSays("Invalid enemy set");
     }
     EXPECT_TRUE(said);
+}
+
+// Keeps every text drawn with the box it takes on the screen, alignment included.
+class TextBoxRecorder : public eng::HeadlessRenderer {
+  public:
+    using eng::HeadlessRenderer::HeadlessRenderer;
+    void drawText(eng::FontId font, double x, double y, std::string_view text,
+                  const eng::TextStyle& style) override {
+        const eng::TextExtent size = eng::measureText(metrics(), font, text, style.lineSep);
+        const double w = size.width * style.xscale, h = size.height * style.yscale;
+        const double left = style.halign == eng::HAlign::Left     ? x
+                            : style.halign == eng::HAlign::Center ? x - w / 2
+                                                                  : x - w;
+        const double top = style.valign == eng::VAlign::Top      ? y
+                           : style.valign == eng::VAlign::Middle ? y - h / 2
+                                                                 : y - h;
+        boxes[std::string(text)] = {left, top, left + w, top + h};
+        eng::HeadlessRenderer::drawText(font, x, y, text, style);
+    }
+    std::map<std::string, eng::Rect> boxes;
+};
+
+// The frame of a chosen cell is its tile; inside the tile's box lies the room a name is set in, so a name
+// that keeps to it never crosses the frame, however long it is.
+TEST_F(CustomTraining, EveryEnemyNameFitsInsideItsCellsFrame) {
+    auto owned = std::make_unique<TextBoxRecorder>(eng::makeTextMetrics(&rt().fonts(), &rt().debug()));
+    TextBoxRecorder& recorder = *owned;
+    rt().setRenderer(std::move(owned));
+    MenuCustomTraining& panel = openCustom();
+    auto& grid = widget<WidgetGrid>(panel, 15);
+    for (GridItem& item : grid.items)
+        item.keySelected = 1;
+    recorder.setRecording(true);
+    world.step();
+    recorder.setRecording(false);
+    const eng::SpriteId tile = rt().sprites().find("sprite_widget_grid_tile");
+    const eng::SpriteInfo& info = rt().sprites().info(tile);
+    std::vector<eng::Rect> insides;
+    for (const eng::DrawCall& call : recorder.calls()) {
+        if (call.kind != eng::DrawCall::Kind::Sprite || call.sprite != tile) continue;
+        insides.push_back({call.x + (info.box.left - info.xorigin) * call.xscale,
+                           call.y + (info.box.top - info.yorigin) * call.yscale,
+                           call.x + (info.box.right - info.xorigin) * call.xscale,
+                           call.y + (info.box.bottom - info.yorigin) * call.yscale});
+    }
+    ASSERT_EQ(insides.size(), grid.items.size());
+    for (std::size_t i = 0; i < grid.items.size(); ++i) {
+        const std::string& name = grid.items[i].itemTitle;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(recorder.boxes.contains(name));
+        const eng::Rect& box = recorder.boxes[name];
+        const eng::Rect& inside = insides[i];
+        EXPECT_GE(box.left, inside.left);
+        EXPECT_LE(box.right, inside.right);
+        EXPECT_GE(box.top, inside.top);
+        EXPECT_LE(box.bottom, inside.bottom);
+    }
 }
 
 }  // namespace
