@@ -24,6 +24,8 @@
 #include "support/TestWorld.hpp"
 #include "world/Enemy.hpp"
 #include "world/LevelControl.hpp"
+#include "world/RunFixture.hpp"
+#include "world/Spawner.hpp"
 
 namespace {
 
@@ -194,6 +196,24 @@ TEST_F(HeroMoves, AChainLapsesAfter130IdleFramesAndPaysItsExperience) {
     EXPECT_EQ(StatRun("combo").number(), 25);
     EXPECT_GE(StatTotal("combo").number(), 25);
     EXPECT_EQ(StatRun("propxp").number(), xp + 2) << "one point per ten hits";
+}
+
+// A blow struck by key on a zombie starts the chain; once no blow lands for its span the chain ends and the
+// run keeps it as its best.
+TEST_F(HeroMoves, ABlowOnAZombieStartsTheChainThatLapsesIntoTheRunsBest) {
+    Enemy* zombie = SpawnEnemy(*Singleton<LevelControl>()->current, 0, "enemyZombie");
+    world.step(70);  // set up and risen
+    zombie->hp = 1000;
+    zombie->x = zombie->basex = hero->x + 90 * hero->bdir;
+    ASSERT_GT(StrikeUntilHit(world, hero->bdir > 0 ? Key::Right : Key::Left, zombie->id), 0);
+    EXPECT_EQ(hero->combo, 1);
+    EXPECT_EQ(hero->comboStr, "1");
+    zombie->destroy();
+    world.step(hero->comboSpan - 10);
+    EXPECT_EQ(hero->combo, 1) << "the chain holds through its span";
+    world.step(20);
+    EXPECT_EQ(hero->combo, 0);
+    EXPECT_DOUBLE_EQ(StatRun("combo").number(), 1);
 }
 
 TEST_F(HeroMoves, TwoHitsInOneFrameBumpTheComboNumberOnce) {

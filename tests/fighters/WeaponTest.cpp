@@ -7,14 +7,20 @@
 
 #include "engine/Collision.hpp"
 #include "fighters/Player.hpp"
+#include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
 #include "items/Inventory.hpp"
 #include "items/Items.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
+#include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "support/TestWorld.hpp"
+#include "world/Enemy.hpp"
+#include "world/LevelControl.hpp"
+#include "world/RunFixture.hpp"
+#include "world/Spawner.hpp"
 
 namespace {
 
@@ -163,6 +169,39 @@ TEST_F(WeaponTest, EmptyGunFiresNothingUntilReloaded) {
     WeaponDoStrike(*h, StrikeRow::Ranged, StrikeType::Ranged);
     updatesWhile(w, WeaponState::Strike);
     EXPECT_EQ(projectiles(), before + 2) << "a mode that does not count ammunition always fires";
+}
+
+// A run resumed with its ammunition spent: the held direction still swings the gun up to fire, and no shot
+// leaves it.
+TEST(EmptyGunInPlay, AHeroResumedWithoutAmmunitionFiresNothing) {
+    TestWorld world({.boot = false});
+    world.rt().files().writeText(kSettingsFile, "[stats]\ntutorialAttempts = 1\n");
+    world.rt().files().writeText("save_gsw_survival.ini", "[saved]\npropAmmo = 0\n");
+    GameBoot(world.rt());
+    world.startRun("gsw_survival");
+    DismissCamp(world);
+    LevelControl* control = Singleton<LevelControl>();
+    ASSERT_NE(control, nullptr);
+    control->spawnHold = 1;
+    world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });
+    const auto* hero = world.rt().find<PlayerFighter>(Singleton<Game>()->player[0]);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_DOUBLE_EQ(hero->ammo, 0);
+    Enemy* target = SpawnEnemy(*control->current, 0, "enemyZombie");
+    world.step(70);                             // set up and risen
+    target->x = target->basex = hero->x + 480;  // beyond the hero's blows, within its gun's reach
+    const Weapon* gun = world.rt().find<Weapon>(hero->weapon);
+    ASSERT_NE(gun, nullptr);
+    bool swung = false;
+    world.input().keyDown(eng::Key::Right);  // a held direction fires the gun
+    for (int frame = 0; frame < 60; ++frame) {
+        world.step();
+        swung = swung || gun->strikeType == StrikeType::Ranged;
+        EXPECT_EQ(world.rt().count<Projectile>(), 0) << frame;
+    }
+    world.input().keyUp(eng::Key::Right);
+    EXPECT_TRUE(swung);
+    EXPECT_DOUBLE_EQ(hero->ammo, 0);
 }
 
 TEST_F(WeaponTest, StrikeIdsNeverRepeatAcrossWeapons) {
