@@ -21,4 +21,7 @@ class FramePacer {
     std::int64_t due_ = 0;
 };
 
+// Sleeps until `deadline`, nanoseconds on the steady clock; at once when it has passed.
+void SleepUntilNs(std::int64_t deadline);
+
 }  // namespace eng

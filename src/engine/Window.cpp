@@ -25,15 +25,6 @@ std::int64_t nowNs() {
         .count();
 }
 
-// Sleeps most of the way and yields the rest, so a frame starts on time without spinning a core.
-void sleepUntil(std::int64_t deadline) {
-    constexpr std::int64_t kSpinNs = 500'000;
-    const std::int64_t left = deadline - nowNs();
-    if (left > kSpinNs) std::this_thread::sleep_for(std::chrono::nanoseconds(left - kSpinNs));
-    while (nowNs() < deadline)
-        std::this_thread::yield();
-}
-
 std::optional<MouseButton> mouseButton(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
@@ -63,7 +54,7 @@ class SdlPlatform : public Platform {
     }
     bool quitRequested() const override { return quit_; }
     void present() override { SDL_RenderPresent(display_->renderer); }
-    void waitForNextFrame() override { sleepUntil(pacer_.nextDeadline(nowNs())); }
+    void waitForNextFrame() override { SleepUntilNs(pacer_.nextDeadline(nowNs())); }
 
     int displayWidth() const override { return desktopMode().w; }
     int displayHeight() const override { return desktopMode().h; }

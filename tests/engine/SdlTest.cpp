@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -552,6 +553,32 @@ TEST(FramePacer, KeepsTheGridCatchesUpThreeFramesThenResyncs) {
     EXPECT_EQ(atOnce, eng::FramePacer::kMaxCatchUp);
     EXPECT_EQ(deadline, stall + f);
     EXPECT_EQ(pacer.nextDeadline(deadline), deadline + f);
+}
+
+// Ten paced frames of a window with nothing to do: the waits sleep, so the thread itself uses next to no
+// processor time over them (yielding out the end of each wait would use about half a millisecond a frame).
+TEST(FramePacer, APacedFrameSleepsRatherThanSpins) {
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    const auto threadCpuNs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    };
+    constexpr int kFrames = 10;
+    eng::FramePacer pacer;
+    const std::int64_t start = now(), cpuStart = threadCpuNs();
+    std::int64_t deadline = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        deadline = pacer.nextDeadline(now());
+        eng::SleepUntilNs(deadline);
+    }
+    EXPECT_GE(now(), deadline) << "each wait lasts to its deadline";
+    EXPECT_GE(now() - start, (kFrames - 1) * eng::FramePacer::kFrameNs);
+    EXPECT_LT(threadCpuNs() - cpuStart, 1'000'000) << "processor time over " << kFrames << " waits";
 }
 
 TEST(SdlKeys, EverySdlKeyNameMapsToOurKeyOfThatName) {
