@@ -489,7 +489,8 @@ void Runtime::runFrame() {
     runAnimation();
     particles_.update();
     audio_->update();
-    drawFrame();
+    // Drawing changes no game state, so a renderer that keeps nothing is not drawn for.
+    if (renderer_->drawsAnything()) drawFrame();
     changeRoomIfAsked();
     input_.endFrame();
     compact();

@@ -58,11 +58,15 @@ class Box : public eng::Object<Box> {
 class RuntimeTest : public ::testing::Test {
   protected:
     void SetUp() override { gLog.clear(); }
+    // Frames are drawn from here on, as a window's are; a headless renderer that keeps nothing is not
+    // drawn for.
+    void drawFrames() { dynamic_cast<eng::HeadlessRenderer&>(rt.renderer()).setRecording(true); }
     TestWorld world{TestWorld::Options{.boot = false}};
     eng::Runtime& rt = world.rt();
 };
 
 TEST_F(RuntimeTest, CreatedDuringPhaseRunsOnlyLaterPhases) {
+    drawFrames();
     Probe* first = rt.create<Probe>(0, 0);
     first->atBegin = [](Probe& self) {
         if (self.rt().frame() == 0) self.rt().create<Child>(0, 0);
@@ -145,6 +149,7 @@ TEST_F(RuntimeTest, WithVisitsDescendantsInCreationOrderButNotThoseMadeDuringThe
 }
 
 TEST_F(RuntimeTest, RoomChangeKeepsPersistentInstancesAndRunsHandlersInOrder) {
+    drawFrames();
     rt.addRoom({.id = 1, .name = "First", .build = [](eng::Runtime& r) { r.create<Probe>(0, 0); }});
     rt.addRoom({.id = 2, .name = "Second", .build = [](eng::Runtime& r) { r.create<Child>(0, 0); }});
     rt.startRoom(1);
@@ -420,6 +425,7 @@ TEST_F(RuntimeTest, AnimationEndFiresWhenTheFramesWrap) {
 }
 
 TEST_F(RuntimeTest, DrawOrderFollowsDepthLargestFirst) {
+    drawFrames();
     std::vector<int> order;
     for (int depth : {5, -3, 10, 0}) {
         Probe* p = rt.create<Probe>(0, 0);
@@ -428,6 +434,19 @@ TEST_F(RuntimeTest, DrawOrderFollowsDepthLargestFirst) {
     }
     world.step();
     EXPECT_EQ(order, (std::vector<int>{10, 5, 0, -3}));
+}
+
+// Drawing changes no game state: a frame whose renderer keeps nothing skips the draw handlers, and the
+// frame's other phases run all the same.
+TEST_F(RuntimeTest, AFrameIsDrawnOnlyForARendererThatKeepsSomething) {
+    rt.create<Probe>(0, 0);
+    gLog.clear();
+    world.step();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Probe:begin", "Probe:step", "Probe:end"}));
+    drawFrames();
+    gLog.clear();
+    world.step();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Probe:begin", "Probe:step", "Probe:end", "Probe:draw"}));
 }
 
 TEST_F(RuntimeTest, ParticleSystemsDrawAmongInstancesByDepth) {
