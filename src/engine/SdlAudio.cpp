@@ -25,12 +25,14 @@ SdlAudio::SdlAudio(DebugLog* log) : Audio(log) {
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& entry : clips_)
-        Mix_FreeChunk(entry.second.chunk);
-    clips_.clear();
-    Mix_CloseAudio();
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& entry : clips_)
+            Mix_FreeChunk(entry.second.chunk);
+        clips_.clear();
+        Mix_CloseAudio();
+    }
+    if (!driver_) return;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     quitSdlWhenUnused();
 }
@@ -41,10 +43,10 @@ bool SdlAudio::openDevice(DebugLog* log) {
         return false;
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("no audio driver starts");
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return fail("no audio device opens");
-    }
+    // Without a device the driver stays up until the game closes: quitting it joins its device watcher,
+    // which sleeps 100 ms at a time, and would hold up the first frame by as much.
+    driver_ = true;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return fail("no audio device opens");
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);

@@ -44,6 +44,7 @@ class SdlAudio : public Audio {
     int channelOf(VoiceId voice) const;
     int freeChannel() const;
 
+    bool driver_ = false;  // the audio subsystem started, with or without a device
     bool open_ = false;
     int rate_ = 0, channels_ = 0;
     std::uint16_t format_ = 0;
