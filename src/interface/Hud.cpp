@@ -148,12 +148,21 @@ void easeComboCounter(PlayerFighter& hero) {
     if (hero.comboScaleBump >= kComboBumpFall) hero.comboScaleBump -= kComboBumpFall;
 }
 
+// The number rides above the label, so while the counter drops in it would still be cut by the top of the
+// screen with the label already showing: during a chain it is held whole inside that edge until the slide
+// brings it lower. Once the chain breaks it leaves with the label.
+double comboNumberY(const PlayerFighter& hero, const Frame& f, double scale) {
+    const double y = f.top + hero.comboPos - 32;
+    if (hero.combo <= 1) return y;
+    return std::max(y, f.top - kMargin + spriteHalfHeight(kDigitZero, scale));
+}
+
 void comboCounter(eng::Runtime& rt, const PlayerFighter& hero, const Frame& f, const Palette& colours) {
     if (!comboShown(hero)) return;
     const double s = hero.comboScale + hero.comboScaleBump;
     sprite(rt, kComboLabel, 0, f.centre, f.top + hero.comboLabelPos + hero.comboScaleBump * 32, s);
     const double w = DrawNumberWidth(hero.comboStr, s + 0.2);
-    DrawNumber(hero.comboStr, f.centre - w / 2, f.top + hero.comboPos - 32, s + 0.2, colours.yellow);
+    DrawNumber(hero.comboStr, f.centre - w / 2, comboNumberY(hero, f, s + 0.2), s + 0.2, colours.yellow);
 }
 
 void drawHitPoints(eng::Runtime& rt, const Frame& f) {
