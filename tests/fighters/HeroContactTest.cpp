@@ -126,6 +126,17 @@ TEST_F(HeroContact, AStandingShroomieBurstsOnTheHeroAndPoisonsIt) {
     }
 }
 
+// The poison a shroomie leaves on the hero it bursts on goes on hurting it by itself, a second at a time.
+TEST_F(HeroContact, AShroomieBurstingOnTheHeroPoisonsItForTheSecondsAfter) {
+    enemyBeside("enemyShroomie");
+    for (int frame = 0; frame < 10 && !poisoned(); ++frame)
+        world.step();
+    ASSERT_TRUE(poisoned()) << "the shroomie never touched the hero";
+    const double afterBurst = StatRun("hp").number();
+    world.step(61);
+    EXPECT_LT(StatRun("hp").number(), afterBurst) << "the poison took nothing";
+}
+
 TEST_F(HeroContact, ABossPartHurtsOncePerStrikeLocksInputAndHoldsOffItsPush) {
     BossPart* part = bladeAtHero();
     me->onCollision(*part);
