@@ -128,8 +128,8 @@ struct SdlRenderer::Impl {
         Filter filter = Filter::Any;
     };
     // The pixel columns [left, right) and rows [top, bottom) a large upright picture may light; for each of
-    // its rows, shownFrom[first + row - top] is the first column from its left that later opaque pictures do
-    // not hide.
+    // its rows, hiddenTo[first + row - top] is how far from its left later opaque pictures cover it without
+    // a gap, as an edge in the target's coordinates.
     struct Large {
         int left, top, right, bottom;
         std::size_t first;
@@ -174,7 +174,7 @@ struct SdlRenderer::Impl {
         indices.clear();
         draws.clear();
         larges.clear();
-        shownFrom.clear();
+        hiddenTo.clear();
     }
     int base() const { return static_cast<int>(vertices.size()) - draws.back().firstVertex; }
     void push(SDL_FPoint p, SDL_Color c, float u, float v) { vertices.push_back(SDL_Vertex{p, c, {u, v}}); }
@@ -293,28 +293,31 @@ struct SdlRenderer::Impl {
         const auto [left, right] = centresWithin(r.x, r.x + r.w, kMaybe);
         const auto [top, bottom] = centresWithin(r.y, r.y + r.h, kMaybe);
         const Large large{std::max(left, 0), std::max(top, 0), std::min(right + 1, targetW),
-                          std::min(bottom + 1, targetH), shownFrom.size()};
-        shownFrom.resize(shownFrom.size() + static_cast<std::size_t>(std::max(large.bottom - large.top, 0)),
-                         large.left);
+                          std::min(bottom + 1, targetH), hiddenTo.size()};
+        // Nothing covers it yet: up to just short of its first pixel's centre, where no pixel of it lies.
+        hiddenTo.resize(hiddenTo.size() + static_cast<std::size_t>(std::max(large.bottom - large.top, 0)),
+                        static_cast<float>(large.left) + 0.5f - kSure);
         return large;
     }
     // An opaque upright picture hides what was drawn under it: each large picture before it learns which of
-    // its rows are now hidden, where pictures laid side by side hide a row from its left edge on.
+    // its rows are now hidden, where pictures laid side by side hide a row from its left edge on. Pieces
+    // that meet edge to edge leave no gap between them: the pixel on their common edge belongs to one of
+    // the two, so only the outer ends of a row of pieces need the margin of a surely lit pixel.
     void hide(const SDL_FRect& r) {
-        const auto [left, right] = centresWithin(r.x, r.x + r.w, kSure);
         const auto [top, bottom] = centresWithin(r.y, r.y + r.h, kSure);
         for (Large& large : larges) {
             for (int y = std::max(top, large.top); y <= std::min(bottom, large.bottom - 1); ++y) {
-                int& shown = shownFrom[large.first + static_cast<std::size_t>(y - large.top)];
-                if (left <= shown) shown = std::max(shown, right + 1);
+                float& covered = hiddenTo[large.first + static_cast<std::size_t>(y - large.top)];
+                if (r.x <= covered) covered = std::max(covered, r.x + r.w);
             }
         }
     }
     // The band of rows a large picture still shows, as a clip rectangle.
     SDL_Rect shownRows(const Large& large) const {
+        const float lastCentre = static_cast<float>(large.right) - 0.5f + kSure;
         int top = large.bottom, bottom = large.top;
         for (int y = large.top; y < large.bottom; ++y) {
-            if (shownFrom[large.first + static_cast<std::size_t>(y - large.top)] >= large.right) continue;
+            if (hiddenTo[large.first + static_cast<std::size_t>(y - large.top)] >= lastCentre) continue;
             top = std::min(top, y);
             bottom = y + 1;
         }
@@ -411,7 +414,7 @@ struct SdlRenderer::Impl {
     std::vector<int> indices;
     std::vector<Draw> draws;
     std::vector<Large> larges;
-    std::vector<int> shownFrom;
+    std::vector<float> hiddenTo;
     int batchPage = -1;  // the page drawn with last
     bool clearPending = false;
 
