@@ -395,8 +395,11 @@ void FileStore::removeStaleTemporaries() const {
         if (dot == std::string::npos || dot + 1 == tail) continue;
         const std::string_view pid(name.data() + dot + 1, tail - dot - 1);
         if (pid.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        // A link is removed as the link itself, also when it leads nowhere.
         std::error_code ignored;
-        if (entry.is_regular_file(ignored)) fs::remove(entry.path(), ignored);
+        const fs::file_type type = entry.symlink_status(ignored).type();
+        if (type == fs::file_type::regular || type == fs::file_type::symlink)
+            fs::remove(entry.path(), ignored);
     }
 }
 

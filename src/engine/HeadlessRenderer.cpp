@@ -1,7 +1,6 @@
 #include "engine/HeadlessRenderer.hpp"
 
 #include <array>
-#include <fstream>
 
 namespace eng {
 
@@ -145,7 +144,7 @@ void HeadlessRenderer::setTarget(SurfaceId surface) {
     target_ = surfaceExists(surface) ? surface : kScreen;
 }
 
-bool HeadlessRenderer::saveSurfacePng(SurfaceId surface, const std::string& path) {
+bool HeadlessRenderer::encodeSurfacePng(SurfaceId surface, std::string& png) {
     if (!surfaceExists(surface)) return false;
     // A valid 1x1 transparent PNG: headless pictures have no pixels, but the file is real.
     static constexpr std::array<unsigned char, 67> kPng = {
@@ -153,9 +152,8 @@ bool HeadlessRenderer::saveSurfacePng(SurfaceId surface, const std::string& path
         0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00,
         0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
         0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(kPng.data()), kPng.size());
-    return static_cast<bool>(out);
+    png.assign(kPng.begin(), kPng.end());
+    return true;
 }
 
 }  // namespace eng

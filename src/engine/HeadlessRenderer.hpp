@@ -70,7 +70,7 @@ class HeadlessRenderer : public Renderer {
     void freeSurface(SurfaceId surface) override;
     bool surfaceExists(SurfaceId surface) const override;
     void setTarget(SurfaceId surface) override;
-    bool saveSurfacePng(SurfaceId surface, const std::string& path) override;
+    bool encodeSurfacePng(SurfaceId surface, std::string& png) override;
     void setFrameTarget(SurfaceId surface) override {
         frameTarget_ = surfaceExists(surface) ? surface : kScreen;
     }

@@ -113,7 +113,8 @@ class Renderer {
     virtual void freeSurface(SurfaceId surface) = 0;
     virtual bool surfaceExists(SurfaceId surface) const = 0;
     virtual void setTarget(SurfaceId surface) = 0;  // kScreen returns to the window
-    virtual bool saveSurfacePng(SurfaceId surface, const std::string& path) = 0;
+    // The picture as the bytes of a PNG file, for the game's file writer to put on disk.
+    virtual bool encodeSurfacePng(SurfaceId surface, std::string& png) = 0;
     // Draws the whole of the following frames (world and overlay, with the window's transforms) into the
     // surface instead of the window, which then shows that picture; kScreen returns to the window.
     virtual void setFrameTarget(SurfaceId surface) = 0;

@@ -21,6 +21,33 @@
 namespace eng {
 namespace {
 
+// An SDL stream that appends what is written to a string: the picture is encoded in memory and reaches the
+// disk through the game's own file writer (exclusive temporary, renamed into place, never through a link).
+SDL_RWops* stringWriter(std::string& out) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto end = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        return offset == 0 && whence != RW_SEEK_SET ? end : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
 constexpr int kPageSize = 2048;
 
 // X = a x + b y + tx, Y = c x + d y + ty.
@@ -762,23 +789,19 @@ bool SdlRenderer::readPixels(SurfaceId surface, Image& out) {
            readPixels(surface, 0, 0, found->second.width, found->second.height, out);
 }
 
-bool SdlRenderer::saveSurfacePng(SurfaceId surface, const std::string& path) {
+bool SdlRenderer::encodeSurfacePng(SurfaceId surface, std::string& png) {
     Image pixels;
     if (!readPixels(surface, pixels)) return false;
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
                                                               32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!picture) return false;
-    const std::filesystem::path temp = atomicTempPath(path);
-    const bool saved = IMG_SavePNG(picture, temp.string().c_str()) == 0;
+    png.clear();
+    SDL_RWops* out = stringWriter(png);
+    const bool encoded = out != nullptr && IMG_SavePNG_RW(picture, out, 1) == 0;
     SDL_FreeSurface(picture);
-    std::error_code ec;
-    if (saved) std::filesystem::rename(temp, path, ec);
-    if (!saved || ec) {
-        std::filesystem::remove(temp, ec);
-        impl_->rt.debug().write("Renderer: cannot save the picture " + path);
-        return false;
-    }
-    return true;
+    if (!encoded)
+        impl_->rt.debug().write(std::string("Renderer: cannot encode the picture: ") + SDL_GetError());
+    return encoded;
 }
 
 const TextMetrics& SdlRenderer::metrics() const {

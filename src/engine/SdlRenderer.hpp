@@ -42,7 +42,7 @@ class SdlRenderer : public Renderer {
     void freeSurface(SurfaceId surface) override;
     bool surfaceExists(SurfaceId surface) const override;
     void setTarget(SurfaceId surface) override;
-    bool saveSurfacePng(SurfaceId surface, const std::string& path) override;
+    bool encodeSurfacePng(SurfaceId surface, std::string& png) override;
     void setFrameTarget(SurfaceId surface) override;
 
     const TextMetrics& metrics() const override;

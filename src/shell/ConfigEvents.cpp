@@ -299,7 +299,9 @@ void Config::screenshotFinish() {
     eng::Renderer& renderer = rt().renderer();
     renderer.setFrameTarget(eng::kScreen);
     const auto path = rt().files().resolveForWriting(kShotFile);
-    const bool saved = path && renderer.saveSurfacePng(shot_, path->string());
+    std::string png;
+    const bool saved =
+        path && renderer.encodeSurfacePng(shot_, png) && rt().files().writeText(kShotFile, png);
     renderer.freeSurface(shot_);
     shot_ = eng::kScreen;
     if (steam && path)

@@ -482,19 +482,17 @@ TEST_F(SdlDrawing, TextIsMeasuredAsHeadlessAndDrawnInsideItsBox) {
     EXPECT_EQ(stray, 0);
 }
 
-TEST_F(SdlDrawing, SavedPictureIsAWholePng) {
+TEST_F(SdlDrawing, EncodedPictureIsAWholePng) {
     const eng::SpriteId dot = addSprite("dot", {solid(4, 4, 255, 0, 0)});
     const eng::SurfaceId s = freshSurface();
     renderer->drawSprite(dot, 0, 4, 4, 1, 1, 0, eng::kWhite, 1);
-    const auto path = dir.path() / "shot.png";
-    ASSERT_TRUE(renderer->saveSurfacePng(s, path.string()));
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ASSERT_TRUE(renderer->encodeSurfacePng(s, bytes));
     EXPECT_EQ(bytes.substr(0, 4), "\x89PNG");
+    EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
     EXPECT_GT(bytes.size(), 67u) << "more than the headless placeholder";
-    EXPECT_FALSE(std::filesystem::exists(eng::atomicTempPath(path)));
     renderer->freeSurface(s);
-    EXPECT_FALSE(renderer->saveSurfacePng(s, path.string()));
+    EXPECT_FALSE(renderer->encodeSurfacePng(s, bytes));
 }
 
 struct AudioCase {

@@ -1,6 +1,8 @@
 // The share buttons of a run's end, of the pause and of the statistics panel, and what a share clears away.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -94,6 +96,32 @@ TEST(ShareButton, ARunEndsWithAButtonThatPaysOnceForTenKills) {
         EXPECT_DOUBLE_EQ(ini.readReal("stats", "shares", -1), shares + 1);
         EXPECT_DOUBLE_EQ(share->badgeScale, c.reward ? 0 : share->badgeScale);
     }
+}
+
+// Links planted in the data folder: "shot.png" leading to another file of the player's, and a temporary a
+// killed game would have left, leading nowhere. The picture replaces the link and the file it led to is left
+// as it was; the stale temporary is cleared at start-up.
+TEST(ShareButton, TheShotFollowsNoLinkPlantedInTheDataFolder) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path diary = dir.path() / "diary.txt";
+    fs::create_directories(data);
+    std::ofstream(diary) << "dear diary";
+    fs::create_symlink(diary, data / "shot.png");
+    fs::create_symlink(dir.path() / "gone", data / "shot.png.4242.tmp");
+
+    TestWorld world({.mobile = true, .dataDir = data});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data / "shot.png.4242.tmp")));
+    endRunWithKills(world, 10);
+    pressShareButton(world);
+    world.step(2);
+    ASSERT_EQ(sheet().opened(), 1);
+    std::ifstream diaryIn(diary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(diaryIn), {}), "dear diary");
+    EXPECT_EQ(fs::symlink_status(data / "shot.png").type(), fs::file_type::regular);
+    std::ifstream shot(data / "shot.png", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(shot), {}).substr(0, 4), "\x89PNG");
 }
 
 TEST(ShareButton, ThePauseButtonNeverPaysAndSlidesOutOnResume) {
