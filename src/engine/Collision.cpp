@@ -13,9 +13,10 @@ struct Turn {
 };
 
 // Quarter turns are exact, so a box turned by 90, 180 or 270 keeps whole-pixel corners and the
-// axis-aligned path.
+// axis-aligned path. Nearly every box is not turned at all: that one is found before any remainder is taken.
 Turn turnFor(double angle) {
     static constexpr std::array<Turn, 4> kQuarters{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+    if (angle == 0) return kQuarters[0];
     const double a = std::fmod(angle, 360.0);
     if (std::fmod(a, 90.0) == 0) return kQuarters[(static_cast<int>(a / 90.0) + 4) % 4];
     const double radians = a * (std::numbers::pi / 180.0);
