@@ -42,6 +42,9 @@ constexpr int kSocialTheme = 4;
 // The document is outside input and the panel holds a few lines; a longer text is cut to this many
 // characters.
 constexpr std::size_t kMaxTextCharacters = 400;
+// The panel stands between the main screen's top bar and its menu: a text keeps this many lines at most,
+// so the panel, its close icon and the buttons beside it stay on the screen whatever the document says.
+constexpr std::size_t kMaxTextLines = 8;
 
 bool startsWithNoCase(const std::string& text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -142,6 +145,44 @@ std::string hashesLiteral(const std::string& line) {
 std::string capitals(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
+}
+
+// A word wider than the wrap is broken between its letters, so that no line runs out of the panel.
+void breakLongLine(const eng::TextMetrics& metrics, int font, const std::string& line, double wrap,
+                   eng::TextLayout& out) {
+    std::string piece;
+    double width = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t start = i;
+        const double advance = metrics.advance(font, eng::decodeUtf8(line, i));
+        if (!piece.empty() && width + advance > wrap) {
+            out.lines.push_back(piece);
+            out.widths.push_back(width);
+            piece.clear();
+            width = 0;
+        }
+        piece.append(line, start, i - start);
+        width += advance;
+    }
+    out.lines.push_back(piece);
+    out.widths.push_back(width);
+}
+
+eng::TextLayout fitToPanel(const eng::TextMetrics& metrics, int font, const eng::TextLayout& wrapped,
+                           double wrap) {
+    eng::TextLayout fitted;
+    fitted.lineHeight = wrapped.lineHeight;
+    for (std::size_t i = 0; i < wrapped.lines.size() && fitted.lines.size() < kMaxTextLines; ++i) {
+        if (wrapped.widths[i] > wrap) {
+            breakLongLine(metrics, font, wrapped.lines[i], wrap, fitted);
+        } else {
+            fitted.lines.push_back(wrapped.lines[i]);
+            fitted.widths.push_back(wrapped.widths[i]);
+        }
+    }
+    fitted.lines.resize(std::min(fitted.lines.size(), kMaxTextLines));
+    fitted.widths.resize(fitted.lines.size());
+    return fitted;
 }
 
 double minutesSince(double date) {
@@ -305,8 +346,13 @@ void CrossPromo::choose(const PromoMessage& chosen) {
 // Once per text or font scale, not per frame: drawing takes the lines as they are.
 void CrossPromo::layOutText() {
     const double scale = textScale > 0 ? textScale : 1;
-    textLayout =
-        eng::layoutText(rt().renderer().metrics(), font, capitals(text), lineHeight / scale, textWrap());
+    const eng::TextMetrics& metrics = rt().renderer().metrics();
+    const eng::TextLayout wrapped =
+        eng::layoutText(metrics, font, capitals(text), lineHeight / scale, textWrap());
+    textLayout = fitToPanel(metrics, font, wrapped, textWrap());
+    if (textLayout.lines.size() < wrapped.lines.size())
+        rt().debug().write("CrossPromo: the message's text is cut to " +
+                           std::to_string(textLayout.lines.size()) + " lines");
 }
 
 // The block is as tall as the text drawn in it: its lines at the text's scale, `lineHeight` apart.
@@ -432,6 +478,8 @@ void CrossPromo::layOut() {
         top = areaTop + areaHeight - vPad - height;
     else
         top = areaTop + areaHeight / 2 - height / 2;
+    // Whatever the block's height, the top edge and the close icon on it stay inside the area.
+    top = std::max(top, areaTop);
     bottom = top + height;
     left = hPos == PromoAnchor::Right ? areaLeft + areaWidth - hPad - width : areaLeft + hPad;
     right = left + width;

@@ -14,12 +14,15 @@
 #include "engine/Files.hpp"
 #include "engine/HeadlessRenderer.hpp"
 #include "engine/Http.hpp"
+#include "interface/Button.hpp"
 #include "interface/CrossPromo.hpp"
 #include "shell/Boot.hpp"
+#include "shell/Misc.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Transition.hpp"
 #include "support/LoopbackServer.hpp"
+#include "support/MenuPointer.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -93,6 +96,16 @@ class PromoWorld {
         world_->input().mouseDown(eng::MouseButton::Left, wx, wy);
         step();
         world_->input().mouseUp(eng::MouseButton::Left, wx, wy);
+        step();
+    }
+
+    // A left click at a point in menu units, where the buttons are laid out.
+    void clickMenu(double x, double y) {
+        const eng::Vec2 w = MenuPointerDriver(*world_).window(x, y);
+        world_->input().mouseMove(w.x, w.y);
+        world_->input().mouseDown(eng::MouseButton::Left, w.x, w.y);
+        step();
+        world_->input().mouseUp(eng::MouseButton::Left, w.x, w.y);
         step();
     }
 
@@ -241,6 +254,53 @@ TEST(CrossPromo, ALongTextIsCutAndDrawnAsTheLinesLaidOutOnce) {
     }
     EXPECT_GT(drawn.size(), 1u);
     EXPECT_EQ(drawn, promo.textLayout.lines);
+}
+
+// However the text runs, the panel keeps inside the view and clear of the top bar: its close icon can be
+// pressed, the sound toggle beside it still takes its click, and every line drawn ends inside the panel.
+TEST(CrossPromo, AnyTextLeavesThePanelOnTheScreenAndTheTopBarUsable) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : {Case{"399 line breaks", std::string(399, '#')},
+                          Case{"one word of 400 letters", std::string(400, 'w')}}) {
+        SCOPED_TRACE(c.name);
+        PromoWorld game({.document = textDocument(4, c.text, R"(, "url": "https://example.com/hamster")")});
+        CrossPromo& promo = game.promo();
+        game.toMainScreen();
+        ASSERT_EQ(promo.state, PromoState::Shown);
+        const eng::View view = game.rt().view();
+        EXPECT_GE(promo.top, view.y);
+        EXPECT_LE(promo.bottom, view.y + view.h);
+        EXPECT_LE(promo.right, view.x + view.w);
+        EXPECT_GE(promo.xy, view.y);
+
+        auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(game.rt().renderer());
+        recorder.clearCalls();
+        recorder.setRecording(true);
+        game.step();
+        recorder.setRecording(false);
+        for (const eng::DrawCall& call : recorder.calls()) {
+            if (call.kind != eng::DrawCall::Kind::Text || call.color != promo.textColor) continue;
+            const double width =
+                eng::measureText(game.rt().renderer().metrics(), promo.font, call.text).width;
+            EXPECT_LE(call.x + width * call.xscale, promo.right) << call.text;
+        }
+
+        const bool soundWas = SoundOn();
+        const Button* sound = nullptr;
+        for (const Button& b : game.rt().each<Button>())
+            sound = b.ID == "btnSound" ? &b : sound;
+        ASSERT_NE(sound, nullptr);
+        game.clickMenu(sound->x, sound->y);
+        EXPECT_NE(SoundOn(), soundWas);
+        const auto& platform = static_cast<const eng::HeadlessPlatform&>(*game.rt().platform());
+        EXPECT_EQ(platform.lastOpenedUrl(), "");
+
+        game.clickWorld(promo.xx, promo.xy);
+        EXPECT_EQ(promo.state, PromoState::SlideOut);
+    }
 }
 
 TEST(CrossPromo, AMessageSlidesInOnThreeVisitsThenWaitsForTheNextDocument) {
