@@ -143,12 +143,22 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// The permissions of the file a save replaces, so a file the player made read-only stays so; nothing for a
+// new file, or for a link standing in its place, which get the usual 0644.
+std::optional<mode_t> replacedMode(const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return st.st_mode & 0777;
+}
+
 // O_EXCL after the unlink keeps a planted link at the temporary path from redirecting the write.
-bool writeTemporary(const fs::path& tmp, std::string_view data, std::string& why) {
+bool writeTemporary(const fs::path& tmp, std::string_view data, std::optional<mode_t> mode,
+                    std::string& why) {
     if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return fail(why, "clearing", tmp);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail(why, "creating", tmp);
-    const bool written = writeAll(fd, data) || fail(why, "writing", tmp);
+    const bool moded = !mode || ::fchmod(fd, *mode) == 0 || fail(why, "setting the mode of", tmp);
+    const bool written = moded && (writeAll(fd, data) || fail(why, "writing", tmp));
     const bool synced = written && (::fsync(fd) == 0 || fail(why, "flushing", tmp));
     if (::close(fd) != 0 && synced) return fail(why, "closing", tmp);
     return synced;
@@ -165,7 +175,7 @@ void syncFolder(const fs::path& folder) {
 
 bool writeAtomicExplained(const fs::path& p, std::string_view data, std::string& why) {
     const fs::path tmp = atomicTempPath(p);
-    const bool done = writeTemporary(tmp, data, why) &&
+    const bool done = writeTemporary(tmp, data, replacedMode(p), why) &&
                       (::rename(tmp.c_str(), p.c_str()) == 0 || fail(why, "renaming", tmp));
     if (!done) {
         ::unlink(tmp.c_str());

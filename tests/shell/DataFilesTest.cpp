@@ -132,4 +132,18 @@ TEST(DamagedFiles, ACustomFileNestedWithoutEndIsKeptAsideAndTheGameStarts) {
     EXPECT_EQ(Mod(game->custom, "mTitle"), Mod(GameMods("gsw_custom"), "mTitle"));
 }
 
+// A settings file the player made read-only is saved over as the game saves it, and stays read-only.
+TEST(DataFiles, ASavedFileKeepsItsMode) {
+    TestWorld world({.boot = false});
+    const fs::path settings = world.rt().files().dataDir() / kSettingsFile;
+    putFile(settings, "[cfg]\ncfgSoundLevel = 0.7\n");
+    fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    bootAndSaveThrice(world);
+    EXPECT_EQ(eng::Ini(world.rt().files(), kSettingsFile).readReal("cfg", "cfgSoundLevel", -1), 0)
+        << "the sound switched off, on and off again, each change saved";
+    EXPECT_EQ(fs::status(settings).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 }  // namespace
