@@ -17,7 +17,6 @@
 #include "shell/Particles.hpp"
 #include "shell/Shadows.hpp"
 #include "shell/Singletons.hpp"
-#include "world/LevelObjectKinds.hpp"
 
 namespace {
 
@@ -197,7 +196,7 @@ void Character::land() {
     if (vSpeed > 8 || dead) {
         PlaySound(kSoundLand, 0.7);
         CameraShake(15, 1, 2);
-        LevelMarkersHop(rt());
+        if (const auto hop = FloorHooksOf(rt()).hardLanding) hop(rt());
     }
     if (dead) BloodSplat(x, ground);
     onGround = 1;
@@ -381,4 +380,12 @@ bool ActionTimer(Character& self) {
 
 Character* GameFirstHero(eng::Runtime& rt) {
     return rt.find<Character>(GameFirstHeroId(rt));
+}
+
+void FightersRegisterFloorHooks(eng::Runtime& rt, const FloorHooks& hooks) {
+    rt.gameData<FloorHooks>() = hooks;
+}
+
+const FloorHooks& FloorHooksOf(eng::Runtime& rt) {
+    return rt.gameData<FloorHooks>();
 }

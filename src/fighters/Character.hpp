@@ -13,6 +13,7 @@
 #include "fighters/InputCodes.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
+#include "shell/Camera.hpp"
 #include "shell/Value.hpp"
 
 // The kind of enemy a fighter is, which picks how it fights. The enemy catalogue's "enemyType" entry names it
@@ -59,7 +60,8 @@ class Character : public eng::Object<Character>,
                   public ActionTimerState,
                   public Vitals,
                   public Tumble,
-                  public Seat {
+                  public Seat,
+                  public CameraFix {
   public:
     // Identity and kind.
     Value ID = 0;
@@ -115,8 +117,7 @@ class Character : public eng::Object<Character>,
     int inBounds = 0;
     int step = 0;
 
-    // The rest of the look: the scale's bob, shaking, the shadow, landing dust, depths, the camera's
-    // offset.
+    // The rest of the look: the scale's bob, shaking, the shadow, landing dust, depths.
     double scaleWiggle = 0;
     double scaleWiggleMax = 0;
     int shake = 0;
@@ -125,8 +126,6 @@ class Character : public eng::Object<Character>,
     int depthOnPeek = 0;
     int depthDead = 0;
     double chatBubbleDist = 48;
-    double cameraFixX = 0;  // offsets the camera adds while it follows this body
-    double cameraFixY = 0;
 
     void onCreate() override;
     void onDestroy() override;
@@ -152,6 +151,17 @@ class Target : public eng::Object<Target, Character> {
     int active = 1;
     void onCreate() override;
 };
+
+// What the fighters' moves do to the floor they play on, registered by the world at boot: a hard landing
+// makes the floor's resting plates hop, a hero's input goes to the first level object in reach that waits
+// for it, and a move the hero's controls recognised goes to every running lesson.
+struct FloorHooks {
+    void (*hardLanding)(eng::Runtime& rt) = nullptr;
+    void (*heroInput)(Character& hero, InputCode code) = nullptr;
+    void (*lessonInput)(eng::Runtime& rt, TutorialInputCode code, MoveSource from) = nullptr;
+};
+void FightersRegisterFloorHooks(eng::Runtime& rt, const FloorHooks& hooks);
+const FloorHooks& FloorHooksOf(eng::Runtime& rt);
 
 // The live character of the run's first hero (GameFirstHeroId); nullptr when there is none.
 Character* GameFirstHero(eng::Runtime& rt);

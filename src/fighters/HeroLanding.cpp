@@ -9,6 +9,7 @@
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
 #include "interface/Popups.hpp"
+#include "items/Buffs.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"

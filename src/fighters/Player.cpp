@@ -17,8 +17,8 @@
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "shell/TrackBall.hpp"
 #include "world/Enemy.hpp"
-#include "world/LevelObject.hpp"
 
 namespace {
 
@@ -149,10 +149,5 @@ void PlayerReloadAmmo(Character& hero) {
 }
 
 void PlayerInput(Character& hero, InputCode code) {
-    for (LevelObject& object : hero.rt().each<LevelObject>()) {
-        if (!object.active || object.trigger != TriggerKind::Input || object.triggerInput != code) continue;
-        if (!object.reaches(hero)) continue;
-        LevelObjectTrigger(object, hero);
-        return;
-    }
+    if (const auto input = FloorHooksOf(hero.rt()).heroInput) input(hero, code);
 }

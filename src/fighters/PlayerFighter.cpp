@@ -22,8 +22,6 @@
 #include "world/BossPart.hpp"
 #include "world/Enemy.hpp"
 #include "world/Npc.hpp"
-#include "world/NpcPanels.hpp"
-#include "world/Tutorial.hpp"
 
 namespace {
 
@@ -163,7 +161,8 @@ void PlayerFighter::onBeginStep() {
     } else if (controlDelay == 0 && !HookableConsumesInput(*this, input)) {
         performMoves();
     }
-    if (inputAct != TutorialInputCode::None) TutorialSendInput(rt(), inputAct, inputActFrom);
+    const auto lesson = FloorHooksOf(rt()).lessonInput;
+    if (inputAct != TutorialInputCode::None && lesson) lesson(rt(), inputAct, inputActFrom);
     if (state == CharacterState::Wait) waitForNpc();
 }
 
@@ -243,7 +242,8 @@ void PlayerFighter::talkToNpcs() {
         }
     } else if (input == InputCode::Down) {
         Npc* npc = NpcWaitingOnPanel(runtime);
-        if (npc && NpcCloseButtonReady()) NpcShopCloseSwipe(*npc);
+        const CampPanelHooks& panels = NpcPanelsOf(runtime);
+        if (npc && panels.closeReady && panels.closeReady() && panels.closeSwipe) panels.closeSwipe(*npc);
     }
 }
 

@@ -29,12 +29,6 @@ constexpr int StrikeRowIndex(StrikeRow row) {
     return static_cast<int>(row);
 }
 
-// Combo sets, as the item key `wpnComboSet` names them.
-inline constexpr const char* kComboZombieFighter = "comboZombieFighter";
-inline constexpr const char* kComboDefault = "comboDefault";
-inline constexpr const char* kComboOverheadSwing = "comboOverheadSwing";
-inline constexpr const char* kComboHand = "comboHand";
-
 // `aimat` while nothing is aimed at.
 inline constexpr double kNoAim = 9999;
 

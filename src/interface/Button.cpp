@@ -76,11 +76,6 @@ eng::View MenuView() {
     return eng::View{0, 0, rt.view().w, rt.view().h};
 }
 
-double MenuScale() {
-    eng::Runtime& rt = eng::Runtime::current();
-    return rt.view().w > 0 ? rt.overlayWidth() / rt.view().w : 1;
-}
-
 eng::Vec2 MenuPointFromWindow(double wx, double wy) {
     const eng::Vec2 overlay = eng::Runtime::current().windowToOverlay(wx, wy);
     const double k = MenuScale();

@@ -25,8 +25,6 @@ class Draw;
 // Menus and buttons are laid out in a rectangle the size of the world view, anchored at 0,0, and drawn in
 // the screen overlay scaled to fit it: so the layout keeps its proportions at every camera zoom.
 eng::View MenuView();
-// Overlay pixels per menu unit.
-double MenuScale();
 // A pointer's window position in menu units.
 eng::Vec2 MenuPointFromWindow(double wx, double wy);
 // The pointers that went down, or came up, this frame, in menu units.

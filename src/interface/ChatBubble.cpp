@@ -6,14 +6,11 @@
 
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
-#include "interface/Button.hpp"
-#include "items/ShopItem.hpp"
 #include "shell/Config.hpp"
 #include "shell/DrawHelpers.hpp"
 #include "shell/Named.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
-#include "world/NPCButton.hpp"
 #include "world/Npc.hpp"
 
 namespace {
@@ -35,20 +32,18 @@ constexpr double kOverPanel = 8;
 // What a bubble reads of its speaker, wherever it lives.
 struct Speaker {
     double x = 0, y = 0;
-    double chatBubbleDist = 0, scale = 1, size = 1;
-    int bdir = 1;
+    BubbleSpeaker fields;
 };
 
-// The bubble fields of a speaker of type T; false when the speaker is not one.
-template <class T>
-bool bubbleFieldsOf(const eng::Instance& inst, Speaker& out) {
-    const T* speaker = inst.rt().as<T>(&inst);
-    if (!speaker) return false;
-    out.chatBubbleDist = speaker->chatBubbleDist;
-    out.scale = speaker->scale;
-    out.size = speaker->size;
-    out.bdir = speaker->bdir;
-    return true;
+const ChatBubbleHooks& bubbleHooks(eng::Runtime& rt) {
+    return rt.gameData<ChatBubbleHooks>();
+}
+
+// A body of the world speaks from its own fields; any other speaker is one the hooks know.
+bool fieldsOf(const eng::Instance& inst, BubbleSpeaker& out) {
+    if (BubbleFieldsOf<Character>(inst, out)) return true;
+    const auto other = bubbleHooks(inst.rt()).speakerOf;
+    return other && other(inst, out);
 }
 
 bool speakerOf(eng::Runtime& rt, eng::InstanceId id, Speaker& out) {
@@ -56,8 +51,7 @@ bool speakerOf(eng::Runtime& rt, eng::InstanceId id, Speaker& out) {
     if (!inst) return false;
     out.x = inst->xprevious;
     out.y = inst->yprevious;
-    bubbleFieldsOf<Character>(*inst, out) || bubbleFieldsOf<Button>(*inst, out) ||
-        bubbleFieldsOf<ShopItem>(*inst, out);
+    fieldsOf(*inst, out.fields);
     return true;
 }
 
@@ -75,14 +69,15 @@ Frame frameOf(eng::Runtime& rt, bool onScreen) {
     return {view.x, view.x + view.w, 1};
 }
 
-// The top of the highest priced button of the speaker's open panel; none when no panel is open.
 double panelTopOf(eng::Runtime& rt, eng::InstanceId speaker) {
-    double top = std::numeric_limits<double>::infinity();
-    rt.with<NPCButton>([&](const NPCButton& button) {
-        if (!button.active || button.owner != speaker || button.price == 0) return;
-        top = std::min(top, button.y - rt.sprites().info(button.sprite).yorigin * button.yscale);
-    });
-    return top;
+    const auto top = bubbleHooks(rt).panelTop;
+    return top ? top(rt, speaker) : std::numeric_limits<double>::infinity();
+}
+
+bool onScreenSpeaker(eng::Runtime& rt, eng::InstanceId speaker) {
+    const eng::Instance* inst = rt.find(speaker);
+    BubbleSpeaker fields;
+    return inst && fieldsOf(*inst, fields) && fields.onScreen;
 }
 
 eng::Color textColour(eng::Runtime& rt) {
@@ -101,7 +96,7 @@ void ChatBubble::onAlarm(int n) {
     if (n != 0) return;
     lineCount = static_cast<int>(std::count(text.begin(), text.end(), '#')) + 1;
     if (duration != -1) duration += kFramesPerLetter * static_cast<int>(text.size());
-    onScreen_ = rt().find<Button>(owner) != nullptr;
+    onScreen_ = onScreenSpeaker(rt(), owner);
     visible = true;
 }
 
@@ -136,10 +131,11 @@ void ChatBubble::place() {
     const double w = draw.textWidth(text) * scale + 16;
     const double h = draw.textHeight(text) * scale + 2;
     const Frame f = frameOf(rt(), onScreen_);
-    double bx = s.x - 16 * s.bdir + 0.15 * w * s.bdir;
+    double bx = s.x - 16 * s.fields.bdir + 0.15 * w * s.fields.bdir;
     if (s.x < f.left + kEdge || s.x > f.right - kEdge) hide = 1;
     bx = std::max(f.left + kInset + w / 2, std::min(bx, f.right - kInset - w / 2));
-    double rest = std::floor(s.y - h - s.chatBubbleDist * s.scale * s.size) + (lineCount - 1) * kLineDrop;
+    double rest = std::floor(s.y - h - s.fields.chatBubbleDist * s.fields.scale * s.fields.size) +
+                  (lineCount - 1) * kLineDrop;
     // Over a character's own open panel (the medic after its potion) the bubble would sit on the buttons'
     // prices and titles: it stands above the buttons instead.
     rest = std::min(rest, std::floor(panelTopOf(rt(), owner) - h / 2 - kOverPanel));
@@ -147,8 +143,8 @@ void ChatBubble::place() {
     y = rest + yoffset;
     shape_ = {.width = w,
               .height = h,
-              .tailX = s.x - 16 * s.bdir,
-              .tailDir = static_cast<double>(s.bdir),
+              .tailX = s.x - 16 * s.fields.bdir,
+              .tailDir = static_cast<double>(s.fields.bdir),
               .scale = scale};
 }
 
@@ -193,4 +189,8 @@ void ChatBubble::finish() {
     const eng::InstanceId speaker = owner;
     destroy();
     if (Npc* npc = rt().find<Npc>(speaker); npc && npc->engaged) NpcInteraction(*npc);
+}
+
+void ChatBubbleRegister(eng::Runtime& rt, const ChatBubbleHooks& hooks) {
+    rt.gameData<ChatBubbleHooks>() = hooks;
 }

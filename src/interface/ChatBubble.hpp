@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Instance.hpp"
+#include "engine/Runtime.hpp"
 #include "fighters/Effects.hpp"
 
 // A speech bubble over its speaker: it pops up, holds for its duration and shrinks away upwards. The
@@ -41,3 +42,31 @@ class ChatBubble : public eng::Object<ChatBubble> {
     void finish();
     void drawBubble() const;
 };
+
+// What a bubble reads of its speaker to stand over it; a button of the screen overlay speaks on the overlay.
+struct BubbleSpeaker {
+    double chatBubbleDist = 0, scale = 1, size = 1;
+    int bdir = 1;
+    bool onScreen = false;
+};
+
+// The bubble fields of a speaker of type T; false when the speaker is not one.
+template <class T>
+bool BubbleFieldsOf(const eng::Instance& inst, BubbleSpeaker& out) {
+    const T* speaker = inst.rt().as<T>(&inst);
+    if (!speaker) return false;
+    out.chatBubbleDist = speaker->chatBubbleDist;
+    out.scale = speaker->scale;
+    out.size = speaker->size;
+    out.bdir = speaker->bdir;
+    return true;
+}
+
+// What a bubble needs of the parts above the fighters, registered at boot: the fields of a speaker that is
+// not a body (a button, a shop's item cell; false for any other), and the top of the highest priced button of
+// the speaker's open panel (infinity when none is open), which a bubble stays above.
+struct ChatBubbleHooks {
+    bool (*speakerOf)(const eng::Instance& speaker, BubbleSpeaker& out) = nullptr;
+    double (*panelTop)(eng::Runtime& rt, eng::InstanceId speaker) = nullptr;
+};
+void ChatBubbleRegister(eng::Runtime& rt, const ChatBubbleHooks& hooks);

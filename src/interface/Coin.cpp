@@ -13,7 +13,7 @@
 #include "shell/Particles.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Value.hpp"
-#include "world/LevelControl.hpp"
+#include "world/LevelData.hpp"
 
 namespace {
 
@@ -27,8 +27,8 @@ constexpr int kSparks = 6;
 constexpr int kMostShown = 10;
 
 double floorLine(double fallback) {
-    const LevelControl* level = Singleton<LevelControl>();
-    return level ? level->ground : fallback;
+    const FloorRow* row = eng::Runtime::hasCurrent() ? FloorRowOf(eng::Runtime::current()) : nullptr;
+    return row ? row->ground : fallback;
 }
 
 }  // namespace

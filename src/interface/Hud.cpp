@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Runtime.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/PlayerFighter.hpp"
+#include "items/Items.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/DrawHelpers.hpp"
@@ -201,6 +203,33 @@ void drawHero(eng::Runtime& rt, Player& hero, const Game& game, const Frame& f, 
     drawCounters(rt, game, f, colours);
 }
 
+constexpr double kFpsRight = 24;
+constexpr double kFpsScale = 0.7;
+constexpr double kFpsGap = 6;
+
+bool playerExists(eng::Runtime& rt) {
+    for (Character& c : rt.each<Character>()) {
+        if (c.isPlayer) return true;
+    }
+    return false;
+}
+
+void drawFrameRate(eng::Runtime& rt) {
+    if (!rt.renderer().drawsAnything()) return;
+    // Just under the coin block (and the pause icon where there is one), so the two never touch.
+    const Config* config = Singleton<Config>(rt);
+    const double top = HudTopRightBottom(config && config->touch) + kFpsGap;
+    const eng::Draw& draw = rt.draw();
+    const eng::TextStyle style{.halign = eng::HAlign::Right,
+                               .valign = eng::VAlign::Top,
+                               .xscale = kFpsScale,
+                               .yscale = kFpsScale,
+                               .color = draw.color(),
+                               .alpha = draw.alpha()};
+    rt.renderer().drawText(draw.font(), rt.overlayWidth() - kFpsRight, top,
+                           std::to_string(std::lround(rt.fps())) + " FPS", style);
+}
+
 }  // namespace
 
 // The HUD is drawn on the overlay, or into the world picture while a screenshot is captured (then the
@@ -237,4 +266,12 @@ void DrawGUI(int screenMode) {
     drawPauseIcon(rt, f);
     const double bump = runeBump(screenMode);
     if (Player* hero = rt.as<Player>(GameFirstHero(rt))) drawHero(rt, *hero, *game, f, coinEnd, bump);
+}
+
+void HudDrawOverCamera(Camera& camera) {
+    eng::Runtime& rt = camera.rt();
+    const Config* config = Singleton<Config>(rt);
+    if (!config || !config->screenshot) DrawGUI(1);
+    if (rt.room() == RoomGame && playerExists(rt) && GameRunning() && camera.showPause == 1)
+        drawFrameRate(rt);
 }

@@ -182,6 +182,10 @@ void MenuHide(Menu& menu) {
     ScriptRun(menu.prevMenuCall, Value());
 }
 
+void MenusHideAll(eng::Runtime& rt) {
+    rt.with<Menu>([](Menu& menu) { menu.hide = 1; });
+}
+
 // ---------------------------------------------------------------- MenuStats
 
 void MenuStats::onCreate() {

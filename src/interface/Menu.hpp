@@ -108,6 +108,8 @@ Button* MenuAddButton(Menu& menu, const std::string& text, int icon);
 
 // Hides the menu and opens the screen its back key returns to.
 void MenuHide(Menu& menu);
+// Every menu slides away, opening nothing (a room change is coming).
+void MenusHideAll(eng::Runtime& rt);
 // Appends a row showing the map's value for the key; the label defaults to the key's display string.
 void MenuAddStatsItem(MenuStats& menu, const ValueMap& stats, const std::string& key, int compare = 0,
                       std::string label = "");

@@ -327,17 +327,6 @@ void MenuCustomTraining::onDrawOverlay() {
 
 // ---------------------------------------------------------------- scripts
 
-void SettingsUpdate() {
-    const bool showBlood = Cfg("cfgShowBlood").truthy();
-    const bool performance = Cfg("cfgPerformance").truthy();
-    ParticleBloodShow(showBlood);
-    SetParticlePerformance(performance);
-    Config* config = Singleton<Config>();
-    if (config == nullptr) return;
-    config->performance = performance ? 1 : 0;
-    config->showShadows = performance ? 0 : 1;
-}
-
 void MenuShowSettingsMenu() {
     PlaySound(kSoundPanel);
     if (MenuSettings* shown = shownPanel<MenuSettings>()) {

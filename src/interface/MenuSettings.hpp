@@ -6,10 +6,6 @@
 
 class Widget;
 
-// Applies the blood and performance settings to the running game: the blood particles' look, the dust
-// bursts, `performance` and `showShadows` of Config.
-void SettingsUpdate();
-
 // The settings side panel, sliding in from the left: the volumes, screen shake, blood, performance, the
 // camera's height and, off phones, full screen and vertical sync. Every change is applied and saved at once.
 class MenuSettings : public eng::Object<MenuSettings, Menu> {

@@ -7,6 +7,7 @@
 #include "fighters/Player.hpp"
 #include "items/Inventory.hpp"
 #include "items/Items.hpp"
+#include "shell/Stats.hpp"
 #include "shell/Value.hpp"
 
 namespace {
@@ -72,4 +73,11 @@ void PlayerBuffsReload(Character& self) {
     gear->buffs["criticalChance"] = kBaseCriticalChance;
     addRunes(*gear);
     addWornItems(*gear);
+}
+
+void StatXpAdd(double xp) {
+    const double bonus = BuffValue("propXpBonus");
+    const double amount = std::ceil(xp + xp * bonus / 100);
+    StatRunChange("propxp", amount);
+    StatChange("statXp", amount);
 }

@@ -22,3 +22,5 @@ void BuffAdd(Character& self, std::string_view buffId, double value);
 double BuffValue(std::string_view buffId);
 // Run as a hero: its buffs from scratch, the base critical chance, its runes and what it wears now.
 void PlayerBuffsReload(Character& self);
+// Adds experience to the run and the all-time total, raised by the heroes' experience bonus.
+void StatXpAdd(double xp);

@@ -4,7 +4,6 @@
 
 #include "engine/Runtime.hpp"
 #include "shell/Settings.hpp"
-#include "world/EnemyKinds.hpp"
 
 namespace {
 
@@ -20,21 +19,26 @@ EnemyCatalogue& catalogue() {
 }
 
 // The catalogue's order, which the custom-training grid keeps. Each kind's row is with its body's code
-// (`EnemyKindOf`).
+// (EnemyKinds.hpp).
 constexpr std::string_view kCatalogueOrder[] = {
     "bossPumpkin",   "bossStomper", "enemyZombie",      "enemyZombieBomber",   "enemyNinja",
     "enemyHedgehog", "enemyWoodie", "enemyBoneThrower", "enemyShroomie",       "enemyBazooka",
     "enemyHog",      "enemyRig",    "enemyPlanePilot",  "enemySkeletonSmallr",
 };
 
+struct EnemyRowSource {
+    EnemyRowOf rowOf = nullptr;
+};
+
 void addKind(std::string_view id) {
-    const EnemyKindFound found = EnemyKindOf(id);
-    if (!found.kind) {
+    const EnemyRowOf rowOf = eng::Runtime::current().gameData<EnemyRowSource>().rowOf;
+    const std::optional<EnemyRow> row = rowOf ? rowOf(id) : std::nullopt;
+    if (!row) {
         eng::Runtime::current().debug().write("No enemy kind for the catalogue id " + std::string(id));
         return;
     }
-    const EnemyKind& k = *found.kind;
-    EnemySetProperties(EnemyCreate(k.id, k.name, found.object, k.type, k.portrait), k.hp, k.dmg);
+    EnemySetProperties(EnemyCreate(row->id, row->name, row->object, row->type, row->portrait), row->hp,
+                       row->dmg);
 }
 
 }  // namespace
@@ -45,6 +49,10 @@ const std::unordered_map<std::string, EnemyRecord>& enemies() {
 
 const std::vector<const EnemyRecord*>& enemyList() {
     return catalogue().enemyRecords;
+}
+
+void EnemiesRegisterRows(eng::Runtime& rt, EnemyRowOf rowOf) {
+    rt.gameData<EnemyRowSource>().rowOf = rowOf;
 }
 
 void EnemiesInit() {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "shell/Value.hpp"
+
+namespace eng {
+class Runtime;
+}
 
 // An enemy catalogue entry: "enemyID", "enemyName", "enemyObject" (the object type's name), "enemyType",
 // "enemyKeyPortrait", "enemyKeyHp", "enemyKeyDmg".
@@ -15,6 +20,16 @@ using EnemyRecord = ValueMap;
 // of the custom-training grid).
 const std::unordered_map<std::string, EnemyRecord>& enemies();
 const std::vector<const EnemyRecord*>& enemyList();
+
+// A kind's catalogue row as the enemy kinds hold it (EnemyKinds.hpp). The kinds register at boot how their
+// rows are found; the catalogue is filled from them in its own order, and stays empty without them.
+struct EnemyRow {
+    std::string_view id, name, object, type;
+    int portrait = 0;
+    double hp = 0, dmg = 0;
+};
+using EnemyRowOf = std::optional<EnemyRow> (*)(std::string_view id);
+void EnemiesRegisterRows(eng::Runtime& rt, EnemyRowOf rowOf);
 
 void EnemiesInit();
 EnemyRecord& EnemyCreate(std::string_view id, std::string_view name, std::string_view object,

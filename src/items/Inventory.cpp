@@ -8,7 +8,10 @@
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Buffs.hpp"
+#include "shell/Game.hpp"
 #include "shell/Named.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 
 namespace {
@@ -161,4 +164,38 @@ bool ItemIsNoneInSlot(const Character& self, std::string_view slot) {
 bool CharOutfitEquipped(const eng::Instance& character) {
     const HeroGear* gear = HeroGearOf(character);
     return gear && gear->equipped == 1;
+}
+
+void InventoryReportUnknownIds() {
+    const auto report = [](const std::string& section, const std::string& slot, const std::string& id) {
+        if (id == kItemNone || ItemGetById(id)) return;
+        const std::string fallback = DefaultWeaponOf(slot);
+        eng::Runtime::current().debug().write(
+            std::string("Outfit: ") + kSettingsFile + ": [" + section + "] " + slot + " \"" + id +
+            "\" names no item; " + (fallback == kItemNone ? "nothing is worn there" : "using " + fallback));
+    };
+    for (const std::string& slot : OutfitSlots()) {
+        const Value id = StatRun(slot);
+        if (id.isString()) report("inventory", slot, id.text());
+        for (int index = 1; index <= 3; ++index)
+            report("inventory-" + std::to_string(index), slot, InvItemId(index, slot));
+    }
+}
+
+void InventorySave(int index) {
+    const Game* game = Singleton<Game>();
+    if (game == nullptr) return;
+    auto& rt = eng::Runtime::current();
+    eng::Ini ini = SettingsIniOpen();
+    bool wrote = false;
+    for (int i = 0; i < 4; ++i) {
+        const eng::Instance* player = rt.find(game->player[i]);
+        if (player == nullptr || (index != -1 && index != i) || !CharOutfitEquipped(*player)) continue;
+        const std::string section = i == 0 ? "inventory" : "inventory-" + std::to_string(i);
+        for (const std::string& slot : OutfitSlots()) {
+            ini.writeString(section, slot, ItemIdInSlotOfChar(*player, slot));
+        }
+        wrote = true;
+    }
+    if (wrote) SettingsIniSave(ini);
 }

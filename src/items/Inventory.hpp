@@ -55,3 +55,8 @@ std::string ItemIdInSlotOfChar(const eng::Instance& character, std::string_view 
 bool ItemIsNoneInSlot(const Character& self, std::string_view slot);
 // Whether a player has put on its saved outfit (its `equipped`), so its slots may be saved.
 bool CharOutfitEquipped(const eng::Instance& character);
+// Says once, after the item catalogue is built, which saved outfit slots name no item (a hero is then
+// dressed without them).
+void InventoryReportUnknownIds();
+// Writes the outfit of a player (every player for -1) that has put its saved outfit on.
+void InventorySave(int index);

@@ -4,7 +4,6 @@
 
 #include "engine/Color.hpp"
 #include "engine/Runtime.hpp"
-#include "fighters/Weapon.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Config.hpp"
 #include "shell/Singletons.hpp"

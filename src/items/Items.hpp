@@ -34,6 +34,12 @@ inline constexpr int kPropShotAngle = 10;
 inline constexpr int kPropShotDelay = 11;
 inline constexpr int kPropSpread = 12;
 
+// Combo sets, as the item key `wpnComboSet` names them.
+inline constexpr const char* kComboZombieFighter = "comboZombieFighter";
+inline constexpr const char* kComboDefault = "comboDefault";
+inline constexpr const char* kComboOverheadSwing = "comboOverheadSwing";
+inline constexpr const char* kComboHand = "comboHand";
+
 // A catalogue record. No file stores a record (files keep only ids), so it is a plain struct; its fields
 // carry the record keys' own names so that "itemPrice" reads as item.itemPrice everywhere. Pictures are
 // sprite names, looked up in the sprite table where they are drawn. Features use the same record for their

@@ -4,12 +4,15 @@
 
 #include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
-#include "interface/Popups.hpp"
 #include "items/Enemies.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Stats.hpp"
 
 namespace {
+
+const UnlockAnnouncer& announcer() {
+    return eng::Runtime::current().gameData<UnlockAnnouncer>();
+}
 
 // The game's features and the innermost UnlockFlagsScope's reading of the settings, in its runtime.
 struct FeatureCatalogue {
@@ -181,7 +184,7 @@ void ItemsCheckUnlocks() {
             record.itemLockString = LockText(record, *stat);
         }
     }
-    PopUnlocks(unlocked);
+    if (const auto announce = announcer().items) announce(unlocked);
 }
 
 // The newest feature leads the announcement, so it is walked from the end.
@@ -197,5 +200,10 @@ void FeatureCheckUnlocks() {
         FeatureUnlock(*id);
         titles += "#" + record.itemTitle;
     }
-    if (!titles.empty()) PopUnlock("UNLOCKED NEW FEATURES:" + titles);
+    const auto announce = announcer().text;
+    if (!titles.empty() && announce) announce("UNLOCKED NEW FEATURES:" + titles);
+}
+
+void UnlocksRegisterAnnouncer(eng::Runtime& rt, const UnlockAnnouncer& announcer) {
+    rt.gameData<UnlockAnnouncer>() = announcer;
 }

@@ -3,9 +3,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Files.hpp"
 #include "items/Items.hpp"
+
+namespace eng {
+class Runtime;
+}
 
 // The section of the settings file that keeps every unlocked item and feature id, with the value 1.
 inline constexpr const char* kUnlocksSection = "itemunlocks";
@@ -40,6 +45,14 @@ int FeatureIsLocked(std::string_view featureId);
 // Write the opening to the settings file at once.
 void ItemUnlock(std::string_view id);
 void FeatureUnlock(std::string_view id);
+
+// How the unlock passes announce what opened: the items, or a line of text for the features. The popups
+// register it at boot; without it nothing is shown.
+struct UnlockAnnouncer {
+    void (*items)(const std::vector<const Item*>& unlocked) = nullptr;
+    void (*text)(const std::string& text) = nullptr;
+};
+void UnlocksRegisterAnnouncer(eng::Runtime& rt, const UnlockAnnouncer& announcer);
 
 // The unlock passes: statistics turn into unlocked items and features, announced with popups.
 void ItemsCheckUnlocks();

@@ -1,18 +1,37 @@
 #include "shell/Boot.hpp"
 
 #include "art/Art.hpp"
+#include "fighters/Player.hpp"
+#include "interface/Ads.hpp"
+#include "interface/Button.hpp"
+#include "interface/ChatBubble.hpp"
+#include "interface/Hud.hpp"
+#include "interface/Menu.hpp"
+#include "interface/MenuSettings.hpp"
+#include "interface/Popups.hpp"
 #include "items/Enemies.hpp"
 #include "items/Items.hpp"
+#include "items/ShopItem.hpp"
+#include "items/Unlocks.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/GameFlow.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Rooms.hpp"
+#include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
 #include "shell/Transition.hpp"
+#include "world/EnemyKinds.hpp"
 #include "world/LevelControl.hpp"
+#include "world/LevelData.hpp"
+#include "world/LevelObject.hpp"
+#include "world/LevelObjectKinds.hpp"
+#include "world/NPCButton.hpp"
+#include "world/Npc.hpp"
+#include "world/NpcPanels.hpp"
+#include "world/Tutorial.hpp"
 
 namespace {
 
@@ -47,7 +66,37 @@ class RunnerStart : public eng::Object<RunnerStart> {
     }
 };
 
+// Speakers that are not bodies: a button of the screen overlay, or a shop's item cell.
+bool bubbleSpeakerOf(const eng::Instance& speaker, BubbleSpeaker& out) {
+    out.onScreen = BubbleFieldsOf<Button>(speaker, out);
+    return out.onScreen || BubbleFieldsOf<ShopItem>(speaker, out);
+}
+
+void announceUnlockText(const std::string& text) {
+    PopUnlock(text);
+}
+
 }  // namespace
+
+// The lower parts call up only through these hooks; each is given what a higher part does.
+void GameRegisterHooks(eng::Runtime& rt) {
+    GameFlowRegister(rt);
+    SettingsRegisterSoundShown(rt, {.soundSlider = SettingsShowSoundLevel,
+                                    .musicSlider = SettingsShowMusicLevel,
+                                    .buttonsOn = ButtonsSetOn});
+    TransitionRegister(rt, {.hideMenus = MenusHideAll, .showAd = AdsShow});
+    CameraRegisterHud(rt, {.advance = HudAdvance, .drawOver = HudDrawOverCamera});
+    StatsRegisterHeroMaxHp(rt, PlayerMaxHP);
+    EnemiesRegisterRows(rt, EnemyCatalogueRow);
+    UnlocksRegisterAnnouncer(rt, {.items = PopUnlocks, .text = announceUnlockText});
+    LevelRegisterFloorRow(rt, LevelControlFloorRow);
+    ChatBubbleRegister(rt, {.speakerOf = bubbleSpeakerOf, .panelTop = NPCButtonPanelTop});
+    NpcRegisterPanels(
+        rt, {.open = NpcOpenPanel, .closeReady = NpcCloseButtonReady, .closeSwipe = NpcShopCloseSwipe});
+    FightersRegisterFloorHooks(rt, {.hardLanding = LevelMarkersHop,
+                                    .heroInput = LevelObjectsTakeInput,
+                                    .lessonInput = TutorialSendInput});
+}
 
 void GameBoot(eng::Runtime& rt) {
     art::Making art(rt.sprites(), rt.renderer().wantsPixels(), 0, GameArtShowing());
@@ -57,8 +106,8 @@ void GameBoot(eng::Runtime& rt) {
 void GameBoot(eng::Runtime& rt, art::Making& art) {
     const eng::Runtime::Scope entered(rt);
     art.finish(rt.renderer(), rt.audio(), rt.fonts());
+    GameRegisterHooks(rt);
     RoomsRegister(rt);
-    GameFlowRegister(rt);
     rt.startRoom(RoomSplash);
 }
 

@@ -16,6 +16,10 @@ void GameBoot(eng::Runtime& rt, art::Making& art);
 // How a window shows the art, so that its large pictures are painted at the size they are shown.
 art::Showing GameArtShowing();
 
+// Gives the lower parts' hooks what the higher parts do; GameBoot does it first. A runtime that does not boot
+// the game (a test of one part) still runs the game's own code with it.
+void GameRegisterHooks(eng::Runtime& rt);
+
 // How the headless runner starts modes and reads the game's state for its report.
 class GameRunnerHooks : public eng::RunnerHooks {
   public:

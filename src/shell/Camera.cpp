@@ -6,15 +6,12 @@
 
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
-#include "fighters/Character.hpp"
-#include "interface/Hud.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/Named.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
-#include "world/LevelControl.hpp"
 
 namespace {
 
@@ -26,9 +23,6 @@ constexpr double kZoomEase = 0.03;
 constexpr double kBoundEase = 0.04;
 constexpr double kFixEase = 0.05;
 constexpr double kStopMargin = 92;
-constexpr double kFpsRight = 24;
-constexpr double kFpsScale = 0.7;
-constexpr double kFpsGap = 6;
 
 struct Port {
     double w, h, targetWidth;
@@ -53,47 +47,6 @@ void applyWindow(eng::Runtime& rt, const Port& port, bool fullscreen) {
     rt.setWindowSize(w, h);
 }
 
-Character* character(eng::Runtime& rt, eng::InstanceId id) {
-    return rt.find<Character>(id);
-}
-
-double meanPlayerX(eng::Runtime& rt, double fallback) {
-    double sum = 0;
-    int n = 0;
-    for (Character& c : rt.each<Character>()) {
-        if (!c.isPlayer) continue;
-        sum += c.x;
-        ++n;
-    }
-    return n > 0 ? sum / n : fallback;
-}
-
-bool bossExists(eng::Runtime& rt) {
-    for (Character& c : rt.each<Character>()) {
-        if (c.boss) return true;
-    }
-    return false;
-}
-
-bool playerExists(eng::Runtime& rt) {
-    for (Character& c : rt.each<Character>()) {
-        if (c.isPlayer) return true;
-    }
-    return false;
-}
-
-// The hero the first engaged non-player character talks to.
-const Character* conversationHero(eng::Runtime& rt) {
-    for (Character& c : rt.each<Character>()) {
-        if (c.engaged && !c.isPlayer) return character(rt, c.target);
-    }
-    return nullptr;
-}
-
-double sign(double v) {
-    return (v > 0) - (v < 0);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Camera
@@ -115,7 +68,7 @@ void Camera::onEndStep() {
     else
         followOutside();
     placeView();
-    HudAdvance();
+    if (const auto advance = rt().gameData<CameraHudHooks>().advance) advance();
 }
 
 void Camera::easeZoom() {
@@ -155,9 +108,9 @@ void Camera::publishWalkingLimits() {
 void Camera::followOutside() {
     const eng::Instance* target = rt().find(track);
     if (!target) return;
-    const Character* body = rt().as<Character>(target);
-    fixX += ((body ? body->cameraFixX : 0) - fixX) * kFixEase;
-    fixY += ((body ? body->cameraFixY : 0) - fixY) * kFixEase;
+    const auto* fix = dynamic_cast<const CameraFix*>(target);
+    fixX += ((fix ? fix->cameraFixX : 0) - fixX) * kFixEase;
+    fixY += ((fix ? fix->cameraFixY : 0) - fixY) * kFixEase;
     const eng::View& view = rt().view();
     left = target->x - view.w / 2 + fixX;
     top = target->y - view.h / 2 + fixY;
@@ -195,79 +148,7 @@ void Camera::onDrawOverlay() {
     draw.setHalign(eng::HAlign::Left);
     draw.setValign(eng::VAlign::Top);
     draw.setColor(eng::kWhite);
-    const Config* config = Singleton<Config>(rt());
-    if (!config || !config->screenshot) DrawGUI(1);
-    if (rt().room() == RoomGame && playerExists(rt()) && GameRunning() && showPause == 1) drawFrameRate();
-}
-
-void Camera::drawFrameRate() {
-    if (!rt().renderer().drawsAnything()) return;
-    // Just under the coin block (and the pause icon where there is one), so the two never touch.
-    const Config* config = Singleton<Config>(rt());
-    const double top = HudTopRightBottom(config && config->touch) + kFpsGap;
-    const eng::Draw& draw = rt().draw();
-    const eng::TextStyle style{.halign = eng::HAlign::Right,
-                               .valign = eng::VAlign::Top,
-                               .xscale = kFpsScale,
-                               .yscale = kFpsScale,
-                               .color = draw.color(),
-                               .alpha = draw.alpha()};
-    rt().renderer().drawText(draw.font(), rt().overlayWidth() - kFpsRight, top,
-                             std::to_string(std::lround(rt().fps())) + " FPS", style);
-}
-
-// ---------------------------------------------------------------- TrackBall
-
-void TrackBall::onCreate() {
-    vertOffset = Cfg("cfgCameraVertOffset").number();
-}
-
-void TrackBall::onEndStep() {
-    const Character* hero = character(rt(), track);
-    Camera* camera = Singleton<Camera>(rt());
-    if (!hero || !camera) return;
-    moreOffset = 0;
-    double smoothing = 0.05;
-    switch (type) {
-        case 1:
-            camera->zoomTo = 1.4;
-            px = meanPlayerX(rt(), hero->x);
-            smoothing = 0.04;
-            break;
-        case 3:
-            px = frameConversation(*hero, *camera);
-            break;
-        default:
-            px = frameOneHero(*hero, *camera);
-            break;
-    }
-    const LevelControl* control = Singleton<LevelControl>(rt());
-    if (rt().room() == RoomGame && control) px = std::clamp(px, control->leftBound, control->rightBound);
-    py = (control ? control->ground : 0) + vertOffset + moreOffset;
-    x += (px - x) * smoothing;
-    y += (py - y) * smoothing;
-}
-
-// The view leads the hero: ahead of its facing and further ahead while it runs.
-double TrackBall::frameOneHero(const Character& hero, Camera& camera) {
-    camera.zoomTo = bossExists(rt()) ? 1.4 : kRestZoom;
-    if (hero.dead) {
-        camera.zoomTo = 1.13;
-        moreOffset = -92;
-    }
-    return hero.x + 128 * hero.bdir + 128 * sign(hero.hSpeed);
-}
-
-// The hero stands at the view's left with the character it talks to in the middle.
-double TrackBall::frameConversation(const Character& hero, Camera& camera) {
-    moreOffset = -128;
-    if (GamePlayerCount() > 1) {
-        camera.zoomTo = 1.2;
-        const Character* talker = conversationHero(rt());
-        return (talker ? talker->x : hero.x) + 356;
-    }
-    camera.zoomTo = 1.1;
-    return hero.x + 356;
+    if (const auto drawOver = rt().gameData<CameraHudHooks>().drawOver) drawOver(*this);
 }
 
 // ---------------------------------------------------------------- scripts
@@ -297,4 +178,8 @@ bool CameraShake(double amount, double horizontal, double vertical) {
         camera->shakeVert = vertical;
     }
     return true;
+}
+
+void CameraRegisterHud(eng::Runtime& rt, const CameraHudHooks& hooks) {
+    rt.gameData<CameraHudHooks>() = hooks;
 }

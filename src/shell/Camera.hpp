@@ -2,8 +2,6 @@
 
 #include "engine/Instance.hpp"
 
-class Character;
-
 // The desktop window, and the zoom the view rests at on a floor and on the main screen: together with the
 // view's width they give the scale most of the world is shown at.
 inline constexpr int kDesktopWidth = 1280, kDesktopHeight = 720;
@@ -46,26 +44,22 @@ class Camera : public eng::Object<Camera> {
     void publishWalkingLimits();
     void followOutside();
     void placeView();
-    void drawFrameRate();
 };
 
-// The focus point of a run: it leads the hero, frames several players or a conversation, and sets the zoom
-// the camera eases to.
-class TrackBall : public eng::Object<TrackBall> {
-  public:
-    eng::InstanceId track = eng::kNoone;
-    int type = 0;
-    double px = -1;
-    double py = -1;
-    double vertOffset = 0;
-    double moreOffset = 0;
+// The HUD the camera carries, given by the interface at boot: what the HUD eases from frame to frame, run at
+// the end of the camera's end step once the view is placed, and what the camera draws over the screen (the
+// HUD and the frame rate).
+struct CameraHudHooks {
+    void (*advance)() = nullptr;
+    void (*drawOver)(Camera& camera) = nullptr;
+};
+void CameraRegisterHud(eng::Runtime& rt, const CameraHudHooks& hooks);
 
-    void onCreate() override;
-    void onEndStep() override;
-
-  private:
-    double frameOneHero(const Character& hero, Camera& camera);
-    double frameConversation(const Character& hero, Camera& camera);
+// How far the camera stands off a body it follows outside the game room (the main screen frames the hero
+// below the logo). Mixed into Character.
+struct CameraFix {
+    double cameraFixX = 0;
+    double cameraFixY = 0;
 };
 
 // Sizes the window, the world view and the screen overlay for the platform, then sets the caller's frame

@@ -15,6 +15,7 @@
 #include "interface/InfoBar.hpp"
 #include "interface/MainScreenUI.hpp"
 #include "interface/ShareButton.hpp"
+#include "items/Inventory.hpp"
 #include "items/Items.hpp"
 #include "items/Runes.hpp"
 #include "items/Unlocks.hpp"

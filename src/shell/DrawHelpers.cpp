@@ -163,3 +163,8 @@ void DrawSpriteFramed(eng::SpriteId sprite, double cx, double cy, double w, doub
                 {sourceX[col], sourceY[row], sourceX[col] + sourceW[col], sourceY[row] + sourceH[row]},
                 xs[col], ys[row], scaleX[col], scaleY[row], eng::kWhite, alpha);
 }
+
+double MenuScale() {
+    eng::Runtime& rt = eng::Runtime::current();
+    return rt.view().w > 0 ? rt.overlayWidth() / rt.view().w : 1;
+}

@@ -37,6 +37,9 @@ void SetStrokeStyle(const StrokeStyle& style);
 // Back to looking the glyphs up and to the default stroke style (a new game, or the end of a test).
 void ResetDrawHelpers();
 
+// Overlay pixels per menu unit: menus and screen bubbles are laid out in units of the world view's size.
+double MenuScale();
+
 // Text with an outline, drawn in the caller's colour, font and alignment.
 void draw_stroked_transformed(double x, double y, std::string_view text, double scale);
 void draw_stroked_transformed(double x, double y, std::string_view text, double scale, eng::Color colour);

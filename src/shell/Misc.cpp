@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/Runtime.hpp"
-#include "interface/MenuSettings.hpp"
 #include "shell/Config.hpp"
 #include "shell/Named.hpp"
 #include "shell/Settings.hpp"
@@ -111,7 +110,7 @@ void SoundToggle() {
     }
     PlaySound(kHitSound);
     CfgSave();
-    SettingsShowSoundLevel(soundLevel());
+    if (const auto slider = SettingsSoundShown().soundSlider) slider(soundLevel());
 }
 
 void SoundMusicToggle() {
@@ -124,7 +123,7 @@ void SoundMusicToggle() {
     }
     musicToLevel(musicLevel(), false);
     CfgSave();
-    SettingsShowMusicLevel(musicLevel());
+    if (const auto slider = SettingsSoundShown().musicSlider) slider(musicLevel());
 }
 
 bool SoundOn() {

@@ -7,15 +7,10 @@
 
 #include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
-#include "fighters/PlayerFighter.hpp"
-#include "items/Buffs.hpp"
 #include "items/Enemies.hpp"
-#include "items/Runes.hpp"
-#include "shell/Camera.hpp"
 #include "shell/Config.hpp"
 #include "shell/Game.hpp"
 #include "shell/Singletons.hpp"
-#include "world/LevelControl.hpp"
 #include "world/LevelData.hpp"
 
 namespace {
@@ -365,41 +360,4 @@ Mods& GameModLoad(Mods& mods) {
     }
     merge.finish();
     return mods;
-}
-
-namespace {
-
-// The bag keeps each carried rune's seconds left; every player gets a record of its own that counts them.
-void handOutCarriedRunes(eng::Runtime& rt, ValueMap& bag) {
-    for (Player& player : rt.each<Player>()) {
-        for (const auto& [runeId, seconds] : bag) {
-            const Rune* rune = RuneGet(runeId);
-            if (!rune) continue;
-            Rune copy = *rune;
-            copy.itemUses = seconds.number();
-            player.runes.insert_or_assign(runeId, std::move(copy));
-        }
-        PlayerBuffsReload(player);
-    }
-    bag.clear();
-}
-
-}  // namespace
-
-void CoopSetup(int playerCount, double p1Slot) {
-    eng::Runtime& rt = eng::Runtime::current();
-    Game* game = Singleton<Game>(rt);
-    LevelData* record = LevelDataCurrent();
-    if (!game || !record) return;
-    const int players = std::min(playerCount, static_cast<int>(game->player.size()));
-    for (int i = 1; i < players; ++i) {
-        PlayerFighter* hero = SpawnObjectAtLevel<PlayerFighter>(*record, p1Slot + i);
-        game->player[static_cast<std::size_t>(i)] = hero->id;
-        hero->index = i;
-        hero->controls = game->defaultScheme[static_cast<std::size_t>(i)];
-    }
-    if (players > 1) {
-        if (TrackBall* ball = rt.first<TrackBall>()) ball->type = 1;
-    }
-    handOutCarriedRunes(rt, game->runeBag);
 }

@@ -45,8 +45,3 @@ std::string CustomModsFile(const Mods& mods);
 void GameModSave(const Mods& mods);
 // Merges the preset's custom-mode file into it; the file is outside input, see Mods.cpp.
 Mods& GameModLoad(Mods& mods);
-
-// Places the extra players of a run one spot after another from the first hero's spot on the current floor,
-// each with its own control scheme, frames them all with the camera, and hands every player its own copies
-// of the runes carried over from the last room.
-void CoopSetup(int playerCount, double p1Slot);

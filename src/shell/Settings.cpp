@@ -10,11 +10,12 @@
 #include "engine/Files.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
-#include "interface/Button.hpp"
-#include "interface/MenuSettings.hpp"
 #include "items/Enemies.hpp"
+#include "shell/Config.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Named.hpp"
+#include "shell/Particles.hpp"
+#include "shell/Singletons.hpp"
 
 namespace {
 
@@ -246,11 +247,30 @@ void ChangeMusicLevel(double level) {
     Cfg("cfgMusicLevel", level);
     MusicSliderFade(level);
     CfgSave();
-    ButtonsSetOn("btnMusic", SoundMusicOn());
+    if (const auto on = SettingsSoundShown().buttonsOn) on("btnMusic", SoundMusicOn());
 }
 
 void ChangeSoundLevel(double level) {
     Cfg("cfgSoundLevel", level);
     CfgSave();
-    ButtonsSetOn("btnSound", SoundOn());
+    if (const auto on = SettingsSoundShown().buttonsOn) on("btnSound", SoundOn());
+}
+
+void SettingsUpdate() {
+    const bool showBlood = Cfg("cfgShowBlood").truthy();
+    const bool performance = Cfg("cfgPerformance").truthy();
+    ParticleBloodShow(showBlood);
+    SetParticlePerformance(performance);
+    Config* config = Singleton<Config>();
+    if (config == nullptr) return;
+    config->performance = performance ? 1 : 0;
+    config->showShadows = performance ? 0 : 1;
+}
+
+void SettingsRegisterSoundShown(eng::Runtime& rt, const SoundLevelShown& shown) {
+    rt.gameData<SoundLevelShown>() = shown;
+}
+
+const SoundLevelShown& SettingsSoundShown() {
+    return eng::Runtime::current().gameData<SoundLevelShown>();
 }

@@ -6,6 +6,10 @@
 #include "engine/Files.hpp"
 #include "shell/Value.hpp"
 
+namespace eng {
+class Runtime;
+}
+
 // The settings-and-progress file: settings, all-time statistics, outfits, unlocks and the stash.
 inline constexpr const char* kSettingsFile = "mud.ini";
 // Where a damaged settings file is kept when the game first writes over it.
@@ -37,3 +41,18 @@ void StrSet(std::string_view key, std::string text);
 // The music and sound sliders of the settings screen, level 0 to 1.
 void ChangeMusicLevel(double level);
 void ChangeSoundLevel(double level);
+
+// Applies the blood and performance settings to the running game: the blood particles' look, the dust
+// bursts, `performance` and `showShadows` of Config.
+void SettingsUpdate();
+
+// What the screen shows of a sound or music level changed by a switch or a slider: the settings panel's
+// sliders follow it (level 0 to 1) and the sound and music buttons take their on state. The interface
+// registers them at boot; a game without them only keeps the levels.
+struct SoundLevelShown {
+    void (*soundSlider)(double level) = nullptr;
+    void (*musicSlider)(double level) = nullptr;
+    void (*buttonsOn)(std::string_view buttonId, bool on) = nullptr;
+};
+void SettingsRegisterSoundShown(eng::Runtime& rt, const SoundLevelShown& shown);
+const SoundLevelShown& SettingsSoundShown();

@@ -9,11 +9,7 @@
 
 #include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
-#include "fighters/Player.hpp"
-#include "items/Buffs.hpp"
 #include "items/Enemies.hpp"
-#include "items/Inventory.hpp"
-#include "items/Items.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Settings.hpp"
@@ -172,12 +168,6 @@ void BestStatCreate(const eng::Ini& ini, const std::string& key) {
     maps().best[key] = ReadCount(ini, "best", key);
 }
 
-std::string DefaultWeaponOf(const std::string& slot) {
-    if (slot == "slotWeapon") return Default("defaultCharWeapon").text();
-    if (slot == "invSlotWeaponAlt") return Default("defaultCharAltWeapon").text();
-    return kItemNone;
-}
-
 ValueMap ReadOutfit(const eng::Ini& ini, const std::string& section) {
     ValueMap outfit;
     for (const std::string& slot : OutfitSlots()) {
@@ -189,6 +179,12 @@ ValueMap ReadOutfit(const eng::Ini& ini, const std::string& section) {
 }
 
 // A saved run is outside input: keep its floor, facing and biomes to what a run can have.
+// The heroes' maximum hit points, given by the fighters; the preset's maximum until they are.
+double heroMaxHp() {
+    const auto maxHp = eng::Runtime::current().gameData<StatsHeroHooks>().maxHp;
+    return maxHp ? maxHp() : std::floor(Mod("mPlayerMaxHp").number());
+}
+
 int LastFloor() {
     if (Mod("mGameMode").text() == kModeZombieSurvival || !ModHas(ModsRunning(), "mMaxLevels")) {
         return kSurvivalFloors - 1;
@@ -234,7 +230,7 @@ void ReadSavedRun(const eng::Ini& ini) {
     for (const char* key : kBiomeKeys) {
         maps().run[key] = CheckedBiome(key, ini.readString("saved", key, Mod("mBiome").text()));
     }
-    maps().run["hp"] = SavedPool(ini, "hp", Default("defaultMaxHp").number(), 1, PlayerMaxHP());
+    maps().run["hp"] = SavedPool(ini, "hp", Default("defaultMaxHp").number(), 1, heroMaxHp());
     maps().run["propxp"] = ReadCount(ini, "saved", "propxp");
     const double maxAmmo = std::max(Mod("mPlayerMaxAmmo").number(), Default("defaultMaxAmmo").number());
     maps().run["propAmmo"] = SavedPool(ini, "propAmmo", Default("defaultMaxAmmo").number(), 0, maxAmmo);
@@ -355,13 +351,6 @@ void StatTotalChange(std::string_view key, double change, bool write) {
     eng::Ini ini = SettingsIniOpen();
     ini.writeReal("stats", it->first, it->second.number());
     SettingsIniSave(ini);
-}
-
-void StatXpAdd(double xp) {
-    const double bonus = BuffValue("propXpBonus");
-    const double amount = std::ceil(xp + xp * bonus / 100);
-    StatRunChange("propxp", amount);
-    StatChange("statXp", amount);
 }
 
 namespace {
@@ -569,41 +558,18 @@ void InventoryLoad() {
     }
 }
 
-void InventoryReportUnknownIds() {
-    const auto report = [](const std::string& section, const std::string& slot, const std::string& id) {
-        if (id == kItemNone || ItemGetById(id)) return;
-        const std::string fallback = DefaultWeaponOf(slot);
-        Note(std::string("Outfit: ") + kSettingsFile + ": [" + section + "] " + slot + " \"" + id +
-             "\" names no item; " + (fallback == kItemNone ? "nothing is worn there" : "using " + fallback));
-    };
-    for (const std::string& slot : OutfitSlots()) {
-        const Value id = StatRun(slot);
-        if (id.isString()) report("inventory", slot, id.text());
-        for (int index = 1; index <= 3; ++index)
-            report("inventory-" + std::to_string(index), slot, InvItemId(index, slot));
-    }
-}
-
-void InventorySave(int index) {
-    const Game* game = Singleton<Game>();
-    if (game == nullptr) return;
-    auto& rt = eng::Runtime::current();
-    eng::Ini ini = SettingsIniOpen();
-    bool wrote = false;
-    for (int i = 0; i < 4; ++i) {
-        const eng::Instance* player = rt.find(game->player[i]);
-        if (player == nullptr || (index != -1 && index != i) || !CharOutfitEquipped(*player)) continue;
-        const std::string section = i == 0 ? "inventory" : "inventory-" + std::to_string(i);
-        for (const std::string& slot : OutfitSlots()) {
-            ini.writeString(section, slot, ItemIdInSlotOfChar(*player, slot));
-        }
-        wrote = true;
-    }
-    if (wrote) SettingsIniSave(ini);
-}
-
 std::string InvItemId(int index, std::string_view slot) {
     if (index < 1 || index > 3) return kItemNone;
     const Value id = Lookup(maps().inv[index], slot);
     return id.isString() ? id.text() : kItemNone;
+}
+
+std::string DefaultWeaponOf(const std::string& slot) {
+    if (slot == "slotWeapon") return Default("defaultCharWeapon").text();
+    if (slot == "invSlotWeaponAlt") return Default("defaultCharAltWeapon").text();
+    return kItemNone;
+}
+
+void StatsRegisterHeroMaxHp(eng::Runtime& rt, double (*maxHp)()) {
+    rt.gameData<StatsHeroHooks>().maxHp = maxHp;
 }

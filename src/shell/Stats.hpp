@@ -7,6 +7,10 @@
 
 #include "shell/Value.hpp"
 
+namespace eng {
+class Runtime;
+}
+
 // Every statistic: the named ones, then one kill counter per enemy id of the catalogue.
 const std::vector<std::string>& StatKeys();
 
@@ -24,7 +28,6 @@ void StatInc(std::string_view key);
 void StatRunChange(std::string_view key, double change);
 // write: the new total goes to the settings file at once.
 void StatTotalChange(std::string_view key, double change, bool write = false);
-void StatXpAdd(double xp);
 // Run in a player: changes the run's shared hit points, up to the player's own maximum, and refreshes the
 // player's own copies of them. No lower bound: the callers handle death.
 template <class Player>
@@ -68,11 +71,16 @@ double StatFromFile(std::string_view file, std::string_view section, std::string
 inline constexpr const char* kItemNone = "itemNone";
 const std::vector<std::string>& OutfitSlots();
 void InventoryLoad();
-// Says once, after the item catalogue is built, which saved outfit slots name no item (a hero is then
-// dressed without them).
-void InventoryReportUnknownIds();
-void InventorySave(int index);
 std::string InvItemId(int index, std::string_view slot);
+// What a slot holds when a save names nothing there: the default weapons, nothing in the other slots.
+std::string DefaultWeaponOf(const std::string& slot);
+
+// The heroes' maximum hit points with their buffs, which cap the hit points a saved run brings back. The
+// fighters register it at boot; until then the preset's maximum caps them.
+struct StatsHeroHooks {
+    double (*maxHp)() = nullptr;
+};
+void StatsRegisterHeroMaxHp(eng::Runtime& rt, double (*maxHp)());
 
 template <class Player>
 void StatHpChange(Player& player, double change) {

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "interface/Ads.hpp"
-#include "interface/Menu.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Named.hpp"
 #include "shell/Particles.hpp"
@@ -23,6 +21,15 @@ constexpr double kColumn = 128;
 constexpr double kReachMargin = 96;
 constexpr int kSlamShake = 25;
 constexpr int kAdHold = 20;
+
+const CurtainHooks& curtainHooks(eng::Runtime& rt) {
+    return rt.gameData<CurtainHooks>();
+}
+
+bool adShown(eng::Runtime& rt) {
+    const auto show = curtainHooks(rt).showAd;
+    return show && show();
+}
 
 RoomTransition* raiseCurtain(eng::RoomId room) {
     RoomTransition* curtain = eng::Runtime::current().create<RoomTransition>(0, 0);
@@ -85,7 +92,7 @@ void RoomTransition::close() {
     tranSpd = 0;
     PlaySound(kSoundCurtainSlam, 0.7);
     PlaySound(kSoundHit, 0.8);
-    if (showAd && AdsShow()) wait = kAdHold;
+    if (showAd && adShown(rt())) wait = kAdHold;
     rt().gotoRoom(nextRoom);
 }
 
@@ -156,7 +163,7 @@ bool TransitionToRoom(eng::RoomId room, int ad) {
     eng::Runtime& rt = eng::Runtime::current();
     clearParticles();
     if (rt.exists<RoomTransition>()) return false;
-    rt.with<Menu>([](Menu& menu) { menu.hide = 1; });
+    if (const auto hide = curtainHooks(rt).hideMenus) hide(rt);
     raiseCurtain(room)->showAd = ad;
     return true;
 }
@@ -172,4 +179,8 @@ void TransitionSplash(eng::RoomId room) {
     curtain->sprite = SpriteNamed("sprite_splash");
     curtain->spritea = 1;
     curtain->delay = 1;
+}
+
+void TransitionRegister(eng::Runtime& rt, const CurtainHooks& hooks) {
+    rt.gameData<CurtainHooks>() = hooks;
 }

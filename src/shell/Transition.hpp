@@ -43,3 +43,11 @@ bool TransitionToRoom(eng::RoomId room, int ad = 0);
 bool TransitionRunning();
 // The start-up curtain: already closed, bearing the splash picture, it opens onto the room.
 void TransitionSplash(eng::RoomId room);
+
+// What a curtain does to the screen: the menus slide away as it starts, and a closed curtain may show an
+// advertisement (true when one shows; the curtain then holds). The interface's are registered at boot.
+struct CurtainHooks {
+    void (*hideMenus)(eng::Runtime& rt) = nullptr;
+    bool (*showAd)() = nullptr;
+};
+void TransitionRegister(eng::Runtime& rt, const CurtainHooks& hooks);

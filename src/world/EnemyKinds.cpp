@@ -68,3 +68,10 @@ Enemy* EnemyCreateObject(const EnemyRecord& row, double x, double y) {
     }
     return enemy;
 }
+
+std::optional<EnemyRow> EnemyCatalogueRow(std::string_view id) {
+    const EnemyKindFound found = EnemyKindOf(id);
+    if (!found.kind) return std::nullopt;
+    const EnemyKind& k = *found.kind;
+    return EnemyRow{k.id, k.name, found.object, k.type, k.portrait, k.hp, k.dmg};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "items/Enemies.hpp"
@@ -40,6 +41,8 @@ struct EnemyKindFound {
     std::string_view object;
 };
 EnemyKindFound EnemyKindOf(std::string_view id);
+// The catalogue's row of a kind (EnemiesRegisterRows); nothing for an id the game does not know.
+std::optional<EnemyRow> EnemyCatalogueRow(std::string_view id);
 
 // Creates the enemy object a catalogue row names ("enemyObject") at a position: the zombie kinds and the
 // rig fighters and the two bosses get their own bodies. A name the game does not know gets a plain enemy,

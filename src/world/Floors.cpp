@@ -7,6 +7,8 @@
 #include "fighters/Player.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Vehicle.hpp"
+#include "items/Buffs.hpp"
+#include "items/Runes.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Game.hpp"
@@ -16,6 +18,7 @@
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "shell/TrackBall.hpp"
 #include "shell/Transition.hpp"
 #include "world/LevelControl.hpp"
 #include "world/LevelObjectKinds.hpp"
@@ -206,4 +209,41 @@ void PopulateLevel(LevelControl& control, LevelData& record) {
     if (game) game->player[0] = hero->id;
     CoopSetup(game ? game->playerCount : 1, spot);
     PlayerSetLevel(*hero, record.level);
+}
+
+namespace {
+
+// The bag keeps each carried rune's seconds left; every player gets a record of its own that counts them.
+void handOutCarriedRunes(eng::Runtime& rt, ValueMap& bag) {
+    for (Player& player : rt.each<Player>()) {
+        for (const auto& [runeId, seconds] : bag) {
+            const Rune* rune = RuneGet(runeId);
+            if (!rune) continue;
+            Rune copy = *rune;
+            copy.itemUses = seconds.number();
+            player.runes.insert_or_assign(runeId, std::move(copy));
+        }
+        PlayerBuffsReload(player);
+    }
+    bag.clear();
+}
+
+}  // namespace
+
+void CoopSetup(int playerCount, double p1Slot) {
+    eng::Runtime& rt = eng::Runtime::current();
+    Game* game = Singleton<Game>(rt);
+    LevelData* record = LevelDataCurrent();
+    if (!game || !record) return;
+    const int players = std::min(playerCount, static_cast<int>(game->player.size()));
+    for (int i = 1; i < players; ++i) {
+        PlayerFighter* hero = SpawnObjectAtLevel<PlayerFighter>(*record, p1Slot + i);
+        game->player[static_cast<std::size_t>(i)] = hero->id;
+        hero->index = i;
+        hero->controls = game->defaultScheme[static_cast<std::size_t>(i)];
+    }
+    if (players > 1) {
+        if (TrackBall* ball = rt.first<TrackBall>()) ball->type = 1;
+    }
+    handOutCarriedRunes(rt, game->runeBag);
 }

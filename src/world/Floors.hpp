@@ -39,3 +39,8 @@ void LevelTransitionToBiome(Biome biome, std::optional<int> floorIndex = std::nu
 bool LevelTransitionToLevel(int floorIndex);
 // Places the heroes on the start floor, once per record.
 void PopulateLevel(LevelControl& control, LevelData& record);
+
+// Places the extra players of a run one spot after another from the first hero's spot on the current floor,
+// each with its own control scheme, frames them all with the camera, and hands every player its own copies
+// of the runes carried over from the last room.
+void CoopSetup(int playerCount, double p1Slot);

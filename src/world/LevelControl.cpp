@@ -264,9 +264,8 @@ void GenerateLevelBlocks(LevelControl& control) {
         LevelGenerate(control, index, control.biome);
 }
 
-LevelData* LevelDataCurrent() {
-    LevelControl* control = Singleton<LevelControl>();
-    return control ? control->current : nullptr;
+FloorRow* LevelControlFloorRow(eng::Runtime& rt) {
+    return Singleton<LevelControl>(rt);
 }
 
 double LevelSpotFromDist(const LevelControl& control, double x) {

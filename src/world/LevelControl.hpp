@@ -17,7 +17,7 @@ class Character;
 // The row of floors of the game room: builds each floor's record shortly before the hero can reach it, lays
 // the ground under it, dresses the backdrop for the room's one biome, keeps the run's one-second clock and
 // calls the enemies of each floor's wave in (Spawner.cpp).
-class LevelControl : public eng::Object<LevelControl> {
+class LevelControl : public eng::Object<LevelControl>, public FloorRow {
   public:
     int active = 0;
     int startLevel = 0;
@@ -26,7 +26,6 @@ class LevelControl : public eng::Object<LevelControl> {
     Biome biome = Biome::Forest;
     std::string biomeWord = "forest";  // the room's biome as the preset names it, kept for a word of no biome
     std::map<int, LevelData> levels;   // by floor index; a record keeps its address while the room lives
-    LevelData* current = nullptr;
     double levelHeight = 256;
     double tileSize = 64;
     double spawnDist = 256;
@@ -35,10 +34,6 @@ class LevelControl : public eng::Object<LevelControl> {
     int generated = 0;
     int generate = 2;
     int tiled = 0;
-    // The current floor's ground line; the camera's focus point stands on it.
-    double ground = 0;
-    double leftBound = 0;
-    double rightBound = kFloorLength;
     int endless = 0;
     int singleFloor = 0;
     int groundLayer = 0;
@@ -113,7 +108,8 @@ void LevelControlSetup(LevelControl& control);
 LevelData& LevelGenerate(LevelControl& control, int index, Biome biome);
 // Generates the floors still missing below `generate`, within the floor limit unless endless.
 void GenerateLevelBlocks(LevelControl& control);
-LevelData* LevelDataCurrent();
+// How the floor row of the room is found: its controller.
+FloorRow* LevelControlFloorRow(eng::Runtime& rt);
 // The fractional spot of an x on the current floor, always in intervals of `spawnDist`.
 double LevelSpotFromDist(const LevelControl& control, double x);
 // Gives a player the floor's index, ground line and direction.
@@ -123,13 +119,3 @@ std::string LevelBiomeWord(const LevelControl& control, Biome biome);
 // The backdrop, the dust and the camera's ground fill of the biome; Other has the forest's backdrop and
 // leaves the dust and the ground fill as they are.
 void LevelSetBiomeBackground(Biome biome);
-
-// Creates an instance of T at the spot of the floor and gives it the floor's fields; its create handler has
-// run by then, so a type that sets itself up a frame later sees them.
-template <class T>
-T* SpawnObjectAtLevel(LevelData& record, double spot) {
-    const SpotPosition at = LevelSpotPosition(record, spot);
-    T* inst = eng::Runtime::current().create<T>(at.x, at.y);
-    LevelFieldsWrite(*inst, record, spot);
-    return inst;
-}

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Runtime.hpp"
+
 // The two lands a run walks through. Presets, saved runs and the report name them "forest" and "dungeon".
 // Other stands for a word an altered saved run holds that names neither: it has no name of its own, the
 // floor controller keeps the word, and its floors look like the forest.
@@ -57,3 +59,28 @@ void LevelFieldsWrite(T& inst, LevelData& record, double spot) {
     if constexpr (requires { inst.bdir = -record.dir; }) inst.bdir = -record.dir;
     if constexpr (requires { inst.slot = spot; }) inst.slot = static_cast<decltype(inst.slot)>(spot);
 }
+
+// Creates an instance of T at the spot of the floor and gives it the floor's fields; its create handler has
+// run by then, so a type that sets itself up a frame later sees them.
+template <class T>
+T* SpawnObjectAtLevel(LevelData& record, double spot) {
+    const SpotPosition at = LevelSpotPosition(record, spot);
+    T* inst = eng::Runtime::current().create<T>(at.x, at.y);
+    LevelFieldsWrite(*inst, record, spot);
+    return inst;
+}
+
+// Where the room's row of floors stands now: the current floor's record, its ground line (the camera's
+// focus point stands on it) and the bounds of the walk. Mixed into the room's floor controller
+// (LevelControl), which registers at boot how it is found.
+struct FloorRow {
+    LevelData* current = nullptr;
+    double ground = 0;
+    double leftBound = 0;
+    double rightBound = kFloorLength;
+};
+using FloorRowFinder = FloorRow* (*)(eng::Runtime& rt);
+void LevelRegisterFloorRow(eng::Runtime& rt, FloorRowFinder find);
+// The room's floor row; nullptr while the room has none (outside the game room, before the run starts).
+FloorRow* FloorRowOf(eng::Runtime& rt);
+LevelData* LevelDataCurrent();

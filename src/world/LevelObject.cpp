@@ -380,3 +380,12 @@ void LevelMarkersHop(eng::Runtime& rt) {
         plate.onGround = 0;
     }
 }
+
+void LevelObjectsTakeInput(Character& hero, InputCode code) {
+    for (LevelObject& object : hero.rt().each<LevelObject>()) {
+        if (!object.active || object.trigger != TriggerKind::Input || object.triggerInput != code) continue;
+        if (!object.reaches(hero)) continue;
+        LevelObjectTrigger(object, hero);
+        return;
+    }
+}

@@ -58,3 +58,6 @@ class LevelObject : public eng::Object<LevelObject> {
 
 // Fires the object (the hero is not used): 0 and nothing happens unless it can be triggered now.
 int LevelObjectTrigger(LevelObject& object, Character& hero);
+
+// Hands a hero's input code to the first level object in reach that waits for it.
+void LevelObjectsTakeInput(Character& hero, InputCode code);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Runtime.hpp"
 #include "fighters/Effects.hpp"
@@ -214,4 +215,13 @@ void NPCButton::drawButton(double cx, double cy, double f) {
         plainText(rt());
     }
     if (locked) draw.sprite(kSpriteLock.id(), 0, cx, cy - kLockRise, f, f, lockTilt);
+}
+
+double NPCButtonPanelTop(eng::Runtime& rt, eng::InstanceId speaker) {
+    double top = std::numeric_limits<double>::infinity();
+    rt.with<NPCButton>([&](const NPCButton& button) {
+        if (!button.active || button.owner != speaker || button.price == 0) return;
+        top = std::min(top, button.y - rt.sprites().info(button.sprite).yorigin * button.yscale);
+    });
+    return top;
 }

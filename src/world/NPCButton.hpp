@@ -42,3 +42,6 @@ class NPCButton : public eng::Object<NPCButton, ItemSelectButton> {
 
 // Run in a held, selected button: counts the hold and fires past `holdMax`, or buzzes when it may not.
 void NPCButtonHold(NPCButton& button);
+
+// The top of the highest priced button of the speaker's open panel; infinity when no panel is open.
+double NPCButtonPanelTop(eng::Runtime& rt, eng::InstanceId speaker);

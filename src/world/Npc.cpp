@@ -19,8 +19,8 @@
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
-#include "world/LevelControl.hpp"
-#include "world/NpcPanels.hpp"
+#include "shell/TrackBall.hpp"
+#include "world/LevelData.hpp"
 
 namespace {
 
@@ -361,25 +361,7 @@ int NpcInteraction(Npc& npc) {
 
 void NpcShowButtons(Npc& npc, int panel) {
     ChatHide(npc.rt());
-    switch (panel) {
-        case kPanelWeapons:
-            NpcShowWeaponSelect(npc);
-            break;
-        case kPanelRide:
-            NpcShowRideSelect(npc);
-            break;
-        case kPanelClothing:
-            NpcShowClothingSelect(npc);
-            break;
-        case kPanelChicken:
-            NpcShowChickenButtons(npc);
-            break;
-        case kPanelMedic:
-            NpcShowMedicButtons(npc);
-            break;
-        default:
-            break;
-    }
+    if (const auto open = NpcPanelsOf(npc.rt()).open) open(npc, panel);
     npc.waiting = 1;
 }
 
@@ -416,4 +398,12 @@ Npc* NpcInConversation(eng::Runtime& rt) {
         if (npc.engaged) return &npc;
     }
     return nullptr;
+}
+
+void NpcRegisterPanels(eng::Runtime& rt, const CampPanelHooks& hooks) {
+    rt.gameData<CampPanelHooks>() = hooks;
+}
+
+const CampPanelHooks& NpcPanelsOf(eng::Runtime& rt) {
+    return rt.gameData<CampPanelHooks>();
 }

@@ -98,3 +98,14 @@ Npc* NpcTalkingWith(const Character& hero);
 Npc* NpcWaitingOnPanel(eng::Runtime& rt);
 // The character some hero is talking to (engaged, its panel open or not), or nullptr.
 Npc* NpcInConversation(eng::Runtime& rt);
+
+// What the camp's panels do for its characters and the hero, registered at boot: open a character's panel
+// (kPanelWeapons ...), tell whether the open panel's close button may be used yet, and close the panel at the
+// hero's down input. Without them a character opens no panel.
+struct CampPanelHooks {
+    void (*open)(Npc& npc, int panel) = nullptr;
+    bool (*closeReady)() = nullptr;
+    void (*closeSwipe)(Npc& npc) = nullptr;
+};
+void NpcRegisterPanels(eng::Runtime& rt, const CampPanelHooks& hooks);
+const CampPanelHooks& NpcPanelsOf(eng::Runtime& rt);

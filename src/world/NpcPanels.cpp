@@ -322,3 +322,25 @@ bool NpcCloseButtonReady() {
         if (button.active && button.trigger == TriggerKind::CloseButton && button.ignore == 0) return true;
     return false;
 }
+
+void NpcOpenPanel(Npc& npc, int panel) {
+    switch (panel) {
+        case kPanelWeapons:
+            NpcShowWeaponSelect(npc);
+            break;
+        case kPanelRide:
+            NpcShowRideSelect(npc);
+            break;
+        case kPanelClothing:
+            NpcShowClothingSelect(npc);
+            break;
+        case kPanelChicken:
+            NpcShowChickenButtons(npc);
+            break;
+        case kPanelMedic:
+            NpcShowMedicButtons(npc);
+            break;
+        default:
+            break;
+    }
+}

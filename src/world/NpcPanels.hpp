@@ -3,7 +3,10 @@
 class Npc;
 class NPCButton;
 
-// The panels a camp character opens around itself or the hero it talks to.
+// The panel a camp character opens around itself or the hero it talks to, by its panel number
+// (kPanelWeapons ...); another number opens nothing.
+void NpcOpenPanel(Npc& npc, int panel);
+// The panels one by one.
 void NpcShowWeaponSelect(Npc& npc);
 void NpcShowRideSelect(Npc& npc);
 void NpcShowClothingSelect(Npc& npc);

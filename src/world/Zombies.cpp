@@ -18,7 +18,7 @@
 #include "shell/Named.hpp"
 #include "shell/Particles.hpp"
 #include "world/EnemyKinds.hpp"
-#include "world/LevelControl.hpp"
+#include "world/LevelData.hpp"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "interface/MenuModes.hpp"
 #include "items/Unlocks.hpp"
 #include "shell/Config.hpp"
+#include "shell/DrawHelpers.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Rooms.hpp"

@@ -24,6 +24,7 @@
 #include "services/Ads.hpp"
 #include "shell/Camera.hpp"
 #include "shell/Config.hpp"
+#include "shell/DrawHelpers.hpp"
 #include "shell/Game.hpp"
 #include "shell/Misc.hpp"
 #include "shell/Settings.hpp"

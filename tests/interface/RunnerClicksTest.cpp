@@ -9,6 +9,7 @@
 #include <string>
 
 #include "interface/Button.hpp"
+#include "shell/DrawHelpers.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

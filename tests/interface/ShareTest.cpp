@@ -14,6 +14,7 @@
 #include "interface/ShareButton.hpp"
 #include "services/Ads.hpp"
 #include "shell/Config.hpp"
+#include "shell/DrawHelpers.hpp"
 #include "shell/Game.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"

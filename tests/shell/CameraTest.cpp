@@ -12,6 +12,7 @@
 #include "shell/Rooms.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Singletons.hpp"
+#include "shell/TrackBall.hpp"
 #include "support/Figure.hpp"
 #include "support/TestWorld.hpp"
 #include "world/LevelControl.hpp"

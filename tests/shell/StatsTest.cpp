@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Files.hpp"
+#include "items/Buffs.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Settings.hpp"

@@ -28,7 +28,10 @@ TestWorld::TestWorld(Options options) {
     runtime.platform.headless = true;
     rt_ = std::make_unique<eng::Runtime>(runtime);
     rt_->setPlatform(&platform_);
-    if (options.boot) GameBoot(*rt_);
+    if (options.boot)
+        GameBoot(*rt_);
+    else
+        GameRegisterHooks(*rt_);
 }
 
 void TestWorld::step(int n) {

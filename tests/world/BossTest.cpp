@@ -17,6 +17,7 @@
 #include "items/Unlocks.hpp"
 #include "shell/Boom.hpp"
 #include "shell/Camera.hpp"
+#include "shell/DrawHelpers.hpp"
 #include "shell/Game.hpp"
 #include "shell/Mods.hpp"
 #include "shell/Rooms.hpp"

@@ -20,6 +20,7 @@
 #include "shell/Rooms.hpp"
 #include "shell/Singletons.hpp"
 #include "shell/Stats.hpp"
+#include "shell/TrackBall.hpp"
 #include "support/TestWorld.hpp"
 #include "world/CampFixture.hpp"
 #include "world/Enemy.hpp"
