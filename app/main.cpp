@@ -11,7 +11,7 @@
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Window.hpp"
-#include "shell/Boot.hpp"
+#include "flow/Boot.hpp"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <iterator>
 
+#include "core/LevelData.hpp"
+#include "core/Stats.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/PlayerFighter.hpp"
+#include "flow/Boot.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/Boot.hpp"
-#include "shell/Stats.hpp"
 #include "world/LevelControl.hpp"
-#include "world/LevelData.hpp"
 #include "world/Spawner.hpp"
 
 // A survival floor booted headless in a folder of its own, with a crowd of the usual enemy kinds spread

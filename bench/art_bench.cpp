@@ -12,7 +12,7 @@
 
 #include "art/Art.hpp"
 #include "engine/HeadlessRenderer.hpp"
-#include "shell/Boot.hpp"
+#include "flow/Boot.hpp"
 
 namespace {
 

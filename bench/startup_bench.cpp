@@ -19,7 +19,7 @@
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Window.hpp"
-#include "shell/Boot.hpp"
+#include "flow/Boot.hpp"
 
 extern char** environ;
 

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFloor.hpp"
+#include "core/Game.hpp"
+#include "core/Singletons.hpp"
 #include "fighters/Damage.hpp"
-#include "shell/Game.hpp"
-#include "shell/Singletons.hpp"
-#include "world/Enemy.hpp"
+#include "fighters/Enemy.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/Platform.hpp"
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
-#include "shell/Boot.hpp"
+#include "flow/Boot.hpp"
 
 class FuzzGame {
   public:

@@ -1,10 +1,10 @@
 // A survival run's save file as the game reads it when the mode starts: the saved run, the mode's
 // statistics and the saved floor the mode menu shows.
 #include "FuzzGame.hpp"
-#include "shell/Game.hpp"
-#include "shell/Mods.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
+#include "core/Game.hpp"
+#include "core/Mods.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzGame game;

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "core/Game.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/Follower.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
-#include "shell/Game.hpp"
-#include "world/Enemy.hpp"
 
 namespace {
 

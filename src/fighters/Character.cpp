@@ -5,18 +5,18 @@
 #include <cmath>
 #include <utility>
 
+#include "core/Camera.hpp"
+#include "core/Config.hpp"
+#include "core/Game.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Particles.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
+#include "fighters/Shadows.hpp"
 #include "fighters/Weapon.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Config.hpp"
-#include "shell/Game.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Shadows.hpp"
-#include "shell/Singletons.hpp"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Camera.hpp"
+#include "core/Value.hpp"
 #include "engine/Instance.hpp"
 #include "fighters/Ai.hpp"
 #include "fighters/Controls.hpp"
@@ -13,8 +15,6 @@
 #include "fighters/InputCodes.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Value.hpp"
 
 // The kind of enemy a fighter is, which picks how it fights. The enemy catalogue's "enemyType" entry names it
 // ("enemyFighter", "enemyTypeZombie", "kamikaze", "enemyTypeBoss", "enemyTypeBumper"); a fighter of no kind

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Camera.hpp"
+#include "core/Game.hpp"
+#include "core/Misc.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/PlayerFighter.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Game.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Singletons.hpp"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Particles.hpp"
+#include "core/Stats.hpp"
+#include "core/Value.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "fighters/Damage.hpp"
 #include "fighters/Player.hpp"
+#include "fighters/Popups.hpp"
 #include "fighters/Rig.hpp"
-#include "interface/ChatBubble.hpp"
-#include "interface/Popups.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Stats.hpp"
-#include "shell/Value.hpp"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "core/Game.hpp"
+#include "core/Named.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Effects.hpp"
+#include "fighters/Npc.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
-#include "shell/Game.hpp"
-#include "shell/Named.hpp"
-#include "world/Npc.hpp"
 
 namespace {
 

@@ -2,23 +2,23 @@
 
 #include <cmath>
 
+#include "core/Camera.hpp"
+#include "core/Config.hpp"
+#include "core/Game.hpp"
+#include "core/Misc.hpp"
+#include "core/Mods.hpp"
+#include "core/Named.hpp"
+#include "core/Rooms.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/Buffs.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/Rig.hpp"
+#include "fighters/TrackBall.hpp"
 #include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
-#include "items/Buffs.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Config.hpp"
-#include "shell/Game.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Mods.hpp"
-#include "shell/Named.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
-#include "shell/TrackBall.hpp"
-#include "world/Enemy.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "engine/Instance.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Inventory.hpp"
 #include "fighters/Weapon.hpp"
-#include "items/Inventory.hpp"
 
 // The base of every hero: its gear, control scheme and player index, its own weapon, the camera's focus
 // point for the first hero in the game room, and the end-step order body first, then weapon. Visiting

@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Camera.hpp"
+#include "core/Config.hpp"
+#include "core/Game.hpp"
+#include "core/Misc.hpp"
+#include "core/Mods.hpp"
+#include "core/Particles.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/BossPart.hpp"
 #include "fighters/Controls.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/HeroLanding.hpp"
+#include "fighters/Inventory.hpp"
+#include "fighters/Npc.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
 #include "fighters/WeaponTrail.hpp"
-#include "items/Inventory.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Config.hpp"
-#include "shell/Game.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Mods.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
-#include "world/BossPart.hpp"
-#include "world/Enemy.hpp"
-#include "world/Npc.hpp"
 
 namespace {
 

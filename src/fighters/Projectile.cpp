@@ -8,25 +8,25 @@
 #include <utility>
 #include <vector>
 
+#include "core/Boom.hpp"
+#include "core/Camera.hpp"
+#include "core/Game.hpp"
+#include "core/MathHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Particles.hpp"
+#include "core/Singletons.hpp"
+#include "core/Value.hpp"
 #include "engine/Collision.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Ai.hpp"
+#include "fighters/BossPart.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Coin.hpp"
 #include "fighters/Damage.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
-#include "interface/Coin.hpp"
 #include "items/Items.hpp"
-#include "shell/Boom.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Game.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Value.hpp"
-#include "world/BossPart.hpp"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MathHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
 #include "fighters/Weapon.hpp"
 #include "items/Items.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Singletons.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Value.hpp"
 #include "engine/Color.hpp"
 #include "engine/Sprites.hpp"
-#include "shell/Value.hpp"
 
 class Character;
 

@@ -4,22 +4,22 @@
 #include <cmath>
 #include <string>
 
+#include "core/Boom.hpp"
+#include "core/Camera.hpp"
+#include "core/Config.hpp"
+#include "core/Game.hpp"
+#include "core/MathHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Particles.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Rig.hpp"
-#include "shell/Boom.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Config.hpp"
-#include "shell/Game.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 
 namespace {
 

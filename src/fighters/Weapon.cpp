@@ -3,10 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Game.hpp"
+#include "core/MathHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Particles.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/BossPart.hpp"
 #include "fighters/Character.hpp"
 #include "fighters/Damage.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/HeroLanding.hpp"
+#include "fighters/Inventory.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
@@ -14,18 +25,7 @@
 #include "fighters/Vehicle.hpp"
 #include "fighters/WeaponHitbox.hpp"
 #include "fighters/WeaponTrail.hpp"
-#include "items/Inventory.hpp"
 #include "items/Items.hpp"
-#include "shell/Game.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
-#include "world/BossPart.hpp"
-#include "world/Enemy.hpp"
 
 namespace {
 

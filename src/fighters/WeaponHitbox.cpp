@@ -1,11 +1,11 @@
 #include "fighters/WeaponHitbox.hpp"
 
+#include "core/Named.hpp"
+#include "core/Value.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
 #include "fighters/Damage.hpp"
 #include "fighters/Weapon.hpp"
-#include "shell/Named.hpp"
-#include "shell/Value.hpp"
 
 namespace {
 

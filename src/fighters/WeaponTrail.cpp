@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Game.hpp"
+#include "core/Misc.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
 #include "fighters/Weapon.hpp"
-#include "shell/Game.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
 
 namespace {
 

@@ -2,22 +2,22 @@
 
 #include <vector>
 
+#include "core/Config.hpp"
+#include "core/InfoBar.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Rooms.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Device.hpp"
 #include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Player.hpp"
 #include "interface/ButtonActivated.hpp"
-#include "interface/InfoBar.hpp"
+#include "interface/ShopItem.hpp"
 #include "items/Coins.hpp"
-#include "items/ShopItem.hpp"
-#include "shell/Config.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/DrawHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "interface/ButtonActivated.hpp"
-#include "interface/ChatBubble.hpp"
-#include "shell/DrawHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Singletons.hpp"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Value.hpp"
 #include "engine/Collision.hpp"
 #include "engine/Color.hpp"
 #include "engine/Instance.hpp"
 #include "engine/Render.hpp"
-#include "shell/Value.hpp"
 
 // A stored reference to a script, run later with one argument; the empty reference runs nothing.
 using ScriptRef = std::function<void(const Value&)>;

@@ -3,24 +3,24 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/Config.hpp"
+#include "core/Game.hpp"
+#include "core/MathHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Mods.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "fighters/Player.hpp"
 #include "interface/Ads.hpp"
 #include "interface/Button.hpp"
-#include "interface/ChatBubble.hpp"
 #include "interface/ItemSelectUI.hpp"
 #include "interface/MenuSettings.hpp"
-#include "shell/Config.hpp"
-#include "shell/Game.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Mods.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
-#include "world/NPCButton.hpp"
-#include "world/NpcPanels.hpp"
+#include "interface/NPCButton.hpp"
+#include "interface/NpcPanels.hpp"
 
 namespace {
 

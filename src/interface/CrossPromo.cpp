@@ -5,15 +5,15 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Named.hpp"
+#include "core/Stats.hpp"
+#include "core/Value.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Debug.hpp"
 #include "engine/Files.hpp"
 #include "engine/Http.hpp"
 #include "engine/Platform.hpp"
 #include "interface/ButtonActivated.hpp"
-#include "shell/Named.hpp"
-#include "shell/Stats.hpp"
-#include "shell/Value.hpp"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <string>
 
+#include "core/Camera.hpp"
+#include "core/Config.hpp"
+#include "core/DrawHelpers.hpp"
+#include "core/Game.hpp"
+#include "core/Named.hpp"
+#include "core/Rooms.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
+#include "core/Value.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "items/Items.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Config.hpp"
-#include "shell/DrawHelpers.hpp"
-#include "shell/Game.hpp"
-#include "shell/Named.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
-#include "shell/Value.hpp"
 
 namespace {
 

@@ -4,25 +4,25 @@
 #include <numbers>
 #include <vector>
 
+#include "core/Camera.hpp"
+#include "core/Config.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Effects.hpp"
+#include "fighters/Inventory.hpp"
+#include "fighters/Npc.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "interface/Ads.hpp"
 #include "interface/MainScreenUI.hpp"
 #include "interface/Menu.hpp"
+#include "interface/NPCButton.hpp"
+#include "interface/ShopItem.hpp"
 #include "interface/Widgets.hpp"
-#include "items/Inventory.hpp"
 #include "items/Items.hpp"
-#include "items/ShopItem.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Config.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
-#include "world/NPCButton.hpp"
-#include "world/Npc.hpp"
 
 namespace {
 

@@ -2,24 +2,24 @@
 
 #include <vector>
 
+#include "core/Camera.hpp"
+#include "core/Config.hpp"
+#include "core/Game.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Rig.hpp"
 #include "interface/Button.hpp"
 #include "interface/ButtonActivated.hpp"
-#include "interface/ChatBubble.hpp"
 #include "interface/ItemSelectUI.hpp"
 #include "interface/Menu.hpp"
 #include "interface/MenuModes.hpp"
 #include "interface/Widgets.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Config.hpp"
-#include "shell/Game.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 #include "world/LevelControl.hpp"
 
 namespace {

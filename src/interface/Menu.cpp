@@ -4,20 +4,20 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "core/Game.hpp"
+#include "core/MathHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Palette.hpp"
+#include "core/Rooms.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
+#include "core/Transition.hpp"
 #include "engine/Runtime.hpp"
-#include "interface/ChatBubble.hpp"
+#include "fighters/ChatBubble.hpp"
+#include "fighters/Inventory.hpp"
 #include "interface/ShareButton.hpp"
-#include "items/Inventory.hpp"
-#include "shell/Game.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Palette.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
-#include "shell/Transition.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Value.hpp"
 #include "engine/Instance.hpp"
 #include "interface/Button.hpp"
-#include "shell/Value.hpp"
 
 // The container of every menu and side panel: it owns the instances it lays out, slides in from a side of
 // the screen and out again when hidden, remembers the screen the back key returns to, and scrolls.

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "core/Config.hpp"
+#include "core/Game.hpp"
+#include "core/Named.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
 #include "interface/ButtonActivated.hpp"
 #include "interface/MainScreenUI.hpp"
 #include "interface/Menu.hpp"
 #include "interface/MenuSettings.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/Config.hpp"
-#include "shell/Game.hpp"
-#include "shell/Named.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/Config.hpp"
+#include "core/DrawHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Runtime.hpp"
-#include "shell/Config.hpp"
-#include "shell/DrawHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Singletons.hpp"
 
 namespace {
 

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Config.hpp"
+#include "core/Enemies.hpp"
+#include "core/Game.hpp"
+#include "core/InfoBar.hpp"
+#include "core/Misc.hpp"
+#include "core/Mods.hpp"
+#include "core/Named.hpp"
+#include "core/Particles.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
 #include "interface/Button.hpp"
-#include "interface/InfoBar.hpp"
 #include "interface/ItemSelectUI.hpp"
 #include "interface/MainScreenUI.hpp"
 #include "interface/MenuModes.hpp"
 #include "interface/Widgets.hpp"
-#include "items/Enemies.hpp"
-#include "shell/Config.hpp"
-#include "shell/Game.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Mods.hpp"
-#include "shell/Named.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
 
 namespace {
 

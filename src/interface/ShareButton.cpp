@@ -3,17 +3,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Config.hpp"
+#include "core/InfoBar.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "interface/Ads.hpp"
 #include "interface/Button.hpp"
-#include "interface/ChatBubble.hpp"
-#include "interface/InfoBar.hpp"
 #include "items/Coins.hpp"
-#include "shell/Config.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Camera.hpp"
+#include "core/MathHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Palette.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/Popups.hpp"
 #include "interface/Button.hpp"
-#include "interface/Popups.hpp"
 #include "items/Coins.hpp"
-#include "shell/Camera.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Palette.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 
 namespace {
 

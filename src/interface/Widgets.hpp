@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Value.hpp"
 #include "engine/Instance.hpp"
 #include "engine/Render.hpp"
-#include "shell/Value.hpp"
 
 class Widget;
 // Run with the widget itself after every change; the callback reads what it needs from it.

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Game.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
+#include "core/Value.hpp"
 #include "items/Items.hpp"
-#include "shell/Game.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
-#include "shell/Value.hpp"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "core/Config.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Color.hpp"
 #include "engine/Runtime.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/Config.hpp"
-#include "shell/Singletons.hpp"
 
 namespace {
 

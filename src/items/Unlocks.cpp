@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "core/Enemies.hpp"
+#include "core/Settings.hpp"
+#include "core/Stats.hpp"
 #include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
-#include "items/Enemies.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Stats.hpp"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Camera.hpp"
+#include "core/Game.hpp"
+#include "core/Mods.hpp"
+#include "core/Named.hpp"
+#include "core/Particles.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Npc.hpp"
+#include "fighters/Runes.hpp"
 #include "fighters/Vehicle.hpp"
-#include "items/Runes.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Game.hpp"
-#include "shell/Mods.hpp"
-#include "shell/Named.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 #include "world/Floors.hpp"
-#include "world/Npc.hpp"
 #include "world/Spawner.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/LevelData.hpp"
 #include "engine/Runtime.hpp"
-#include "world/LevelData.hpp"
 
 class Character;
 

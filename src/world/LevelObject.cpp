@@ -2,24 +2,24 @@
 
 #include <cmath>
 
+#include "core/Camera.hpp"
+#include "core/Config.hpp"
+#include "core/DrawHelpers.hpp"
+#include "core/Game.hpp"
+#include "core/InfoBar.hpp"
+#include "core/MathHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Named.hpp"
+#include "core/Particles.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/ChatBubble.hpp"
+#include "fighters/Npc.hpp"
 #include "fighters/Player.hpp"
-#include "interface/ChatBubble.hpp"
-#include "interface/InfoBar.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Config.hpp"
-#include "shell/DrawHelpers.hpp"
-#include "shell/Game.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Named.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Singletons.hpp"
 #include "world/Floors.hpp"
 #include "world/LevelControl.hpp"
 #include "world/LevelObjectKinds.hpp"
-#include "world/Npc.hpp"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/LevelData.hpp"
 #include "engine/Instance.hpp"
 #include "fighters/InputCodes.hpp"
-#include "world/LevelData.hpp"
-#include "world/Triggers.hpp"
+#include "fighters/Triggers.hpp"
 
 class Character;
 struct LevelData;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/LevelData.hpp"
 #include "engine/Instance.hpp"
-#include "world/LevelData.hpp"
 #include "world/LevelObject.hpp"
 
 // The camp sign at the end of a camp floor: firing it sends the camp away and opens the rest of the floor.

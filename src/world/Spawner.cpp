@@ -5,19 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/Enemies.hpp"
+#include "core/Game.hpp"
+#include "core/InfoBar.hpp"
+#include "core/MathHelpers.hpp"
+#include "core/Mods.hpp"
+#include "core/Singletons.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/Enemy.hpp"
+#include "fighters/EnemyKinds.hpp"
+#include "fighters/Npc.hpp"
 #include "fighters/Vehicle.hpp"
-#include "interface/InfoBar.hpp"
-#include "items/Enemies.hpp"
-#include "shell/Game.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Mods.hpp"
-#include "shell/Singletons.hpp"
-#include "world/Enemy.hpp"
-#include "world/EnemyKinds.hpp"
 #include "world/LevelControl.hpp"
 #include "world/LevelObjectKinds.hpp"
-#include "world/Npc.hpp"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "core/InfoBar.hpp"
+#include "core/MathHelpers.hpp"
+#include "core/Misc.hpp"
+#include "core/Mods.hpp"
+#include "core/Named.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Runtime.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/Player.hpp"
-#include "interface/ChatBubble.hpp"
-#include "interface/InfoBar.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Mods.hpp"
-#include "shell/Named.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 #include "world/LevelControl.hpp"
 
 namespace {

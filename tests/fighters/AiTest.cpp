@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Stats.hpp"
 #include "fighters/Ai.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Weapon.hpp"
-#include "shell/Stats.hpp"
-#include "world/Enemy.hpp"
 #include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 

@@ -4,11 +4,11 @@
 
 #include <tuple>
 
+#include "core/Misc.hpp"
+#include "core/Particles.hpp"
+#include "core/Singletons.hpp"
 #include "fighters/Rig.hpp"
 #include "fighters/Weapon.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Singletons.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "core/Game.hpp"
+#include "core/Rooms.hpp"
+#include "core/Singletons.hpp"
 #include "fighters/PlayerFighter.hpp"
-#include "shell/Game.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Singletons.hpp"
 #include "support/TestWorld.hpp"
 #include "world/LevelControl.hpp"
 

@@ -2,15 +2,15 @@
 // a boss's blows, knockback by strike kind, invulnerability, and the death of an enemy with its pay.
 #include <gtest/gtest.h>
 
+#include "core/Camera.hpp"
+#include "core/Stats.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "fighters/Damage.hpp"
 #include "fighters/Effects.hpp"
+#include "fighters/Enemy.hpp"
+#include "fighters/Inventory.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Weapon.hpp"
-#include "interface/ChatBubble.hpp"
-#include "items/Inventory.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Stats.hpp"
-#include "world/Enemy.hpp"
 #include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 

@@ -9,10 +9,10 @@
 
 #include "engine/HeadlessRenderer.hpp"
 
+#include "core/Stats.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "fighters/Player.hpp"
-#include "interface/ChatBubble.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

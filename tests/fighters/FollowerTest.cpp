@@ -4,21 +4,21 @@
 
 #include <string>
 
+#include "core/Game.hpp"
+#include "core/Rooms.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
+#include "fighters/ChatBubble.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/Follower.hpp"
+#include "fighters/Npc.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Weapon.hpp"
-#include "interface/ChatBubble.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/Game.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
-#include "world/Enemy.hpp"
 #include "world/Floors.hpp"
 #include "world/LevelControl.hpp"
-#include "world/Npc.hpp"
 #include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 

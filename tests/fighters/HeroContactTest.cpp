@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
+#include "core/Mods.hpp"
+#include "core/Stats.hpp"
 #include "engine/Sprites.hpp"
+#include "fighters/BossPart.hpp"
 #include "fighters/Effects.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/HeroLanding.hpp"
 #include "fighters/PlayerFighter.hpp"
-#include "shell/Mods.hpp"
-#include "shell/Stats.hpp"
-#include "world/BossPart.hpp"
-#include "world/Enemy.hpp"
 #include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 

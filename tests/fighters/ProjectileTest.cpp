@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/MathHelpers.hpp"
+#include "core/Particles.hpp"
+#include "fighters/Coin.hpp"
 #include "fighters/Damage.hpp"
 #include "fighters/Effects.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/Projectile.hpp"
-#include "interface/Coin.hpp"
-#include "shell/MathHelpers.hpp"
-#include "shell/Particles.hpp"
-#include "world/Enemy.hpp"
+#include "fighters/Zombies.hpp"
 #include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
-#include "world/Zombies.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Misc.hpp"
+#include "core/Singletons.hpp"
 #include "engine/HeadlessRenderer.hpp"
 #include "fighters/Character.hpp"
 #include "fighters/Effects.hpp"
 #include "fighters/Weapon.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Singletons.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "engine/Audio.hpp"
+#include "fighters/BossPart.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Inventory.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Weapon.hpp"
-#include "items/Inventory.hpp"
 #include "items/Items.hpp"
 #include "support/TestWorld.hpp"
-#include "world/BossPart.hpp"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "core/Config.hpp"
+#include "core/Game.hpp"
+#include "core/Rooms.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/Clock.hpp"
 #include "fighters/Player.hpp"
 #include "interface/Ads.hpp"
 #include "interface/Button.hpp"
 #include "services/Ads.hpp"
-#include "shell/Config.hpp"
-#include "shell/Game.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

@@ -10,17 +10,17 @@
 #include <thread>
 #include <vector>
 
+#include "core/Misc.hpp"
+#include "core/Rooms.hpp"
+#include "core/Singletons.hpp"
+#include "core/Transition.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Files.hpp"
 #include "engine/HeadlessRenderer.hpp"
 #include "engine/Http.hpp"
+#include "flow/Boot.hpp"
 #include "interface/Button.hpp"
 #include "interface/CrossPromo.hpp"
-#include "shell/Boot.hpp"
-#include "shell/Misc.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Transition.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/MenuPointer.hpp"
 #include "support/TestWorld.hpp"

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "core/Camera.hpp"
+#include "core/Config.hpp"
+#include "core/DrawHelpers.hpp"
+#include "core/Game.hpp"
+#include "core/Rooms.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "engine/HeadlessRenderer.hpp"
 #include "fighters/PlayerFighter.hpp"
 #include "interface/Hud.hpp"
-#include "shell/Camera.hpp"
-#include "shell/Config.hpp"
-#include "shell/DrawHelpers.hpp"
-#include "shell/Game.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

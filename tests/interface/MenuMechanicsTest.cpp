@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "core/Rooms.hpp"
+#include "core/Transition.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "interface/Button.hpp"
 #include "interface/ButtonActivated.hpp"
-#include "interface/ChatBubble.hpp"
 #include "interface/Menu.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Transition.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/DrawHelpers.hpp"
 #include "interface/Button.hpp"
-#include "shell/DrawHelpers.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "core/Config.hpp"
+#include "core/DrawHelpers.hpp"
+#include "core/Game.hpp"
+#include "core/InfoBar.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "fighters/Player.hpp"
 #include "interface/Button.hpp"
-#include "interface/ChatBubble.hpp"
-#include "interface/InfoBar.hpp"
 #include "interface/Menu.hpp"
 #include "interface/ShareButton.hpp"
 #include "services/Ads.hpp"
-#include "shell/Config.hpp"
-#include "shell/DrawHelpers.hpp"
-#include "shell/Game.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

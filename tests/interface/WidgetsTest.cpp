@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/Config.hpp"
+#include "core/Rooms.hpp"
+#include "core/Settings.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
+#include "core/Transition.hpp"
 #include "engine/Files.hpp"
 #include "engine/HeadlessRenderer.hpp"
+#include "fighters/Popups.hpp"
 #include "interface/MainScreenUI.hpp"
-#include "interface/Popups.hpp"
 #include "interface/Widgets.hpp"
-#include "shell/Config.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
-#include "shell/Transition.hpp"
 #include "support/MenuPointer.hpp"
 #include "support/TestWorld.hpp"
 

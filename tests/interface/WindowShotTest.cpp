@@ -17,7 +17,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/SdlRenderer.hpp"
 #include "engine/Window.hpp"
-#include "shell/Boot.hpp"
+#include "flow/Boot.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "items/Enemies.hpp"
+#include "core/Enemies.hpp"
+#include "core/Settings.hpp"
+#include "core/Stats.hpp"
 #include "items/Items.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.hpp"
+#include "core/Stats.hpp"
 #include "engine/Files.hpp"
-#include "interface/Popups.hpp"
+#include "fighters/Popups.hpp"
 #include "items/Items.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

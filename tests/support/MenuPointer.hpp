@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/DrawHelpers.hpp"
 #include "engine/Input.hpp"
 #include "interface/Button.hpp"
-#include "shell/DrawHelpers.hpp"
 #include "support/TestWorld.hpp"
 
 // Presses at points in menu units: buttons and widgets are laid out in menu units and drawn in the

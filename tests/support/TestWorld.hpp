@@ -7,7 +7,7 @@
 #include "engine/Platform.hpp"
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
-#include "shell/Boot.hpp"
+#include "flow/Boot.hpp"
 
 // A fresh temporary folder, removed when the test ends.
 class TempDir {

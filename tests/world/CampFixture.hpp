@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Runtime.hpp"
+#include "fighters/Npc.hpp"
 #include "support/TestWorld.hpp"
-#include "world/Npc.hpp"
 
 // What the camp tests do on a booted run: find the camp character of a kind, and tap a point of the world
 // where it shows in the window.

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <memory>
 
+#include "core/Game.hpp"
+#include "core/Rooms.hpp"
+#include "core/Stats.hpp"
 #include "engine/Files.hpp"
 #include "engine/Keys.hpp"
-#include "shell/Game.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Stats.hpp"
-#include "world/Enemy.hpp"
+#include "fighters/Enemy.hpp"
 #include "world/Floors.hpp"
 #include "world/LevelObjectKinds.hpp"
 #include "world/RunFixture.hpp"

@@ -1,9 +1,9 @@
 // Floors, spots, ground and backdrop of the game room, the resume from a saved floor and the run's clock.
 #include <gtest/gtest.h>
 
-#include "shell/Camera.hpp"
-#include "shell/Particles.hpp"
-#include "shell/Stats.hpp"
+#include "core/Camera.hpp"
+#include "core/Particles.hpp"
+#include "core/Stats.hpp"
 #include "world/RunFixture.hpp"
 
 namespace {

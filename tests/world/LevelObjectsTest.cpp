@@ -2,11 +2,11 @@
 // end-of-floor marker and the floor plate that hops when a body lands hard.
 #include <gtest/gtest.h>
 
+#include "core/Camera.hpp"
+#include "core/LevelData.hpp"
+#include "fighters/ChatBubble.hpp"
 #include "fighters/Effects.hpp"
-#include "interface/ChatBubble.hpp"
-#include "shell/Camera.hpp"
-#include "world/Enemy.hpp"
-#include "world/LevelData.hpp"
+#include "fighters/Enemy.hpp"
 #include "world/LevelObjectKinds.hpp"
 #include "world/RunFixture.hpp"
 

@@ -4,18 +4,18 @@
 
 #include <functional>
 
+#include "core/Game.hpp"
+#include "core/LevelData.hpp"
+#include "core/Rooms.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Npc.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/Game.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 #include "world/CampFixture.hpp"
 #include "world/LevelControl.hpp"
-#include "world/LevelData.hpp"
 #include "world/LevelObjectKinds.hpp"
-#include "world/Npc.hpp"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Game.hpp"
+#include "core/Rooms.hpp"
+#include "core/Singletons.hpp"
+#include "core/Stats.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Npc.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/Game.hpp"
-#include "shell/Rooms.hpp"
-#include "shell/Singletons.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
 #include "world/LevelControl.hpp"
-#include "world/Npc.hpp"
 
 // The first floor's camp characters go at once, as if the camp had been sent away and had left: they
 // would hold the waves and slow time while a hero stands near them.

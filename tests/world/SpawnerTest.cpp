@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "core/InfoBar.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/Vehicle.hpp"
-#include "interface/InfoBar.hpp"
-#include "world/Enemy.hpp"
 #include "world/Floors.hpp"
 #include "world/LevelObjectKinds.hpp"
 #include "world/RunFixture.hpp"

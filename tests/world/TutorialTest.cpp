@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/Game.hpp"
+#include "core/Settings.hpp"
+#include "core/Stats.hpp"
 #include "engine/Files.hpp"
 #include "engine/HeadlessRenderer.hpp"
-#include "interface/ChatBubble.hpp"
+#include "fighters/ChatBubble.hpp"
+#include "fighters/Enemy.hpp"
 #include "items/Unlocks.hpp"
-#include "shell/Game.hpp"
-#include "shell/Settings.hpp"
-#include "shell/Stats.hpp"
 #include "support/TestWorld.hpp"
-#include "world/Enemy.hpp"
 #include "world/LevelControl.hpp"
 
 namespace {
