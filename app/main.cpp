@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     runtimeOptions.verbose = options.verbose;
     eng::Runtime rt(runtimeOptions);
     if (!rt.files().writable()) {
-        std::cerr << "grimsow: " << eng::escapeForLog(runtimeOptions.dataDir.string())
-                  << " is in use by another Grimsow (or cannot be locked); this one will save nothing\n";
+        std::cerr << "grimsow: " << eng::escapeForLog(runtimeOptions.dataDir.string()) << " "
+                  << rt.files().lockRefusal() << "; this one will save nothing\n";
     }
 
     // The pictures are painted while the window opens.

@@ -357,6 +357,7 @@ bool writeFileAtomic(const fs::path& p, std::string_view data) {
 struct FileStore::Shared {
     int fd = -1;
     bool held = false;
+    std::string lockRefusal;  // empty while the lock is held
     bool refusalSaid = false;
     std::set<std::string, std::less<>> unreadable;
     std::set<std::string, std::less<>> damageSaid;     // until a write of the name works
@@ -384,14 +385,34 @@ void FileStore::takeLock() {
         removeStaleTemporaries();
         return;
     }
-    const std::string why = shared_->fd < 0 ? std::generic_category().message(errno) : "";
-    if (shared_->fd < 0) {
-        note("Files: cannot lock the data folder " + dataDir_.string() + " (" + why +
-             "); nothing will be saved");
-    } else {
-        note("Files: another Grimsow is using the data folder " + dataDir_.string() +
-             "; this one will save nothing");
+    const int error = errno;
+    shared_->lockRefusal =
+        shared_->fd >= 0 && error == EWOULDBLOCK ? "is in use by another Grimsow" : whyNotOpened(error);
+    note("Files: the data folder " + dataDir_.string() + " " + shared_->lockRefusal +
+         "; nothing will be saved");
+}
+
+// The player is told what to mend, so the system's reason is turned into the folder's own words.
+std::string FileStore::whyNotOpened(int error) const {
+    std::error_code ec;
+    if (!fs::is_directory(dataDir_, ec)) return "is not a folder";
+    struct stat lock {};
+    if (::lstat((dataDir_ / kLockFile).c_str(), &lock) == 0 && lock.st_uid != ::geteuid())
+        return "has a lock file that belongs to another user";
+    static constexpr struct {
+        int error;
+        const char* why;
+    } kReasons[] = {
+        {EACCES, "is not writable"},
+        {EPERM, "is not writable"},
+        {EROFS, "is on a read-only file system"},
+        {ELOOP, "has a link in place of its lock file"},
+        {ENOSPC, "is on a full disk"},
+    };
+    for (const auto& reason : kReasons) {
+        if (reason.error == error) return reason.why;
     }
+    return "cannot be locked (" + std::generic_category().message(error) + ")";
 }
 
 // Only the folder's one writer gets here, so a temporary of ours left by a killed program is nobody's.
@@ -415,6 +436,10 @@ void FileStore::removeStaleTemporaries() const {
 
 bool FileStore::writable() const {
     return shared_->held;
+}
+
+const std::string& FileStore::lockRefusal() const {
+    return shared_->lockRefusal;
 }
 
 std::optional<fs::path> FileStore::resolveForWriting(std::string_view name) const {

@@ -62,6 +62,9 @@ class FileStore {
     std::optional<std::filesystem::path> resolveForWriting(std::string_view name) const;
     // False when another program held the folder when this store was made.
     bool writable() const;
+    // Why the folder could not be held, said after its path ("is not a folder", "is in use by another
+    // Grimsow"); empty while this store holds it.
+    const std::string& lockRefusal() const;
     bool exists(std::string_view name) const;
     // Atomic like writeText; false when `from` is missing.
     bool copy(std::string_view from, std::string_view to) const;
@@ -93,6 +96,7 @@ class FileStore {
     struct Shared;
 
     void takeLock();
+    std::string whyNotOpened(int error) const;
     void removeStaleTemporaries() const;
     void leaveAlone(std::string_view name, std::string_view why) const;
     // The name the file was kept under; nullopt and why when it could not be kept, nullopt alone when

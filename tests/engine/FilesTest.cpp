@@ -347,7 +347,8 @@ TEST_F(FilesTest, ASecondStoreOnAHeldFolderWritesNothing) {
         eng::DebugLog otherLog;
         const eng::FileStore other(dir_, &otherLog);
         EXPECT_FALSE(other.writable());
-        EXPECT_TRUE(otherLog.contains("another Grimsow is using the data folder"));
+        EXPECT_EQ(other.lockRefusal(), "is in use by another Grimsow");
+        EXPECT_TRUE(otherLog.contains("is in use by another Grimsow; nothing will be saved"));
         EXPECT_EQ(other.readText("mud.ini"), "[cfg]\nmine = 1\n") << "it still reads";
         EXPECT_FALSE(other.writeText("mud.ini", "theirs"));
         EXPECT_FALSE(other.remove("mud.ini"));
@@ -367,6 +368,32 @@ TEST_F(FilesTest, ASecondStoreOnAHeldFolderWritesNothing) {
     EXPECT_TRUE(next.writable());
     EXPECT_FALSE(fs::exists(dir_ / "mud.ini.4242.tmp"));
     EXPECT_TRUE(fs::exists(dir_ / "notes.tmp"));
+}
+
+// What the player is told when a store cannot hold its folder names the place's own fault, so it can be
+// mended: each place is made real here, next to a folder held by a first store.
+TEST_F(FilesTest, AFolderThatCannotBeHeldSaysWhy) {
+    putFile("plain.txt", "not a folder");
+    fs::create_directories(dir_ / "linked");
+    fs::create_symlink(dir_ / "nowhere", dir_ / "linked" / eng::FileStore::kLockFile);
+    const struct {
+        fs::path place;
+        const char* said;
+    } cases[] = {
+        {dir_, "is in use by another Grimsow"},
+        {dir_ / "plain.txt", "is not a folder"},
+        {dir_ / "plain.txt" / "inside", "is not a folder"},
+        {dir_ / "linked", "has a link in place of its lock file"},
+    };
+    for (const auto& c : cases) {
+        eng::DebugLog otherLog;
+        const eng::FileStore other(c.place, &otherLog);
+        EXPECT_FALSE(other.writable()) << c.place;
+        EXPECT_EQ(other.lockRefusal(), c.said) << c.place;
+        EXPECT_TRUE(otherLog.contains(std::string(c.said) + "; nothing will be saved")) << c.place;
+    }
+    EXPECT_EQ(store_->lockRefusal(), "") << "the holder has nothing to say";
+    EXPECT_EQ(fileText("plain.txt"), "not a folder");
 }
 
 TEST(EscapeForLog, OutsideTextStaysOnOneReadableLine) {

@@ -254,7 +254,9 @@ TEST_F(Program, ASecondGameOnTheSameFolderSavesNothing) {
                     &output),
               0)
         << output;
-    EXPECT_NE(output.find("is in use by another Grimsow"), std::string::npos) << output;
+    EXPECT_NE(output.find("/data is in use by another Grimsow; this one will save nothing"),
+              std::string::npos)
+        << output;
     std::ifstream in(path("r.json"));
     const auto report = nlohmann::json::parse(in);
     EXPECT_EQ(report["room"], "RoomGame") << "it still plays";
