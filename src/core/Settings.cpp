@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,6 +30,11 @@ struct SettingsMaps {
 SettingsMaps& maps() {
     return eng::Runtime::current().gameData<SettingsMaps>();
 }
+
+// A map, so a reference handed out stays good while other files join.
+struct HeldInis {
+    std::map<std::string, eng::Ini, std::less<>> byName;
+};
 
 constexpr int kMusicPriority = 10;
 constexpr int kMusicSliderFadeFrames = 2;  // 30 milliseconds
@@ -138,8 +144,18 @@ void MusicSliderFade(double level) {
 
 }  // namespace
 
-eng::Ini SettingsIniOpen() {
-    return eng::Ini(eng::Runtime::current().files(), kSettingsFile);
+eng::Ini& HeldIni(std::string_view name) {
+    auto& rt = eng::Runtime::current();
+    auto& held = rt.gameData<HeldInis>().byName;
+    const auto it = held.find(name);
+    if (it == held.end())
+        return held.try_emplace(std::string(name), rt.files(), std::string(name)).first->second;
+    it->second.reloadIfChanged();
+    return it->second;
+}
+
+eng::Ini& SettingsIni() {
+    return HeldIni(kSettingsFile);
 }
 
 // The unreadable file is kept aside by the save itself (eng::Ini::save), so whatever it held can be rescued.
@@ -174,7 +190,7 @@ void CfgSave() {
         keys.push_back(entry.first);
     }
     std::sort(keys.begin(), keys.end());
-    eng::Ini ini = SettingsIniOpen();
+    eng::Ini& ini = SettingsIni();
     for (const std::string& key : keys) {
         const Value& value = maps().cfg.at(key);
         if (value.isNumber()) {
@@ -191,7 +207,7 @@ void IniSaveSettings() {
 }
 
 void CfgLoad() {
-    const eng::Ini ini = SettingsIniOpen();
+    const eng::Ini& ini = SettingsIni();
     for (const CfgKey& k : CfgKeys()) {
         if (k.file) Cfg(k.name, ini.readReal("cfg", k.name, k.value, k.file->lo, k.file->hi));
     }

@@ -14,7 +14,11 @@ class Runtime;
 inline constexpr const char* kSettingsFile = "mud.ini";
 // Where a damaged settings file is kept when the game first writes over it.
 inline constexpr const char* kSettingsDamagedCopy = "mud.ini.damaged";
-eng::Ini SettingsIniOpen();
+// The game's own INI files (the settings file and the saves), each read once and held in the runtime from
+// one save to the next, so a save costs what it writes; a file changed on disk behind the game is read
+// again before it is used.
+eng::Ini& HeldIni(std::string_view name);
+eng::Ini& SettingsIni();
 bool SettingsIniSave(eng::Ini& ini);
 
 // The player's settings ("cfg" keys). A key the map lacks reads as 0; CfgHas tells the two apart.

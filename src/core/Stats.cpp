@@ -348,7 +348,7 @@ void StatTotalChange(std::string_view key, double change, bool write) {
     }
     it->second = it->second.number() + change;
     if (!write) return;
-    eng::Ini ini = SettingsIniOpen();
+    eng::Ini& ini = SettingsIni();
     ini.writeReal("stats", it->first, it->second.number());
     SettingsIniSave(ini);
 }
@@ -432,7 +432,7 @@ const ValueMap& StatsBestMap() {
 
 void StatsInit() {
     CopyLegacySurvivalSave();
-    const eng::Ini ini = SettingsIniOpen();
+    const eng::Ini& ini = SettingsIni();
     maps().total.clear();
     maps().best.clear();
     maps().run.clear();
@@ -473,7 +473,7 @@ void RunStatsInit() {
 void RunStatsLoad(bool fromFile) {
     RunStatsInit();
     const auto file = FileName(Mod("mSaveFile"));
-    if (fromFile && file && Files().exists(*file)) ReadSavedRun(eng::Ini(Files(), *file));
+    if (fromFile && file && Files().exists(*file)) ReadSavedRun(HeldIni(*file));
     if (Game* game = Singleton<Game>()) ModSet(game->mods, "mBiome", StatRun("currentLevelBiome"));
     InventoryLoad();
 }
@@ -483,7 +483,7 @@ void GameSave(int save) {
     StatsWriteTotal();
     const auto file = FileName(Mod("mSaveFile"));
     if (save != 1 || !file) return;
-    eng::Ini ini(Files(), *file);
+    eng::Ini& ini = HeldIni(*file);
     WriteSavedRun(ini);
     ini.save();
 }
@@ -495,14 +495,14 @@ void GameClearRunStats() {
 void RunStatsDelete() {
     const std::string file = SaveFileMod(Mod("mId").text());
     if (!Files().exists(file)) return;
-    eng::Ini ini(Files(), file);
+    eng::Ini& ini = HeldIni(file);
     ini.deleteSection("saved");
     ini.deleteSection(kCountedSection);
     ini.save();
 }
 
 void StatsWriteTotal() {
-    eng::Ini ini = SettingsIniOpen();
+    eng::Ini& ini = SettingsIni();
     for (const std::string& key : maps().statKeys) {
         ini.writeReal("stats", key, StatTotal(key).number());
         const double runValue = StatRun(key).number();
@@ -517,7 +517,7 @@ void StatsWriteTotal() {
 void StatsWriteBest(const Value& file) {
     const auto name = FileName(file);
     if (!name) return;
-    eng::Ini ini(Files(), *name);
+    eng::Ini& ini = HeldIni(*name);
     for (const std::string& key : maps().statKeys) {
         const double runValue = StatRun(key).number();
         const double gained = runValue - Lookup(maps().counted, key).number();
@@ -533,7 +533,7 @@ ModeStatsMap StatsLoadModeStats(const Value& file) {
     ModeStatsMap stats;
     const auto name = FileName(file);
     if (!name) return stats;
-    const eng::Ini ini(Files(), *name);
+    const eng::Ini& ini = HeldIni(*name);
     for (const std::string& key : maps().statKeys) {
         stats.total[key] = ReadCount(ini, "stats", key);
         stats.best[key] = ReadCount(ini, "best", key);
@@ -542,11 +542,11 @@ ModeStatsMap StatsLoadModeStats(const Value& file) {
 }
 
 double StatFromFile(std::string_view file, std::string_view section, std::string_view key) {
-    return ReadCount(eng::Ini(Files(), std::string(file)), section, std::string(key));
+    return ReadCount(HeldIni(file), section, std::string(key));
 }
 
 void InventoryLoad() {
-    const eng::Ini ini = SettingsIniOpen();
+    const eng::Ini& ini = SettingsIni();
     for (const std::string& slot : OutfitSlots()) {
         maps().run[slot] = ini.readString("inventory", slot, DefaultWeaponOf(slot));
         if (slot != "invSlotWeaponAlt")

@@ -629,7 +629,22 @@ std::optional<std::string> Ini::readWhole(std::string& why) const {
     return text;
 }
 
+Ini::Stamp Ini::stampNow() const {
+    struct stat st {};
+    if (!isPlainName(name_) || ::stat((store_.dataDir() / name_).c_str(), &st) != 0) return {};
+    return {true,
+            static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            st.st_ctim.tv_sec,
+            st.st_ctim.tv_nsec,
+            st.st_mtim.tv_sec,
+            st.st_mtim.tv_nsec};
+}
+
+// The stamp is taken before the text is read, so a change made while it is read shows at the next check.
 void Ini::load() {
+    stamp_ = stampNow();
     std::string why;
     const auto text = readWhole(why);
     if (!why.empty()) {
@@ -744,7 +759,17 @@ bool Ini::save() {
     }
     damaged_ = false;
     if (!store_.writeText(name_, text)) return false;
+    stamp_ = stampNow();
     dirty_ = false;
+    return true;
+}
+
+bool Ini::reloadIfChanged() {
+    if (stampNow() == stamp_) return false;
+    data_->ini.Reset();
+    dirty_ = false;
+    damaged_ = false;
+    load();
     return true;
 }
 

@@ -111,6 +111,8 @@ class FileStore {
 };
 
 // An INI file of the data folder, loaded whole on construction and written only by save().
+// A reading may be held from one save to the next: reloadIfChanged() reads the file again only when it
+// changed on disk since it was loaded or saved, so a save costs what it writes.
 //
 // String values are stored between double quotes and read back by dropping exactly one outer pair, so
 // leading or trailing spaces, quotes, "=" and ";" inside survive. Line breaks (and NUL) in values become
@@ -138,13 +140,25 @@ class Ini {
     std::vector<std::string> keys(std::string_view section) const;
     // A file that was damaged was kept aside when it was loaded (FileStore::foundDamaged).
     bool save();
+    // Another program or the player wrote, replaced or removed the file since this reading was loaded or
+    // saved: it is loaded again, dropping what was not saved, and true is returned.
+    bool reloadIfChanged();
     bool dirty() const { return dirty_; }
     // The file was damaged when loaded and reads as empty.
     bool damaged() const { return damaged_; }
 
   private:
     struct Data;
+    // Which file the name held and when it was last changed: a file written anew is another inode, one
+    // written in place has another size or change time.
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t changedSec = 0, changedNsec = 0, modifiedSec = 0, modifiedNsec = 0;
+        bool operator==(const Stamp&) const = default;
+    };
 
+    Stamp stampNow() const;
     void load();
     std::optional<std::string> readWhole(std::string& why) const;
     void markDamaged(std::string_view why);
@@ -155,6 +169,7 @@ class Ini {
     FileStore store_;
     std::string name_;
     std::unique_ptr<Data> data_;
+    Stamp stamp_;
     bool dirty_ = false;
     bool damaged_ = false;
 };

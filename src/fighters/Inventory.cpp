@@ -186,7 +186,7 @@ void InventorySave(int index) {
     const Game* game = Singleton<Game>();
     if (game == nullptr) return;
     auto& rt = eng::Runtime::current();
-    eng::Ini ini = SettingsIniOpen();
+    eng::Ini& ini = SettingsIni();
     bool wrote = false;
     for (int i = 0; i < 4; ++i) {
         const eng::Instance* player = rt.find(game->player[i]);

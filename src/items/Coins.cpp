@@ -35,7 +35,7 @@ int GlobalShopBuyItem(const Item& item) {
     const double price = item.itemPrice;
     if (price > balance()) return 0;
     StatTotalChange(kCoins, -price);
-    eng::Ini ini = SettingsIniOpen();
+    eng::Ini& ini = SettingsIni();
     ini.writeReal("stats", kCoins, balance());
     ini.writeReal(kStashSection, item.itemId, 1);
     SettingsIniSave(ini);
@@ -45,7 +45,7 @@ int GlobalShopBuyItem(const Item& item) {
 }
 
 int GlobalShopItemInStash(std::string_view itemId) {
-    const eng::Ini ini = SettingsIniOpen();
+    const eng::Ini& ini = SettingsIni();
     return ini.hasKey(kStashSection, itemId) && ini.readReal(kStashSection, itemId, 0) == 1.0 ? 1 : 0;
 }
 

@@ -82,7 +82,7 @@ bool UnlockFlagged(const eng::Ini& ini, const std::string& id) {
 }
 
 void WriteUnlock(std::string_view id) {
-    eng::Ini ini = SettingsIniOpen();
+    eng::Ini& ini = SettingsIni();
     ini.writeReal(kUnlocksSection, id, 1);
     SettingsIniSave(ini);
 }
@@ -116,11 +116,11 @@ void ItemSetUnlockCondition(Item& item, UnlockCondition condition, int statSourc
     item.itemLockable = 1;
     const eng::Ini* flagsRead = catalogue().flagsRead;
     const bool flagged =
-        flagsRead ? UnlockFlagged(*flagsRead, item.itemId) : UnlockFlagged(SettingsIniOpen(), item.itemId);
+        flagsRead ? UnlockFlagged(*flagsRead, item.itemId) : UnlockFlagged(SettingsIni(), item.itemId);
     item.itemLocked = flagged ? 0 : 1;
 }
 
-UnlockFlagsScope::UnlockFlagsScope() : settings_(SettingsIniOpen()), outer_(catalogue().flagsRead) {
+UnlockFlagsScope::UnlockFlagsScope() : settings_(SettingsIni()), outer_(catalogue().flagsRead) {
     catalogue().flagsRead = &settings_;
 }
 

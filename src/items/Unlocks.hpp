@@ -21,8 +21,8 @@ void FeaturesInit();
 UnlockCondition ItemCreateUnlockCondition(std::string_view stat, double value);
 // Makes the record lockable; it starts unlocked only when the settings file holds exactly 1 for its id.
 void ItemSetUnlockCondition(Item& item, UnlockCondition condition, int statSource = kLockStatsTotal);
-// While one lives, the lock set-ups read the settings file as it was when the scope began, instead of
-// opening it again for every record (a damaged file would say so once per record).
+// While one lives, the lock set-ups read the settings file held when the scope began, instead of checking
+// the file on disk again for every record.
 class UnlockFlagsScope {
   public:
     UnlockFlagsScope();
@@ -32,7 +32,7 @@ class UnlockFlagsScope {
     const eng::Ini& settings() const { return settings_; }
 
   private:
-    eng::Ini settings_;
+    const eng::Ini& settings_;
     const eng::Ini* outer_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,29 @@ TEST_F(SettingsTest, DamagedFileLoadsAsDefaultsAndSurvivesUntilASave) {
     EXPECT_FALSE(mudIni().damaged());
     EXPECT_DOUBLE_EQ(mudIni().readReal("cfg", "cfgSoundLevel", -1), 0.7);
     EXPECT_EQ(files().readText(kSettingsDamagedCopy), damaged) << "the unreadable file is kept aside";
+}
+
+// The game holds its reading of the file from one save to the next; a file the player or another program
+// changed behind it is read again first, so its save keeps what the change added.
+TEST_F(SettingsTest, ASaveAfterTheFileChangedOnDiskKeepsTheOtherSections) {
+    const struct {
+        const char* how;
+        std::function<void(const std::filesystem::path&, const std::string&)> change;
+    } cases[] = {
+        {"replaced", [](const auto& path, const auto& text) { eng::writeFileAtomic(path, text); }},
+        {"written in place", [](const auto& path, const auto& text) { std::ofstream(path) << text; }},
+    };
+    DefaultsInit();
+    StatsInit();
+    for (const auto& c : cases) {
+        CfgSave();
+        const std::string added = std::string("[notes]\nhow = \"") + c.how + "\"\n";
+        c.change(files().dataDir() / kSettingsFile, *files().readText(kSettingsFile) + added);
+        CfgSet("cfgVsync", Cfg("cfgVsync").number() == 1 ? 0 : 1, 1);
+        const eng::Ini ini = mudIni();
+        EXPECT_EQ(ini.readString("notes", "how", ""), c.how) << c.how;
+        EXPECT_DOUBLE_EQ(ini.readReal("cfg", "cfgVsync", -1), Cfg("cfgVsync").number()) << c.how;
+    }
 }
 
 TEST_F(SettingsTest, SlidersSaveTheirLevel) {

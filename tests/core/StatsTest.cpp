@@ -240,6 +240,20 @@ TEST_F(StatsTest, ModeStatisticsCountARevivedRunOnce) {
     StatsWriteBest(0);
 }
 
+// A save the game holds from one write to the next is read again when it changed on disk behind the game,
+// so the next save keeps what the change added.
+TEST_F(StatsTest, ASaveChangedOnDiskIsReadAgainBeforeTheNextSave) {
+    play("gsw_survival");
+    RunStatsLoad(true);
+    StatRunSet("currentLevel", 2);
+    GameSave(1);
+    files().writeText(kSurvivalSave, *files().readText(kSurvivalSave) + "[notes]\nkept = 1\n");
+    StatRunSet("currentLevel", 3);
+    GameSave(1);
+    EXPECT_DOUBLE_EQ(fileReal(kSurvivalSave, "notes", "kept"), 1);
+    EXPECT_DOUBLE_EQ(fileReal(kSurvivalSave, "saved", "currentLevel"), 3);
+}
+
 TEST_F(StatsTest, OlderSurvivalSaveIsCopiedOnlyWhileTheNewOneIsMissing) {
     files().writeText(kLegacySave, "[saved]\ncurrentLevel = 6\n");
     StatsInit();

@@ -109,7 +109,7 @@ TEST_F(InventoryTest, SavedOutfitGoesOnWithoutSavingAndLaterEquipsSave) {
     EXPECT_EQ(h->inventory.count("slotHead"), 1u);
 
     ItemEquip(*h, ItemGetById("itemHatWig"));
-    EXPECT_EQ(SettingsIniOpen().readString("inventory", "slotHead", ""), "itemHatWig");
+    EXPECT_EQ(SettingsIni().readString("inventory", "slotHead", ""), "itemHatWig");
 }
 
 // An equip without a level takes the level the record was last given, while the shared record itself keeps
