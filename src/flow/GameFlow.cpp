@@ -14,7 +14,9 @@
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
 #include "fighters/Effects.hpp"
+#include "fighters/HeroLanding.hpp"
 #include "fighters/Player.hpp"
+#include "fighters/PlayerFighter.hpp"
 #include "fighters/Shadows.hpp"
 #include "fighters/Vehicle.hpp"
 #include "fighters/Weapon.hpp"
@@ -119,6 +121,13 @@ void stopPlayers() {
         player.state = CharacterState::Idle;
         if (Weapon* weapon = rt.find<Weapon>(player.weapon)) weapon->state = WeaponState::Idle;
     }
+}
+
+// A chain a hero is still striking when the run ends was earned in the run: it counts now, before the
+// statistics are written, rather than lapsing into the finished run's records a moment later.
+void settleCombos() {
+    for (PlayerFighter& hero : eng::Runtime::current().each<PlayerFighter>())
+        PlayerComboSet(hero.id);
 }
 
 void holdCharacters() {
@@ -289,6 +298,7 @@ void endRun(GameStateId state) {
     holdCharacters();
     holdVehicles();
     endWeaponTrails();
+    settleCombos();
     writeRunStatistics();
     ItemsCheckUnlocks();
     FeatureCheckUnlocks();

@@ -20,6 +20,7 @@
 #include "fighters/Character.hpp"
 #include "fighters/ChatBubble.hpp"
 #include "fighters/Enemy.hpp"
+#include "fighters/HeroLanding.hpp"
 #include "fighters/Npc.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/Projectile.hpp"
@@ -408,6 +409,12 @@ TEST(RunEnd, ARunEndsOnceAndNothingAfterItChangesWhatItWrote) {
              shootAt(world, *zombie, *heroOf(world, 1), 200);
              killFirstHero(world, *zombie);
          }},
+        {"the second hero's chain still running", [] { return GameMods("gsw_survival_coop"); },
+         [](TestWorld& world) {
+             for (int hit = 0; hit < 12; ++hit)
+                 PlayerAddComboHit(heroOf(world, 1)->id);
+             killFirstHero(world, *zombieFar(world));
+         }},
         {"a hero's bullet on its way to an enemy", [] { return GameMods("gsw_survival"); },
          [](TestWorld& world) {
              Character* hero = heroOf(world, 0);
@@ -450,7 +457,8 @@ TEST(RunEnd, ARunEndsOnceAndNothingAfterItChangesWhatItWrote) {
         const EndState atTheEnd = endState(world);
         EXPECT_EQ(atTheEnd.plates, 1);
         EXPECT_EQ(atTheEnd.panels, 1);
-        for (int i = 0; i < 120; ++i) {
+        // Long enough for a chain struck just before the end to lapse.
+        for (int i = 0; i < 150; ++i) {
             c.after(world);
             world.step();
         }
