@@ -158,7 +158,8 @@ eng::Ini& SettingsIni() {
     return HeldIni(kSettingsFile);
 }
 
-// The unreadable file is kept aside by the save itself (eng::Ini::save), so whatever it held can be rescued.
+// A damaged file was kept aside as it was read (eng::FileStore::foundDamaged), and one that could not be
+// kept is refused by the store, so a save never loses what it held.
 bool SettingsIniSave(eng::Ini& ini) {
     return ini.save();
 }

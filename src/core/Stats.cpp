@@ -178,13 +178,13 @@ ValueMap ReadOutfit(const eng::Ini& ini, const std::string& section) {
     return outfit;
 }
 
-// A saved run is outside input: keep its floor, facing and biomes to what a run can have.
 // The heroes' maximum hit points, given by the fighters; the preset's maximum until they are.
 double heroMaxHp() {
     const auto maxHp = eng::Runtime::current().gameData<StatsHeroHooks>().maxHp;
     return maxHp ? maxHp() : std::floor(Mod("mPlayerMaxHp").number());
 }
 
+// A saved run is outside input: keep its floor, facing and biomes to what a run can have.
 int LastFloor() {
     if (Mod("mGameMode").text() == kModeZombieSurvival || !ModHas(ModsRunning(), "mMaxLevels")) {
         return kSurvivalFloors - 1;
