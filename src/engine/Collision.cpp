@@ -14,11 +14,15 @@ struct Turn {
 
 // Quarter turns are exact, so a box turned by 90, 180 or 270 keeps whole-pixel corners and the
 // axis-aligned path. Nearly every box is not turned at all: that one is found before any remainder is taken.
+// A fighter's parts turn by a few degrees every frame, so the remainders are taken only where they change
+// something: within a full turn the angle is its own remainder, and its quarter turns are the ones listed.
 Turn turnFor(double angle) {
     static constexpr std::array<Turn, 4> kQuarters{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
     if (angle == 0) return kQuarters[0];
-    const double a = std::fmod(angle, 360.0);
-    if (std::fmod(a, 90.0) == 0) return kQuarters[(static_cast<int>(a / 90.0) + 4) % 4];
+    const double a = std::fabs(angle) < 360 ? angle : std::fmod(angle, 360.0);
+    const double turned = std::fabs(a);
+    if (turned == 0 || turned == 90 || turned == 180 || turned == 270)
+        return kQuarters[(static_cast<int>(a / 90.0) + 4) % 4];
     const double radians = a * (std::numbers::pi / 180.0);
     return {std::cos(radians), std::sin(radians)};
 }

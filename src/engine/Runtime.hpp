@@ -390,8 +390,9 @@ class Runtime {
     };
     template <class T>
     struct SlotCache {
-        static inline const Runtime* owner = nullptr;
+        static inline std::uint64_t serial = 0;  // the `serial_` of the runtime it is for
         static inline std::uint64_t version = 0;
+        static inline std::size_t looked = 0;  // that runtime's slots looked at so far
         static inline std::vector<int> slots;
         static inline std::vector<char> member;   // by slot: 1 where the slot's type is a T
         static inline Instance* first = nullptr;  // first<T>() while population_ equals firstStamp
@@ -414,18 +415,24 @@ class Runtime {
     template <class T>
     const std::vector<int>& slotsOf() const {
         using Cache = SlotCache<T>;
-        if (Cache::owner != this || Cache::version != slotsVersion_) {
-            Cache::slots.clear();
-            // Room for twice the types: each new type met in a fight renews every cache, and should not
-            // renew its storage too.
-            if (Cache::member.capacity() < slots_.size()) Cache::member.reserve(2 * slots_.size());
-            Cache::member.assign(slots_.size(), 0);
-            for (int s = 0; s < static_cast<int>(slots_.size()); ++s) {
-                if (!dynamic_cast<const T*>(slots_[s].exemplar.get())) continue;
-                Cache::slots.push_back(s);
-                Cache::member[static_cast<std::size_t>(s)] = 1;
+        if (Cache::serial != serial_ || Cache::version != slotsVersion_) {
+            // Slots are only ever added, so the cache of this same runtime looks at the new ones alone: each
+            // new type met in a fight renews every cache, and a cast for every slot each time adds up.
+            if (Cache::serial != serial_ || Cache::looked > slots_.size()) {
+                Cache::slots.clear();
+                Cache::member.clear();
+                Cache::looked = 0;
             }
-            Cache::owner = this;
+            // Room for twice the types, so that a new type does not renew the storage too.
+            if (Cache::member.capacity() < slots_.size()) Cache::member.reserve(2 * slots_.size());
+            Cache::member.resize(slots_.size(), 0);
+            for (std::size_t s = Cache::looked; s < slots_.size(); ++s) {
+                if (!dynamic_cast<const T*>(slots_[s].exemplar.get())) continue;
+                Cache::slots.push_back(static_cast<int>(s));
+                Cache::member[s] = 1;
+            }
+            Cache::serial = serial_;
+            Cache::looked = slots_.size();
             Cache::version = slotsVersion_;
         }
         return Cache::slots;
@@ -524,9 +531,11 @@ class Runtime {
     std::vector<Slot> slots_;
     std::vector<std::vector<Instance*>> slotLists_;
     std::unordered_map<std::type_index, int> slotIndex_;
-    // From the counter shared by every runtime, like population_: a runtime built where a destroyed one
-    // stood must not pass for it in the per-type caches, whose slot numbers would be the old runtime's.
+    // Renewed whenever a type gets its slot.
     std::uint64_t slotsVersion_ = nextPopulation();
+    // This runtime's own number, from the counter shared by every runtime: the per-type caches keep what they
+    // found of one runtime's slots, and a runtime built where a destroyed one stood must not pass for it.
+    const std::uint64_t serial_ = nextPopulation();
     InstanceId nextId_ = 100001;
     bool needsCompaction_ = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/MathHelpers.hpp"
 #include "core/Misc.hpp"
@@ -19,6 +20,18 @@ const NamedSound kSoundStep{"snd_step"};
 struct Point {
     double x, y;
 };
+
+// Every fighter's legs swing on one wave of the frame clock. A floor holds a handful of fighters, each
+// asking for it every frame: the sine is taken once for each clock reading, and slow motion changing `spd`
+// between two fighters gives a new reading.
+double gaitWave(double step, double spd) {
+    struct Reading {
+        double step = std::numeric_limits<double>::quiet_NaN(), spd = 0, wave = 0;
+    };
+    thread_local Reading last;
+    if (step != last.step || spd != last.spd) last = {step, spd, std::sin(step * 0.3 * spd)};
+    return last.wave;
+}
 
 Point along(Point from, double distance, double degrees) {
     const double rad = degrees * M_PI / 180;
@@ -214,7 +227,7 @@ void RigAlignBodyParts(Character& self) {
     self.snoutAngle = 0;
     self.bodyLean = self.maxBodyLean;
     const double spd = MiscSpd();
-    const double s = std::sin(MiscStep() * 0.3 * spd);
+    const double s = gaitWave(MiscStep(), spd);
     self.hSpeedMod = std::min(1.0, std::fabs(self.hSpeed) / self.legMoveMod * spd);
     if (self.vSpeed < 0 || (self.vSpeed == 0 && !self.onGround)) {
         poseRising(self, s);

@@ -61,6 +61,7 @@ TEST(CollisionPlacement, OriginScaleMirrorAndQuarterTurnsLandWhereExpected) {
         {"bar turned -90 hangs down", kBar, {100, 100, 1, 1, -90}, {92, 100, 100, 132}},
         {"bar turned 180", kBar, {100, 100, 1, 1, 180}, {68, 92, 100, 100}},
         {"bar turned 450 is turned 90", kBar, {100, 100, 1, 1, 450}, {100, 68, 108, 100}},
+        {"bar turned -450 is turned -90", kBar, {100, 100, 1, 1, -450}, {92, 100, 100, 132}},
         {"scale applies before the turn", kBar, {100, 100, 2, 1, 90}, {100, 36, 108, 100}},
         {"inset box", kInset, {0, 0}, {2, 4, 10, 12}},
         {"inset box scaled and flipped", kInset, {0, 0, 2, -1}, {4, -12, 20, -4}},
@@ -79,6 +80,16 @@ TEST(CollisionPlacement, TurnIsCounterClockwiseOnScreen) {
     EXPECT_FALSE(box.axisAligned);
     EXPECT_NEAR(box.corners[1].x, 32 * std::sqrt(3.0) / 2, 1e-9);
     EXPECT_NEAR(box.corners[1].y, -16, 1e-9);
+    // Whole turns more or less land on the same corners.
+    for (const double angle : {390.0, -330.0, 750.0}) {
+        SCOPED_TRACE(angle);
+        const OrientedBox turned = place(kBar, {0, 0, 1, 1, angle});
+        EXPECT_FALSE(turned.axisAligned);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(turned.corners[i].x, box.corners[i].x, 1e-9);
+            EXPECT_NEAR(turned.corners[i].y, box.corners[i].y, 1e-9);
+        }
+    }
 }
 
 TEST(CollisionOverlap, BoxPairs) {

@@ -197,6 +197,22 @@ TEST_F(RuntimeTest, AnInstanceIsTakenAsItsTypeOrAnAncestorOnly) {
     EXPECT_EQ(rt.as<Other>(static_cast<const eng::Instance*>(changed)), changed);
 }
 
+// A type's lists are kept between frames; a type met only later, in between others, still joins the lists of
+// its ancestors, once.
+TEST_F(RuntimeTest, ATypeMetLaterJoinsTheListsOfItsAncestors) {
+    rt.create<Probe>(0, 0);
+    EXPECT_EQ(rt.count<Probe>(), 1);
+    EXPECT_EQ(rt.count<Child>(), 0);
+    rt.create<Other>(0, 0);
+    rt.create<Child>(0, 0);
+    EXPECT_EQ(rt.count<Probe>(), 2);
+    EXPECT_EQ(rt.count<Child>(), 1);
+    EXPECT_EQ(rt.count<Other>(), 1);
+    rt.create<Box>(0, 0);
+    EXPECT_EQ(rt.count<Probe>(), 2);
+    EXPECT_EQ(rt.count<eng::Instance>(), 4);
+}
+
 // Two runtimes, one after the other in the same storage, that meet their types in opposite orders: the
 // second must count from its own type lists, not from the first one's slot numbers.
 TEST(RuntimeReuse, ARuntimeBuiltWhereAnotherStoodKeepsItsOwnTypeLists) {
