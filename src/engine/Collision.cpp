@@ -8,25 +8,6 @@ namespace eng {
 
 namespace {
 
-struct Turn {
-    double c = 1, s = 0;
-};
-
-// Quarter turns are exact, so a box turned by 90, 180 or 270 keeps whole-pixel corners and the
-// axis-aligned path. Nearly every box is not turned at all: that one is found before any remainder is taken.
-// A fighter's parts turn by a few degrees every frame, so the remainders are taken only where they change
-// something: within a full turn the angle is its own remainder, and its quarter turns are the ones listed.
-Turn turnFor(double angle) {
-    static constexpr std::array<Turn, 4> kQuarters{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
-    if (angle == 0) return kQuarters[0];
-    const double a = std::fabs(angle) < 360 ? angle : std::fmod(angle, 360.0);
-    const double turned = std::fabs(a);
-    if (turned == 0 || turned == 90 || turned == 180 || turned == 270)
-        return kQuarters[(static_cast<int>(a / 90.0) + 4) % 4];
-    const double radians = a * (std::numbers::pi / 180.0);
-    return {std::cos(radians), std::sin(radians)};
-}
-
 Vec2 sub(Vec2 a, Vec2 b) {
     return {a.x - b.x, a.y - b.y};
 }
@@ -148,11 +129,29 @@ bool OrientedBox::empty() const {
     return !(std::abs(doubleArea(*this)) > 0);
 }
 
+// Quarter turns are exact, so a box turned by 90, 180 or 270 keeps whole-pixel corners and the
+// axis-aligned path. Nearly every box is not turned at all: that one is found before any remainder is taken.
+// A fighter's parts turn by a few degrees every frame, so the remainders are taken only where they change
+// something: within a full turn the angle is its own remainder, and its quarter turns are the ones listed.
+Turn turnFor(double angle) {
+    static constexpr std::array<Turn, 4> kQuarters{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+    if (angle == 0) return kQuarters[0];
+    const double a = std::fabs(angle) < 360 ? angle : std::fmod(angle, 360.0);
+    const double turned = std::fabs(a);
+    if (turned == 0 || turned == 90 || turned == 180 || turned == 270)
+        return kQuarters[(static_cast<int>(a / 90.0) + 4) % 4];
+    const double radians = a * (std::numbers::pi / 180.0);
+    return {std::cos(radians), std::sin(radians)};
+}
+
 OrientedBox makeOrientedBox(const SpriteInfo& s, double x, double y, double xscale, double yscale,
                             double angle) {
+    return makeOrientedBox(s, x, y, xscale, yscale, turnFor(angle));
+}
+
+OrientedBox makeOrientedBox(const SpriteInfo& s, double x, double y, double xscale, double yscale, Turn t) {
     const Vec2 at = isFinite({x, y}) ? Vec2{x, y} : Vec2{};
     if (!hasArea(s.box)) return emptyBoxAt(at.x, at.y);
-    const Turn t = turnFor(angle);
     const double left = (s.box.left - s.xorigin) * xscale;
     const double right = (s.box.right - s.xorigin) * xscale;
     const double top = (s.box.top - s.yorigin) * yscale;

@@ -23,10 +23,18 @@ struct OrientedBox {
     bool empty() const;
 };
 
+// The cosine and sine of an angle in degrees.
+struct Turn {
+    double c = 1, s = 0;
+};
+Turn turnFor(double angle);
+
 // Local point p of the sprite lands at (x, y) + rotate((p - origin) * scale, angle). Angles are degrees,
 // counter-clockwise on screen with y growing downward.
 OrientedBox makeOrientedBox(const SpriteInfo& s, double x, double y, double xscale, double yscale,
                             double angle);
+// The same with the angle's turn worked out already, for a box that moves without turning.
+OrientedBox makeOrientedBox(const SpriteInfo& s, double x, double y, double xscale, double yscale, Turn turn);
 
 // Interiors must meet: boxes that only share an edge or a corner do not overlap.
 bool overlaps(const OrientedBox& a, const OrientedBox& b);

@@ -75,10 +75,14 @@ int Instance::frameCount() const {
 }
 
 bool Instance::collisionBoxAt(double atX, double atY, OrientedBox& out) const {
+    return turnedBoxAt(atX, atY, turnFor(angle), out);
+}
+
+bool Instance::turnedBoxAt(double atX, double atY, Turn turn, OrientedBox& out) const {
     if (!runtime_) return false;
     const SpriteId source = mask != kNoSprite ? mask : sprite;
     if (!runtime_->sprites().valid(source)) return false;
-    out = makeOrientedBox(runtime_->sprites().info(source), atX, atY, xscale, yscale, angle);
+    out = makeOrientedBox(runtime_->sprites().info(source), atX, atY, xscale, yscale, turn);
     return true;
 }
 

@@ -107,16 +107,20 @@ class Instance {
   private:
     friend class Runtime;
     void syncPolar();
+    // collisionBoxAt with the turn of `angle` worked out by the caller.
+    bool turnedBoxAt(double atX, double atY, Turn turn, OrientedBox& out) const;
     double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
     Runtime* runtime_ = nullptr;
     bool alive_ = false;
     int typeSlot_ = -1;
     // The box last worked out in a collision pass and what it came from: an instance met by several pairs
-    // of a pass, or in several frames, has it worked out once unless it moved or turned in between.
+    // of a pass, or in several frames, has it worked out once unless it moved or turned in between. A
+    // fighter walks more often than it turns, so the turn of `angle` is kept while the angle stands.
     struct BoxMemo {
         std::uint64_t sprites = 0;  // the sprite table's revision
         SpriteId source = kNoSprite;
         double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
+        Turn turn;
         bool has = false;
         OrientedBox box;
     };

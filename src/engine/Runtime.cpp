@@ -597,14 +597,17 @@ bool Runtime::passBox(const Instance& inst, OrientedBox& out) const {
                       memo.y == inst.y && memo.xscale == inst.xscale && memo.yscale == inst.yscale &&
                       memo.angle == inst.angle;
     if (!same) {
+        // The memo starts at angle 0 with the turn of 0.
+        const Turn turn = memo.angle == inst.angle ? memo.turn : turnFor(inst.angle);
         memo = {.sprites = sprites_.revision(),
                 .source = source,
                 .x = inst.x,
                 .y = inst.y,
                 .xscale = inst.xscale,
                 .yscale = inst.yscale,
-                .angle = inst.angle};
-        memo.has = inst.collisionBox(memo.box);
+                .angle = inst.angle,
+                .turn = turn};
+        memo.has = inst.turnedBoxAt(inst.x, inst.y, turn, memo.box);
     }
     out = memo.box;
     return memo.has;
@@ -672,7 +675,9 @@ void Runtime::runAnimation() {
         const double frames = sprites_.info(inst.sprite).frames;
         inst.frame += inst.frameSpeed;
         if (inst.frame >= frames) {
-            inst.frame = std::fmod(inst.frame, frames);
+            // Past the end by less than a round: the difference is exact and is what the remainder gives,
+            // without the call every frame for each picture of one frame that animates.
+            inst.frame = inst.frame < 2 * frames ? inst.frame - frames : std::fmod(inst.frame, frames);
             inst.onAnimationEnd();
         } else if (inst.frame < 0) {
             inst.frame = std::fmod(inst.frame, frames) + frames;

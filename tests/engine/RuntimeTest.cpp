@@ -427,17 +427,34 @@ TEST_F(RuntimeTest, MirroredOriginFlipsTheBoxAcrossX) {
 }
 
 TEST_F(RuntimeTest, AnimationEndFiresWhenTheFramesWrap) {
-    const eng::SpriteId anim = rt.sprites().add({.name = "anim", .width = 8, .height = 8, .frames = 4});
     struct Anim : eng::Object<Anim> {
         int ends = 0;
         void onAnimationEnd() override { ++ends; }
     };
-    Anim* a = rt.create<Anim>(0, 0);
-    a->sprite = anim;
-    a->frameSpeed = 0.5;
-    world.step(8);
-    EXPECT_EQ(a->ends, 1);
-    EXPECT_NEAR(a->frame, 0, 1e-9);
+    const struct {
+        const char* name;
+        int frames;
+        double speed;
+        int steps, ends;
+        double frame;
+    } cases[] = {
+        {"half a frame a step", 4, 0.5, 8, 1, 0},
+        {"a picture of one frame wraps each step", 1, 0.75, 4, 3, 0},
+        {"more than a round in one step", 4, 9, 1, 1, 1},
+        {"backwards", 4, -1.5, 2, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::SpriteId anim =
+            rt.sprites().add({.name = c.name, .width = 8, .height = 8, .frames = c.frames});
+        Anim* a = rt.create<Anim>(0, 0);
+        a->sprite = anim;
+        a->frameSpeed = c.speed;
+        world.step(c.steps);
+        EXPECT_EQ(a->ends, c.ends);
+        EXPECT_NEAR(a->frame, c.frame, 1e-9);
+        a->destroy();
+    }
 }
 
 TEST_F(RuntimeTest, DrawOrderFollowsDepthLargestFirst) {
