@@ -1,7 +1,8 @@
 // A survival floor played in a real window with a crowd of 0, 50 or 200 enemies: the CPU a frame costs the
-// whole process (the game and the rasteriser's threads), the cores that makes at 60 frames a second, and
-// the frames a second it could run unpaced. It needs a display (for one without a screen: xvfb-run -a
-// -s "-screen 0 1280x720x24" bench/window_bench); the numbers are for the rasteriser that display gives.
+// whole process (the game and the rasteriser's threads), the cores that makes at 60 frames a second, the
+// frames a second it could run unpaced, and the draw calls and blending switches a frame sends to SDL. It
+// needs a display (for one without a screen: xvfb-run -a -s "-screen 0 1280x720x24" bench/window_bench); the
+// numbers are for the rasteriser that display gives.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -10,6 +11,7 @@
 
 #include "BenchFloor.hpp"
 #include "art/Art.hpp"
+#include "engine/SdlRenderer.hpp"
 #include "engine/Window.hpp"
 
 namespace {
@@ -76,11 +78,19 @@ void windowFrame(benchmark::State& state) {
         return;
     }
     const eng::Runtime::Scope entered(floor.rt);
+    const auto* renderer = dynamic_cast<const eng::SdlRenderer*>(&floor.rt.renderer());
+    const auto countsStart = renderer ? renderer->drawCounts() : eng::SdlRenderer::DrawCounts{};
     std::int64_t n = 0;
     const double cpuStart = processSeconds();
     for (auto _ : state)
         floor.frame(n++);
     const double cpuPerFrame = (processSeconds() - cpuStart) / static_cast<double>(n);
+    const auto counts = renderer ? renderer->drawCounts() : countsStart;
+    const auto perFrame = [n](std::int64_t count) {
+        return static_cast<double>(count) / static_cast<double>(n);
+    };
+    state.counters["draw_calls"] = perFrame(counts.calls - countsStart.calls);
+    state.counters["blend_switches"] = perFrame(counts.blendSwitches - countsStart.blendSwitches);
     state.counters["cpu_ms"] = cpuPerFrame * 1000;
     state.counters["cores_at_60"] = cpuPerFrame * 60;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);

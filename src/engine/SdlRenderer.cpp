@@ -177,6 +177,9 @@ struct SdlRenderer::Impl {
         if (d.filter != Filter::Any) atlas.setNearest(d.page, d.filter == Filter::Nearest);
         SDL_SetTextureBlendMode(texture, d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, texture, v, count, index, indexCount);
+        ++counts.calls;
+        if (lastOpaque && *lastOpaque != d.opaque) ++counts.blendSwitches;
+        lastOpaque = d.opaque;
     }
     void flush() {
         if (clearPending && !startsWithBackdrop()) {
@@ -443,6 +446,8 @@ struct SdlRenderer::Impl {
     std::vector<Large> larges;
     std::vector<float> hiddenTo;
     int batchPage = -1;  // the page drawn with last
+    DrawCounts counts;
+    std::optional<bool> lastOpaque;  // the blending of the frame's last call sent
     bool clearPending = false;
 
     std::unordered_map<SurfaceId, Surface> surfaces;
@@ -543,6 +548,7 @@ void SdlRenderer::beginFrame(int, int) {
         s.outH = picture.height;
     }
     s.clearPending = true;
+    s.lastOpaque.reset();
     s.layer = Impl::Layer::World;
     s.updateTransform();
 }
@@ -811,6 +817,10 @@ const TextMetrics& SdlRenderer::metrics() const {
 void SdlRenderer::setSpritePixels(SpriteId sprite, std::vector<Image> frames) {
     if (sprite < 0) return;
     impl_->storeFrames(sprite, frames);
+}
+
+SdlRenderer::DrawCounts SdlRenderer::drawCounts() const {
+    return impl_->counts;
 }
 
 std::string SdlRenderer::driverName() const {

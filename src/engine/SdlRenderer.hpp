@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,12 @@ class SdlRenderer : public Renderer {
     void flush();
     // The name of SDL's render driver ("opengl", "software", ...).
     std::string driverName() const;
+    // What has been sent to SDL since the renderer opened, for benchmarks: calls, and calls whose blending
+    // differs from the call before them in their frame.
+    struct DrawCounts {
+        std::int64_t calls = 0, blendSwitches = 0;
+    };
+    DrawCounts drawCounts() const;
 
   private:
     struct Impl;
