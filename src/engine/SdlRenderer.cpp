@@ -181,23 +181,54 @@ struct SdlRenderer::Impl {
         if (lastOpaque && *lastOpaque != d.opaque) ++counts.blendSwitches;
         lastOpaque = d.opaque;
     }
+    // The rows a large picture is clipped to, none when every row of it still shows.
+    std::optional<SDL_Rect> clipOf(const Draw& d) const {
+        if (d.large < 0) return std::nullopt;
+        const Large& large = larges[d.large];
+        const SDL_Rect shown = shownRows(large);
+        if (shown.y == large.top && shown.h == large.bottom - large.top) return std::nullopt;
+        return shown;
+    }
+    int vertexEnd(std::size_t i) const {
+        return i + 1 == draws.size() ? static_cast<int>(vertices.size()) : draws[i + 1].firstVertex;
+    }
+    int indexEnd(std::size_t i) const {
+        return i + 1 == draws.size() ? static_cast<int>(indices.size()) : draws[i + 1].firstIndex;
+    }
+    // The draws from `first` on that go out in one call with it: the ones after it of its page, blending and
+    // filter, none clipped. A large picture that nothing hides joins its neighbours that way. Its indices are
+    // made to count from the first draw's vertices.
+    std::size_t joinFrom(std::size_t first, Filter& filter) {
+        const Draw& d = draws[first];
+        std::size_t end = first + 1;
+        if (clipOf(d)) return end;
+        for (; end < draws.size(); ++end) {
+            const Draw& next = draws[end];
+            if (next.page != d.page || next.opaque != d.opaque || !filtersMatch(filter, next.filter) ||
+                clipOf(next))
+                break;
+            if (next.filter != Filter::Any) filter = next.filter;
+            for (int k = next.firstIndex; k < indexEnd(end); ++k)
+                indices[static_cast<std::size_t>(k)] += next.firstVertex - d.firstVertex;
+        }
+        return end;
+    }
     void flush() {
         if (clearPending && !startsWithBackdrop()) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
         }
         clearPending = false;
-        for (std::size_t i = 0; i < draws.size(); ++i) {
-            const Draw& d = draws[i];
-            const bool last = i + 1 == draws.size();
-            const int vertexEnd = last ? static_cast<int>(vertices.size()) : draws[i + 1].firstVertex;
-            const int indexEnd = last ? static_cast<int>(indices.size()) : draws[i + 1].firstIndex;
-            if (indexEnd == d.firstIndex) continue;
-            const auto clip = d.large < 0 ? std::nullopt : std::optional(shownRows(larges[d.large]));
-            if (clip && clip->h <= 0) continue;
+        for (std::size_t i = 0; i < draws.size();) {
+            Draw d = draws[i];
+            const std::size_t end = joinFrom(i, d.filter);
+            const int firstIndex = d.firstIndex, lastIndex = indexEnd(end - 1);
+            const auto clip = clipOf(d);
+            i = end;
+            if (lastIndex == firstIndex || (clip && clip->h <= 0)) continue;
             if (clip) SDL_RenderSetClipRect(renderer, &*clip);
-            geometry(d, vertices.data() + d.firstVertex, vertexEnd - d.firstVertex,
-                     indices.data() + d.firstIndex, indexEnd - d.firstIndex);
+            geometry(d, vertices.data() + d.firstVertex, vertexEnd(end - 1) - d.firstVertex,
+                     indices.data() + firstIndex, lastIndex - firstIndex);
             if (clip) SDL_RenderSetClipRect(renderer, nullptr);
         }
         vertices.clear();

@@ -187,7 +187,6 @@ bool GroundTiles::indexPieces() {
     return true;
 }
 
-// Later pieces cover earlier ones where floors' ground overlaps, so the pieces in view keep their order.
 void GroundTiles::onDraw() {
     const bool added = indexPieces();
     const eng::View& view = rt().view();
@@ -204,6 +203,11 @@ void GroundTiles::onDraw() {
     }
 }
 
+// Later pieces cover earlier ones where floors' ground overlaps, so the pieces of a row keep the order they
+// were laid in. The row of surfaces goes out before the row of fills: a fill meets a surface only in the
+// surface's bottom row, and the opaque fill laid under each surface still comes after it and covers that
+// row. The picture stays the same, and where the surfaces are translucent (the forest's grass edge) and the
+// fills opaque, each row goes out in one batch instead of the blending switching at every column.
 void GroundTiles::gatherInView(std::int64_t first, std::int64_t last) {
     shownFirst_ = first;
     shownLast_ = last;
@@ -217,8 +221,10 @@ void GroundTiles::gatherInView(std::int64_t first, std::int64_t last) {
             if (found != columns_.end())
                 inView_.insert(inView_.end(), found->second.begin(), found->second.end());
         }
-        std::sort(inView_.begin(), inView_.end());
     }
+    std::sort(inView_.begin(), inView_.end(), [this](std::size_t a, std::size_t b) {
+        return std::pair(pieces[a].y, a) < std::pair(pieces[b].y, b);
+    });
 }
 
 void Backdrop::onCreate() {

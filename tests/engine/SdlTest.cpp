@@ -440,6 +440,40 @@ TEST_F(SdlDrawing, AFrameShowsOnlyWhatItDrawsOverItsBackdrop) {
     }
 }
 
+// A frame laid out like the ground: a backdrop the ground hides in part, a row of translucent pieces whose
+// bottom row the opaque pieces under them cover, then a translucent piece over those and an opaque one over
+// that.
+TEST_F(SdlDrawing, DrawsOfOneBlendingGoOutInOneCallAndOverlappingOnesKeepTheirOrder) {
+    const eng::SpriteId sky = addSprite("sky", {solid(4, 4, 0, 0, 255)});
+    const eng::SpriteId ground = addSprite("ground", {solid(4, 4, 0, 255, 0)});
+    const eng::SpriteId dot = addSprite("dot", {solid(4, 4, 255, 0, 0)});
+    const eng::SpriteId top = addSprite("top", {solid(4, 4, 0, 0, 255)});
+    renderer->beginFrame(64, 64);
+    renderer->beginWorld(eng::View{.w = 64, .h = 64});
+    const eng::SdlRenderer::DrawCounts before = renderer->drawCounts();
+    renderer->drawSpriteStretched(sky, 0, 0, 0, 64, 64, eng::kWhite, 1);
+    for (const double x : {0, 32})
+        renderer->drawSpriteStretched(dot, 0, x, 30, 32, 3, eng::kWhite, 0.5);  // rows 30 to 32
+    for (const double x : {0, 32})
+        renderer->drawSpriteStretched(ground, 0, x, 32, 32, 32, eng::kWhite, 1);
+    renderer->drawSpriteStretched(dot, 0, 8, 40, 15, 8, eng::kWhite, 0.5);
+    renderer->drawSpriteStretched(top, 0, 16, 44, 24, 24, eng::kWhite, 1);
+    renderer->endFrame();
+    const eng::SdlRenderer::DrawCounts after = renderer->drawCounts();
+    // The backdrop (clipped to the rows left), each row of pieces, the translucent piece, the opaque one.
+    EXPECT_EQ(after.calls - before.calls, 5);
+    EXPECT_EQ(after.blendSwitches - before.blendSwitches, 4);
+    Image screen;
+    ASSERT_TRUE(renderer->readPixels(eng::kScreen, screen));
+    const std::pair<Px, std::array<int, 3>> expected[] = {
+        {{5, 10}, {0, 0, 255}},    {{5, 31}, {128, 0, 128}},  {{5, 32}, {0, 255, 0}},
+        {{40, 32}, {0, 255, 0}},   {{10, 42}, {128, 128, 0}}, {{20, 46}, {0, 0, 255}},
+        {{12, 46}, {128, 128, 0}}, {{50, 50}, {0, 255, 0}},   {{30, 60}, {0, 0, 255}},
+    };
+    for (const auto& [p, rgb] : expected)
+        EXPECT_TRUE(isColor(screen, p, rgb[0], rgb[1], rgb[2])) << p.x << "," << p.y;
+}
+
 TEST_F(SdlDrawing, TextIsMeasuredAsHeadlessAndDrawnInsideItsBox) {
     rt->fonts().push_back({.name = "fnt_small", .size = 16});
     rt->fonts().push_back({.name = "fnt_big", .size = 24.4, .bold = true});

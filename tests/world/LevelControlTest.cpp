@@ -1,9 +1,14 @@
 // Floors, spots, ground and backdrop of the game room, the resume from a saved floor and the run's clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "core/Camera.hpp"
 #include "core/Particles.hpp"
 #include "core/Stats.hpp"
+#include "engine/HeadlessRenderer.hpp"
 #include "world/RunFixture.hpp"
 
 namespace {
@@ -65,6 +70,64 @@ TEST_F(LevelControlTest, ForestGroundAlternatesItsTwoSurfacesAndReachesFourFloor
     EXPECT_DOUBLE_EQ(p[1].source.top, 320);
     EXPECT_DOUBLE_EQ(p[87].x, 43 * 256);
     EXPECT_NE(p[0].sprite, eng::kNoSprite);
+}
+
+// A ground piece as laid or as a frame drew it: its sheet and the room's rectangle it covers.
+struct GroundPiece {
+    eng::SpriteId sheet;
+    double x, y, w, h;
+    bool holds(double px, double py) const { return px > x && px < x + w && py > y && py < y + h; }
+    bool operator==(const GroundPiece&) const = default;
+};
+
+// The piece that shows at a point: the last of `pieces` over it.
+std::optional<GroundPiece> shownAt(const std::vector<GroundPiece>& pieces, double px, double py) {
+    std::optional<GroundPiece> shown;
+    for (const GroundPiece& piece : pieces)
+        if (piece.holds(px, py)) shown = piece;
+    return shown;
+}
+
+TEST_F(LevelControlTest, GroundPiecesCoverEachOtherAsLaidWhileEachRowOfPiecesIsDrawnTogether) {
+    GroundTiles& tiles = *world.rt().first<GroundTiles>();
+    // Each floor's pieces on a sheet of its own, so that what a frame draws tells the floors apart.
+    const std::size_t perFloor = tiles.pieces.size() / 3;
+    for (std::size_t i = 0; i < tiles.pieces.size(); ++i)
+        tiles.pieces[i].sprite = static_cast<eng::SpriteId>(1 + i / perFloor);
+    // A view past the second floor's start, where its ground lies over the first floor's.
+    control()->rightBound = 100000;
+    Singleton<Camera>(world.rt())->rightBound = 100000;
+    hero()->x = hero()->basex = 6000;
+    world.step(300);
+    const eng::View view = world.rt().view();
+    ASSERT_GT(view.x, 2816);
+
+    auto& recorder = dynamic_cast<eng::HeadlessRenderer&>(world.rt().renderer());
+    recorder.clearCalls();
+    recorder.setRecording(true);
+    world.step();
+    recorder.setRecording(false);
+    std::vector<GroundPiece> laid, drawn;
+    for (const GroundTiles::Piece& p : tiles.pieces)
+        laid.push_back({p.sprite, p.x, p.y, p.source.width(), p.source.height()});
+    for (const eng::DrawCall& call : recorder.calls()) {
+        const GroundPiece piece{call.sprite, call.x, call.y, call.x2, call.y2};
+        if (call.kind == eng::DrawCall::Kind::SpritePart && std::ranges::count(laid, piece))
+            drawn.push_back(piece);
+    }
+    ASSERT_FALSE(drawn.empty());
+    // Across the view, above, on and below the row where the surfaces and the fills overlap.
+    for (double px = view.x + 3; px < view.x + view.w; px += 32) {
+        for (const double py : {100.0, 319.5, 400.0}) {
+            const auto shown = shownAt(drawn, px, py);
+            ASSERT_TRUE(shown.has_value()) << px << "," << py;
+            EXPECT_EQ(*shown, *shownAt(laid, px, py)) << px << "," << py;
+        }
+    }
+    int rowChanges = 0;
+    for (std::size_t i = 1; i < drawn.size(); ++i)
+        rowChanges += drawn[i].y != drawn[i - 1].y;
+    EXPECT_EQ(rowChanges, 1) << "the surfaces, then the fills";
 }
 
 TEST_F(LevelControlTest, BackdropAndGroundFillFollowTheBiome) {
