@@ -25,6 +25,10 @@ void Random::setSeed(std::uint64_t seed) {
         word = splitmix(x);
 }
 
+std::uint64_t Random::position() const {
+    return s_[0] ^ rotl(s_[1], 16) ^ rotl(s_[2], 32) ^ rotl(s_[3], 48);
+}
+
 std::uint64_t Random::next() {
     const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
     const std::uint64_t t = s_[1] << 17;

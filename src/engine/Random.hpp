@@ -12,6 +12,8 @@ class Random {
     explicit Random(std::uint64_t seed = 1) { setSeed(seed); }
     void setSeed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
+    // Where the sequence has got to, in one number: two runs that drew the same values agree on it.
+    std::uint64_t position() const;
 
     std::uint64_t next();
     // A whole number from lo to hi, both included (the bounds may come in either order).

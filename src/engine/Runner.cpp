@@ -322,6 +322,8 @@ nlohmann::json buildReport(Runtime& rt, RunnerHooks& hooks) {
     for (const auto& [name, count] : rt.instanceCounts())
         instances[name] = count;
     report["instances"] = instances;
+    // As text: a reader of JSON numbers may keep only 53 bits.
+    report["random"] = std::to_string(rt.random().position());
     hooks.fillReport(rt, report);
     report["debug"] = rt.debug().lines();
     return report;

@@ -82,8 +82,8 @@ class ScriptPlayer {
     std::size_t next_ = 0;
 };
 
-// The report written at the end of a run: "frame", "room", "instances" and "debug" from the engine, the rest
-// from the hooks.
+// The report written at the end of a run: "frame", "room", "instances", "random" (where the random sequence
+// has got to) and "debug" from the engine, the rest from the hooks.
 nlohmann::json buildReport(Runtime& rt, RunnerHooks& hooks);
 
 // Runs frames until `frames` have run (-1: no limit), the game ends, or the window is closed.

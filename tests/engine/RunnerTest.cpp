@@ -127,7 +127,7 @@ TEST_F(Program, HeadlessRunWritesItsReport) {
     const auto report = nlohmann::json::parse(in);
     EXPECT_EQ(report["frame"], 120);
     for (const char* key : {"room", "state", "mode", "floor", "heroHp", "instances", "run", "total", "best",
-                            "items", "enemies", "debug"}) {
+                            "items", "enemies", "random", "debug"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
 }
@@ -140,6 +140,41 @@ TEST_F(Program, WindowedRunEndsByItselfAfterItsFrames) {
     ASSERT_EQ(status, 0) << output;
     std::ifstream in(path("w.json"));
     EXPECT_EQ(nlohmann::json::parse(in)["frame"], 300);
+}
+
+// Drawing changes no game state, so one script on one seed plays the same in a window as headless: the same
+// report and the same saved settings and statistics.
+TEST_F(Program, AWindowedRunPlaysAsTheHeadlessOneDoes) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    {
+        std::ofstream script(path("play.txt"));
+        script << "0 start gsw_survival\n";
+        for (int at = 200, turn = 0; at < 560; at += 90, ++turn) {
+            static constexpr const char* kKeys[] = {"Right", "Left", "Up", "Down"};
+            script << at << " key down " << kKeys[turn % 4] << "\n"
+                   << at + (turn % 4 == 0 ? 60 : 4) << " key up " << kKeys[turn % 4] << "\n";
+        }
+    }
+    const std::string args = "--frames 600 --seed 5 --script " + path("play.txt") + " --report ";
+    std::string output;
+    for (const char* side : {"headless", "window"}) {
+        std::filesystem::create_directories(path(side));
+        std::ofstream(path(side) + "/mud.ini") << "[cfg]\ncfgTutorialDone = 1\ncfgFirstRun = 0\n";
+    }
+    ASSERT_EQ(runIn(path("headless"), "--headless " + args + path("headless.json"), &output), 0) << output;
+    ASSERT_EQ(runIn(path("window"), args + path("window.json"), &output, "SDL_AUDIODRIVER=dummy xvfb-run -a"),
+              0)
+        << output;
+    const auto text = [](const std::string& file) {
+        std::ifstream in(file);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    };
+    const std::string report = text(path("headless.json"));
+    EXPECT_EQ(nlohmann::json::parse(report)["frame"], 600);
+    EXPECT_EQ(text(path("window.json")), report);
+    EXPECT_EQ(text(path("window") + "/mud.ini"), text(path("headless") + "/mud.ini"));
 }
 
 TEST_F(Program, BadInputExitsWithStatusTwoAndSaysWhy) {
