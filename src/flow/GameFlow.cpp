@@ -77,7 +77,7 @@ void hideMenus() {
     eng::Runtime& rt = eng::Runtime::current();
     rt.with<ShareButton>([](ShareButton& share) { share.hide = 1; });
     rt.with<MenuScore>([](MenuScore& score) { score.hide = 1; });
-    rt.with<Menu>([](Menu& menu) { menu.hide = 1; });
+    MenusHideAll(rt);
 }
 
 void everyPlayerSays(const std::vector<std::string>& lines) {

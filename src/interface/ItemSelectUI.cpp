@@ -273,7 +273,7 @@ void ItemSelectPager::onDraw() {
 void MenuShowOutfitMenu() {
     eng::Runtime& rt = eng::Runtime::current();
     ItemsCheckUnlocks();
-    rt.with<Menu>([](Menu& menu) { menu.hide = 1; });
+    MenusHideAll(rt);
     if (MainScreenLogo* logo = rt.first<MainScreenLogo>()) {
         logo->visible = false;
         logo->cameraFixX = kLogoFixX;

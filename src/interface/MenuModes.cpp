@@ -19,10 +19,6 @@ namespace {
 constexpr double kRightOfView = 512;
 constexpr double kPanelWidth = 424;
 
-void hideAllMenus() {
-    eng::Runtime::current().with<Menu>([](Menu& menu) { menu.hide = 1; });
-}
-
 Menu* backClosableMenu(void (*previous)()) {
     Menu* menu = MenuCreateBottom();
     menu->hideWithBack = 1;
@@ -73,7 +69,7 @@ std::string statsTitle(std::string_view presetId) {
 }  // namespace
 
 void MenuShowGameModes() {
-    hideAllMenus();
+    MenusHideAll(eng::Runtime::current());
     Menu* menu = backClosableMenu(MenuShowMainMenu);
     Button* survival = modeButton(*menu, "SURVIVAL", 0, "gsw_survival");
     Button* suddenDeath = modeButton(*menu, "SUDDEN DEATH", 28, "gsw_survival_1hp");
@@ -85,7 +81,7 @@ void MenuShowGameModes() {
 }
 
 void MenuShowBossMenu() {
-    hideAllMenus();
+    MenusHideAll(eng::Runtime::current());
     Menu* menu = backClosableMenu(MenuShowGameModes);
     Button* tutorial = MenuAddButton(*menu, "TUTORIAL", 29);
     tutorial->callback = ScriptOf(GameStartMode);
