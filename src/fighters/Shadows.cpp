@@ -39,12 +39,6 @@ double shadowScale(double altitude) {
     return std::max(kMinShadowScale, 1 - altitude * kShrinkPerPixel);
 }
 
-// An ended run leaves nothing to go after: its results stand where an arrow at the view's edge would lie.
-bool runEnded(eng::Runtime& rt) {
-    const Game* game = Singleton<Game>(rt);
-    return game && (game->state == GameStateId::Over || game->state == GameStateId::Completed);
-}
-
 bool isFree(double opacity) {
     return RealEqual(opacity, 0);
 }
@@ -83,14 +77,13 @@ void Shadows::onDraw() {
     const Config* config = Singleton<Config>(rt());
     if (config && config->showShadows) drawShadows();
     drawDecals();
-    if ((!config || !config->screenshot) && !runEnded(rt())) drawMarkers();
+    // An ended run leaves nothing to go after: its results stand where an arrow at the view's edge would lie.
+    if ((!config || !config->screenshot) && !GameEnded()) drawMarkers();
 }
 
 void Shadows::drawShadows() {
     eng::Runtime& runtime = rt();
     eng::Renderer& renderer = runtime.renderer();
-    // Pure drawing: a renderer that shows nothing needs none of it.
-    if (!renderer.drawsAnything()) return;
     const eng::SpriteId shadow = kSpriteCharShadow.id();
     for (Character& c : runtime.each<Character>()) {
         if (!c.hasShadow || !c.inView || !c.visible) continue;
@@ -136,7 +129,6 @@ void Shadows::advanceDecal(std::size_t slot) {
 // One arrow per side at most: the first enemy in creation order beyond each edge of the view.
 void Shadows::drawMarkers() {
     eng::Runtime& runtime = rt();
-    if (!runtime.renderer().drawsAnything()) return;
     const eng::View& view = runtime.view();
     const Misc* misc = Singleton<Misc>(rt());
     const double swing = kMarkerSwing * (misc ? misc->sin01 : 0);
