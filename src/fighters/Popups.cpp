@@ -120,6 +120,8 @@ void PopDmgText::onAlarm(int n) {
     visible = true;
     if (stroked) return;
     splitInto(txt, charray);
+    // The digits stand centred on where the number was made.
+    offx = DrawNumberWidth(charray, kNumberScale) / 2;
     inArray = 1;
 }
 
@@ -132,11 +134,7 @@ void PopDmgText::onStep() {
         spd = 0;
     y -= spd;
     if (center) x = viewCentre(rt());
-    // The digits stand centred on where the number was made.
-    if (!stroked) {
-        offx = DrawNumberWidth(charray, kNumberScale) / 2;
-        x = basex - offx;
-    }
+    if (!stroked) x = basex - offx;
 }
 
 void PopDmgText::grow() {
