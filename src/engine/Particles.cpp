@@ -426,7 +426,6 @@ void ParticleWorld::drawSystem(Renderer& renderer, const System& system) const {
 }
 
 void ParticleWorld::draw(Renderer& renderer, int depth) const {
-    if (!renderer.drawsAnything()) return;
     for (const System& system : systems_) {
         if (system.depth == depth) drawSystem(renderer, system);
     }

@@ -317,7 +317,7 @@ void draw_rig_sprite(const Character& self, eng::SpriteId sprite, double frame, 
 }
 
 void RigDraw(const Character& self) {
-    if (!self.inView || !self.rt().renderer().drawsAnything()) return;
+    if (!self.inView) return;
     const double f = self.bdir;
     // The parts turn with the body's angle; a body facing left lays them out half a turn round.
     const RigAngles a = anglesOf(self, self.bodyAngle);

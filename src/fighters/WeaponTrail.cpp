@@ -173,7 +173,6 @@ TrailPoints RibbonSmooth(const TrailPoints& points, int steps) {
 
 void DrawRibbon(eng::Renderer& renderer, const TrailPoints& points, double width, double slim,
                 eng::Color color, double alpha) {
-    if (!renderer.drawsAnything()) return;
     // Drawing happens on the frame thread only; the buffers keep their room from ribbon to ribbon.
     static std::vector<eng::Vec2> smooth;
     static std::vector<eng::Vec2> normals;

@@ -215,7 +215,6 @@ bool playerExists(eng::Runtime& rt) {
 }
 
 void drawFrameRate(eng::Runtime& rt) {
-    if (!rt.renderer().drawsAnything()) return;
     // Just under the coin block (and the pause icon where there is one), so the two never touch.
     const Config* config = Singleton<Config>(rt);
     const double top = HudTopRightBottom(config && config->touch) + kFpsGap;
