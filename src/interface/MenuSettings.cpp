@@ -10,7 +10,6 @@
 #include "core/Misc.hpp"
 #include "core/Mods.hpp"
 #include "core/Named.hpp"
-#include "core/Particles.hpp"
 #include "core/Settings.hpp"
 #include "core/Singletons.hpp"
 #include "engine/Platform.hpp"

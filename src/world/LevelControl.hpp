@@ -86,8 +86,8 @@ class GroundTiles : public eng::Object<GroundTiles> {
     // under the view; built from `pieces` as they are added.
     std::unordered_map<std::int64_t, std::vector<std::size_t>> columns_;
     std::size_t indexed_ = 0;
-    // The pieces of the columns in view, in their order, gathered again when the view reaches other
-    // columns or pieces are added.
+    // The pieces of the columns in view, row by row and within a row as they were laid, gathered again when
+    // the view reaches other columns or pieces are added.
     std::vector<std::size_t> inView_;
     std::int64_t shownFirst_ = 0, shownLast_ = -1;
     // Whether pieces were indexed since the last call.

@@ -18,7 +18,8 @@ enum class LevelObjectType {
 };
 
 // A prop on a floor that a hero's input can fire: the camp sign and the door. Those with the `Input` trigger
-// wait for the input code `triggerInput` of a hero within `triggerRange`, or for a tap on them. The kinds
+// wait for the input code `triggerInput` of a hero they reach (`reaches`: by default one within
+// `triggerRange`), or for a tap on them. The kinds
 // finish their set-up a frame after creation, once the placing script has given them the floor's fields.
 class LevelObject : public eng::Object<LevelObject> {
   public:
