@@ -22,23 +22,6 @@ constexpr Rgba kPanelDark = rgb(86, 62, 54);
 constexpr Rgba kPanelTitle = rgb(203, 116, 94);
 constexpr Rgba kCaption = rgb(245, 217, 169);
 
-SpriteDef centred(const char* name, int w, int h, int frames, Painter paint) {
-    return {.name = name,
-            .width = w,
-            .height = h,
-            .xorigin = w / 2.0,
-            .yorigin = h / 2.0,
-            .box = {0, 0, static_cast<double>(w), static_cast<double>(h)},
-            .frames = frames,
-            .paint = std::move(paint)};
-}
-
-SpriteDef cornered(const char* name, int w, int h, int frames, Painter paint) {
-    SpriteDef def = centred(name, w, h, frames, std::move(paint));
-    def.xorigin = def.yorigin = 0;
-    return def;
-}
-
 // Frame 0 ticked, frame 1 empty.
 void paintCheckbox(Canvas& c, int frame) {
     c.body(roundBox(4, 4, kBox - 4, kBox - 4, 7), kCaption, 3);
@@ -91,16 +74,14 @@ void paintEdge(Canvas& c, int frame) {
 }  // namespace
 
 void addWidgetSprites(SpriteSink& sink) {
-    sink.add(centred("sprite_widget_checkbox", kBox, kBox, 2, paintCheckbox));
-    sink.add(centred("sprite_widget_arrow", kArrow, kArrow, 1, paintArrow));
-    sink.add(centred("sprite_widget_handle", 40, 64, 1, paintHandle));
-    sink.add(centred("sprite_widget_mark", 14, 14, 1, paintMark));
-    SpriteDef tile = centred("sprite_widget_grid_tile", kGridTile, kGridTile, 1, paintGridTile);
-    tile.box = {kGridRing, kGridRing, kGridTile - kGridRing, kGridTile - kGridRing};
-    sink.add(std::move(tile));
-    sink.add(centred("sprite_widget_grid_tick", kGridTick, kGridTick, 1, paintGridTick));
-    sink.add(cornered("sprite_panel_bg", 32, 32, 1, paintPanel));
-    sink.add(cornered("sprite_panel_edge", 24, kEdgeHeight, 2, paintEdge));
+    sink.add(centredDef("sprite_widget_checkbox", kBox, kBox, 2, paintCheckbox));
+    sink.add(centredDef("sprite_widget_arrow", kArrow, kArrow, 1, paintArrow));
+    sink.add(centredDef("sprite_widget_handle", 40, 64, 1, paintHandle));
+    sink.add(centredDef("sprite_widget_mark", 14, 14, 1, paintMark));
+    sink.add(centredDef("sprite_widget_grid_tile", kGridTile, kGridTile, 1, paintGridTile, kGridRing));
+    sink.add(centredDef("sprite_widget_grid_tick", kGridTick, kGridTick, 1, paintGridTick));
+    sink.add(spriteDef("sprite_panel_bg", 32, 32, 0, 0, 1, paintPanel));
+    sink.add(spriteDef("sprite_panel_edge", 24, kEdgeHeight, 0, 0, 2, paintEdge));
 }
 
 void addWidgetSounds(SoundSink& sink) {
