@@ -391,8 +391,7 @@ class Runtime {
     template <class T>
     struct SlotCache {
         static inline std::uint64_t serial = 0;  // the `serial_` of the runtime it is for
-        static inline std::uint64_t version = 0;
-        static inline std::size_t looked = 0;  // that runtime's slots looked at so far
+        static inline std::size_t looked = 0;    // that runtime's slots looked at so far
         static inline std::vector<int> slots;
         static inline std::vector<char> member;   // by slot: 1 where the slot's type is a T
         static inline Instance* first = nullptr;  // first<T>() while population_ equals firstStamp
@@ -409,15 +408,15 @@ class Runtime {
         slots_.push_back(Slot{std::type_index(typeid(T)), std::make_unique<T>()});
         slotLists_.emplace_back();
         slotIndex_.emplace(std::type_index(typeid(T)), slot);
-        slotsVersion_ = nextPopulation();
         return slot;
     }
     template <class T>
     const std::vector<int>& slotsOf() const {
         using Cache = SlotCache<T>;
-        if (Cache::serial != serial_ || Cache::version != slotsVersion_) {
-            // Slots are only ever added, so the cache of this same runtime looks at the new ones alone: each
-            // new type met in a fight renews every cache, and a cast for every slot each time adds up.
+        if (Cache::serial != serial_ || Cache::looked != slots_.size()) {
+            // Slots are only ever added while the runtime lives, so the cache of this same runtime looks at
+            // the new ones alone: each new type met in a fight renews every cache, and a cast for every slot
+            // each time adds up. Fewer slots than looked at is a runtime being taken down.
             if (Cache::serial != serial_ || Cache::looked > slots_.size()) {
                 Cache::slots.clear();
                 Cache::member.clear();
@@ -433,7 +432,6 @@ class Runtime {
             }
             Cache::serial = serial_;
             Cache::looked = slots_.size();
-            Cache::version = slotsVersion_;
         }
         return Cache::slots;
     }
@@ -531,8 +529,6 @@ class Runtime {
     std::vector<Slot> slots_;
     std::vector<std::vector<Instance*>> slotLists_;
     std::unordered_map<std::type_index, int> slotIndex_;
-    // Renewed whenever a type gets its slot.
-    std::uint64_t slotsVersion_ = nextPopulation();
     // This runtime's own number, from the counter shared by every runtime: the per-type caches keep what they
     // found of one runtime's slots, and a runtime built where a destroyed one stood must not pass for it.
     const std::uint64_t serial_ = nextPopulation();
