@@ -5,13 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <optional>
 #include <span>
 #include <unordered_map>
 
-#include "engine/Files.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/SdlAtlas.hpp"
 #include "engine/SdlDisplay.hpp"
@@ -151,7 +149,9 @@ struct SdlRenderer::Impl {
         int page;
         bool opaque;
         int firstVertex, firstIndex;
-        int large = -1;  // its entry in `larges`, for a large upright picture drawn on its own
+        // Its entry in `larges`, for a large upright picture: sent on its own, clipped, when later pictures
+        // hide some of its rows.
+        int large = -1;
         Filter filter = Filter::Any;
     };
     // The pixel columns [left, right) and rows [top, bottom) a large upright picture may light; for each of
@@ -195,13 +195,12 @@ struct SdlRenderer::Impl {
     int indexEnd(std::size_t i) const {
         return i + 1 == draws.size() ? static_cast<int>(indices.size()) : draws[i + 1].firstIndex;
     }
-    // The draws from `first` on that go out in one call with it: the ones after it of its page, blending and
-    // filter, none clipped. A large picture that nothing hides joins its neighbours that way. Its indices are
-    // made to count from the first draw's vertices.
+    // The draws from an unclipped `first` on that go out in one call with it: the ones after it of its page,
+    // blending and filter, none clipped. A large picture that nothing hides joins its neighbours that way.
+    // Their indices are made to count from the first draw's vertices.
     std::size_t joinFrom(std::size_t first, Filter& filter) {
         const Draw& d = draws[first];
         std::size_t end = first + 1;
-        if (clipOf(d)) return end;
         for (; end < draws.size(); ++end) {
             const Draw& next = draws[end];
             if (next.page != d.page || next.opaque != d.opaque || !filtersMatch(filter, next.filter) ||
@@ -221,9 +220,9 @@ struct SdlRenderer::Impl {
         clearPending = false;
         for (std::size_t i = 0; i < draws.size();) {
             Draw d = draws[i];
-            const std::size_t end = joinFrom(i, d.filter);
-            const int firstIndex = d.firstIndex, lastIndex = indexEnd(end - 1);
             const auto clip = clipOf(d);
+            const std::size_t end = clip ? i + 1 : joinFrom(i, d.filter);
+            const int firstIndex = d.firstIndex, lastIndex = indexEnd(end - 1);
             i = end;
             if (lastIndex == firstIndex || (clip && clip->h <= 0)) continue;
             if (clip) SDL_RenderSetClipRect(renderer, &*clip);
