@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Misc.hpp"
 #include "core/Named.hpp"
 #include "engine/Instance.hpp"
 

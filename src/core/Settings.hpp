@@ -12,7 +12,7 @@ class Runtime;
 
 // The settings-and-progress file: settings, all-time statistics, outfits, unlocks and the stash.
 inline constexpr const char* kSettingsFile = "mud.ini";
-// Where a damaged settings file is kept when the game first writes over it.
+// Where a damaged settings file is kept when it is found damaged as it is read.
 inline constexpr const char* kSettingsDamagedCopy = "mud.ini.damaged";
 // The game's own INI files (the settings file and the saves), each read once and held in the runtime from
 // one save to the next, so a save costs what it writes; a file changed on disk behind the game is read
