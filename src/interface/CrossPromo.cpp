@@ -168,11 +168,14 @@ void breakLongLine(const eng::TextMetrics& metrics, int font, const std::string&
     out.widths.push_back(width);
 }
 
+// `cut` tells whether any of the text was left out: whole lines past the last, or the end of a word broken
+// into more lines than were left.
 eng::TextLayout fitToPanel(const eng::TextMetrics& metrics, int font, const eng::TextLayout& wrapped,
-                           double wrap) {
+                           double wrap, bool& cut) {
     eng::TextLayout fitted;
     fitted.lineHeight = wrapped.lineHeight;
-    for (std::size_t i = 0; i < wrapped.lines.size() && fitted.lines.size() < kMaxTextLines; ++i) {
+    std::size_t i = 0;
+    for (; i < wrapped.lines.size() && fitted.lines.size() < kMaxTextLines; ++i) {
         if (wrapped.widths[i] > wrap) {
             breakLongLine(metrics, font, wrapped.lines[i], wrap, fitted);
         } else {
@@ -180,6 +183,7 @@ eng::TextLayout fitToPanel(const eng::TextMetrics& metrics, int font, const eng:
             fitted.widths.push_back(wrapped.widths[i]);
         }
     }
+    cut = i < wrapped.lines.size() || fitted.lines.size() > kMaxTextLines;
     fitted.lines.resize(std::min(fitted.lines.size(), kMaxTextLines));
     fitted.widths.resize(fitted.lines.size());
     return fitted;
@@ -349,8 +353,9 @@ void CrossPromo::layOutText() {
     const eng::TextMetrics& metrics = rt().renderer().metrics();
     const eng::TextLayout wrapped =
         eng::layoutText(metrics, font, capitals(text), lineHeight / scale, textWrap());
-    textLayout = fitToPanel(metrics, font, wrapped, textWrap());
-    if (textLayout.lines.size() < wrapped.lines.size())
+    bool cut = false;
+    textLayout = fitToPanel(metrics, font, wrapped, textWrap(), cut);
+    if (cut)
         rt().debug().write("CrossPromo: the message's text is cut to " +
                            std::to_string(textLayout.lines.size()) + " lines");
 }

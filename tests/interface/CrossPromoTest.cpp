@@ -270,6 +270,7 @@ TEST(CrossPromo, AnyTextLeavesThePanelOnTheScreenAndTheTopBarUsable) {
         CrossPromo& promo = game.promo();
         game.toMainScreen();
         ASSERT_EQ(promo.state, PromoState::Shown);
+        EXPECT_TRUE(game.rt().debug().contains("the message's text is cut to 8 lines"));
         const eng::View view = game.rt().view();
         EXPECT_GE(promo.top, view.y);
         EXPECT_LE(promo.bottom, view.y + view.h);
