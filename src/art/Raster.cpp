@@ -214,10 +214,6 @@ void Canvas::fillMask(const Mask& mask, const Paint& paint, double opacity) {
     }
 }
 
-Shape Canvas::toImage(const Shape& shape) const {
-    return scale_ == 1 ? shape : shape.mapped(Xform::scale(scale_, scale_));
-}
-
 // A radial paint's radius is its p1.x, so scaling both points scales it too.
 Paint Canvas::toImage(const Paint& paint) const {
     Paint out = paint;
@@ -226,8 +222,15 @@ Paint Canvas::toImage(const Paint& paint) const {
     return out;
 }
 
+// At scale 1, as nearly every picture is, a shape is rasterised as it is, not copied first.
 Mask Canvas::maskOf(const Shape& shape) const {
-    return rasterize(toImage(shape), image_.width, image_.height);
+    if (scale_ == 1) return rasterize(shape, image_.width, image_.height);
+    return rasterize(shape.mapped(Xform::scale(scale_, scale_)), image_.width, image_.height);
+}
+
+Mask Canvas::maskOver(const Shape& shape, int left, int top, int width, int height) const {
+    if (scale_ == 1) return rasterizeOver(shape, left, top, width, height);
+    return rasterizeOver(shape.mapped(Xform::scale(scale_, scale_)), left, top, width, height);
 }
 
 void Canvas::fill(const Shape& shape, const Paint& paint, double opacity) {
@@ -236,7 +239,7 @@ void Canvas::fill(const Shape& shape, const Paint& paint, double opacity) {
 
 void Canvas::fillClipped(const Shape& shape, const Shape& clip, const Paint& paint, double opacity) {
     Mask m = maskOf(shape);
-    const Mask c = rasterizeOver(toImage(clip), m.left, m.top, m.width, m.height);
+    const Mask c = maskOver(clip, m.left, m.top, m.width, m.height);
     for (std::size_t i = 0; i < m.cover.size(); ++i)
         m.cover[i] *= c.cover[i];
     fillMask(m, paint, opacity);
@@ -244,7 +247,7 @@ void Canvas::fillClipped(const Shape& shape, const Shape& clip, const Paint& pai
 
 void Canvas::crescent(const Mask& whole, const Shape& body, double dx, double dy, Rgba colour) {
     Mask m = whole;
-    const Mask cut = rasterizeOver(toImage(body.moved(dx, dy)), m.left, m.top, m.width, m.height);
+    const Mask cut = maskOver(body.moved(dx, dy), m.left, m.top, m.width, m.height);
     for (std::size_t i = 0; i < m.cover.size(); ++i)
         m.cover[i] *= 1.f - cut.cover[i];
     fillMask(m, Paint::solid(colour));

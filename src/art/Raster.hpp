@@ -76,9 +76,11 @@ class Canvas {
     // `whole` is the body's own mask.
     void bands(const Mask& whole, const Shape& body, Rgba fill, double depth);
     void crescent(const Mask& whole, const Shape& body, double dx, double dy, Rgba colour);
-    Shape toImage(const Shape& shape) const;
     Paint toImage(const Paint& paint) const;
+    // Shapes come in the picture's own units and are rasterised in the image's pixels: over the whole
+    // image, or over the given rectangle of it.
     Mask maskOf(const Shape& shape) const;
+    Mask maskOver(const Shape& shape, int left, int top, int width, int height) const;
     eng::Image& image_;
     double scale_;
 };
