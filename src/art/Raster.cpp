@@ -217,20 +217,20 @@ void Canvas::fillMask(const Mask& mask, const Paint& paint, double opacity) {
 // A radial paint's radius is its p1.x, so scaling both points scales it too.
 Paint Canvas::toImage(const Paint& paint) const {
     Paint out = paint;
-    out.p0 = paint.p0 * scale_;
-    out.p1 = paint.p1 * scale_;
+    out.p0 = paint.p0 * scale();
+    out.p1 = paint.p1 * scale();
     return out;
 }
 
 // At scale 1, as nearly every picture is, a shape is rasterised as it is, not copied first.
 Mask Canvas::maskOf(const Shape& shape) const {
-    if (scale_ == 1) return rasterize(shape, image_.width, image_.height);
-    return rasterize(shape.mapped(Xform::scale(scale_, scale_)), image_.width, image_.height);
+    if (scale() == 1) return rasterize(shape, image_.width, image_.height);
+    return rasterize(shape.mapped(Xform::scale(scale(), scale())), image_.width, image_.height);
 }
 
 Mask Canvas::maskOver(const Shape& shape, int left, int top, int width, int height) const {
-    if (scale_ == 1) return rasterizeOver(shape, left, top, width, height);
-    return rasterizeOver(shape.mapped(Xform::scale(scale_, scale_)), left, top, width, height);
+    if (scale() == 1) return rasterizeOver(shape, left, top, width, height);
+    return rasterizeOver(shape.mapped(Xform::scale(scale(), scale())), left, top, width, height);
 }
 
 void Canvas::fill(const Shape& shape, const Paint& paint, double opacity) {

@@ -40,14 +40,14 @@ struct Paint {
 
 // Draws into an image with source-over blending. The style helpers follow the house rules: a 3 px outline
 // in the fill's dark tone around the fill, and shading bands inside it. Shapes, paints and widths are given
-// in the picture's own pixels; the image may hold `scale` of its pixels for each, so that a picture shown
+// in the picture's own pixels; the image may hold its `scale` of pixels for each, so that a picture shown
 // larger or smaller than its size is painted at the size it is shown.
 class Canvas {
   public:
-    explicit Canvas(eng::Image& image, double scale = 1) : image_(image), scale_(scale) {}
-    int width() const { return static_cast<int>(std::lround(image_.width / scale_)); }
-    int height() const { return static_cast<int>(std::lround(image_.height / scale_)); }
-    double scale() const { return scale_; }
+    explicit Canvas(eng::Image& image) : image_(image) {}
+    int width() const { return static_cast<int>(std::lround(image_.width / scale())); }
+    int height() const { return static_cast<int>(std::lround(image_.height / scale())); }
+    double scale() const { return image_.scale; }
     eng::Image& image() { return image_; }
 
     void fill(const Shape& shape, const Paint& paint, double opacity = 1);
@@ -82,7 +82,6 @@ class Canvas {
     Mask maskOf(const Shape& shape) const;
     Mask maskOver(const Shape& shape, int left, int top, int width, int height) const;
     eng::Image& image_;
-    double scale_;
 };
 
 }  // namespace art

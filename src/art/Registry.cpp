@@ -79,7 +79,7 @@ void SpriteSink::queueJobs(std::vector<Job>& jobs) {
                 image = eng::Image(static_cast<int>(std::ceil(sprite.width * sprite.scale)),
                                    static_cast<int>(std::ceil(sprite.height * sprite.scale)));
                 image.scale = sprite.scale;
-                Canvas canvas(image, sprite.scale);
+                Canvas canvas(image);
                 sprite.paint(canvas, f);
             });
         }
