@@ -182,10 +182,8 @@ TEST(CoopOutfits, TheSecondHeroWearsItsSavedItemsAtLevelOneAndEachBlowCarriesThe
     world.startRun("gsw_survival_coop");
     ASSERT_EQ(world.rt().room(), RoomGame);
     DismissCamp(world);
-    LevelControl* control = Singleton<LevelControl>();
+    LevelControl* control = HoldTheFloor(world);
     ASSERT_NE(control, nullptr);
-    control->spawnHold = 1;
-    world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });
     const Game* game = Singleton<Game>();
     const struct {
         std::size_t player;
@@ -222,10 +220,8 @@ TEST(CoopHitPoints, OnlyTheStruckHerosCopiesFollowTheSharedPool) {
     world.startRun("gsw_survival_coop");
     ASSERT_EQ(world.rt().room(), RoomGame);
     DismissCamp(world);
-    LevelControl* control = Singleton<LevelControl>();
+    LevelControl* control = HoldTheFloor(world);
     ASSERT_NE(control, nullptr);
-    control->spawnHold = 1;
-    world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });
     const Game* game = Singleton<Game>();
     const auto* first = world.rt().find<PlayerFighter>(game->player[0]);
     const auto* second = world.rt().find<PlayerFighter>(game->player[1]);

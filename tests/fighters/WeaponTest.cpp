@@ -180,10 +180,8 @@ TEST(EmptyGunInPlay, AHeroResumedWithoutAmmunitionFiresNothing) {
     GameBoot(world.rt());
     world.startRun("gsw_survival");
     DismissCamp(world);
-    LevelControl* control = Singleton<LevelControl>();
+    LevelControl* control = HoldTheFloor(world);
     ASSERT_NE(control, nullptr);
-    control->spawnHold = 1;
-    world.rt().with<Enemy>([](Enemy& e) { e.destroy(); });
     const auto* hero = world.rt().find<PlayerFighter>(Singleton<Game>()->player[0]);
     ASSERT_NE(hero, nullptr);
     EXPECT_DOUBLE_EQ(hero->ammo, 0);

@@ -21,7 +21,6 @@
 #include "fighters/ChatBubble.hpp"
 #include "fighters/Enemy.hpp"
 #include "fighters/HeroLanding.hpp"
-#include "fighters/Npc.hpp"
 #include "fighters/Player.hpp"
 #include "fighters/Projectile.hpp"
 #include "fighters/Vehicle.hpp"
@@ -34,6 +33,7 @@
 #include "items/Unlocks.hpp"
 #include "support/TestWorld.hpp"
 #include "world/LevelControl.hpp"
+#include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
 
 namespace {
@@ -351,12 +351,8 @@ void startQuietRun(TestWorld& world, const Mods& mods) {
     world.step(TestWorld::kBootFrames);
     GameStart(mods);
     world.step(TestWorld::kChangeFrames);
-    world.rt().with<Npc>([](Npc& npc) { npc.destroy(); });
-    LevelControl* control = Singleton<LevelControl>();
-    control->spawnHold = 1;
-    world.rt().with<Enemy>([](Enemy& enemy) {
-        if (!enemy.boss) enemy.destroy();
-    });
+    DismissCamp(world);
+    HoldTheFloor(world, /*keepBosses=*/true);
 }
 
 Character* heroOf(TestWorld& world, int index) {

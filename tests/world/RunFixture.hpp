@@ -7,6 +7,7 @@
 #include "core/Singletons.hpp"
 #include "core/Stats.hpp"
 #include "fighters/Character.hpp"
+#include "fighters/Enemy.hpp"
 #include "fighters/Npc.hpp"
 #include "items/Unlocks.hpp"
 #include "support/TestWorld.hpp"
@@ -16,6 +17,17 @@
 // would hold the waves and slow time while a hero stands near them.
 inline void DismissCamp(TestWorld& world) {
     world.rt().with<Npc>([](Npc& npc) { npc.destroy(); });
+}
+
+// Holds the floor's waves and clears the enemies already on it (its bosses too, unless `keepBosses`), so
+// only what a test puts there fights: the floor's control, null when no run is on.
+inline LevelControl* HoldTheFloor(TestWorld& world, bool keepBosses = false) {
+    LevelControl* control = Singleton<LevelControl>();
+    if (control) control->spawnHold = 1;
+    world.rt().with<Enemy>([keepBosses](Enemy& enemy) {
+        if (!keepBosses || !enemy.boss) enemy.destroy();
+    });
+    return control;
 }
 
 // Taps `key`, a hero's strike toward `target`, until a blow lands on it: the hit points the target lost, 0
