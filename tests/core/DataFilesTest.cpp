@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/Game.hpp"
@@ -13,6 +12,7 @@
 #include "engine/Files.hpp"
 #include "engine/Keys.hpp"
 #include "support/TestWorld.hpp"
+#include "support/WholeFile.hpp"
 
 namespace {
 
@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 
 // The settings file of a player with 40 coins, cut off in the middle of a line.
 constexpr const char* kCutSettings = "[stats]\ncoins = 40\nenemiesKilled = 3\nbossKi";
-
-void putFile(const fs::path& at, const std::string& bytes) {
-    std::ofstream(at, std::ios::binary) << bytes;
-}
-
-std::string fileText(const fs::path& at) {
-    std::ifstream in(at, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Boots on the folder as it was made, then changes the sound setting three times, a save each time.
 void bootAndSaveThrice(TestWorld& world) {
@@ -45,31 +36,31 @@ void bootAndSaveThrice(TestWorld& world) {
 TEST(DamagedFiles, SavesThatFailKeepTheDamagedFileOnceAndTheOlderCopiesStay) {
     TestWorld world({.boot = false});
     const fs::path data = world.rt().files().dataDir();
-    putFile(data / kSettingsFile, kCutSettings);
-    putFile(data / "mud.ini.damaged", "[stats]\nolder\n");
-    putFile(data / "mud.ini.damaged.1", "[stats]\noldest\n");
+    WriteFile(data / kSettingsFile, kCutSettings);
+    WriteFile(data / "mud.ini.damaged", "[stats]\nolder\n");
+    WriteFile(data / "mud.ini.damaged.1", "[stats]\noldest\n");
     fs::create_directory(eng::atomicTempPath(data / kSettingsFile));
 
     bootAndSaveThrice(world);
-    EXPECT_EQ(fileText(data / kSettingsFile), kCutSettings);
-    EXPECT_EQ(fileText(data / "mud.ini.damaged"), kCutSettings);
-    EXPECT_EQ(fileText(data / "mud.ini.damaged.1"), "[stats]\nolder\n");
-    EXPECT_EQ(fileText(data / "mud.ini.damaged.2"), "[stats]\noldest\n");
+    EXPECT_EQ(FileBytes(data / kSettingsFile), kCutSettings);
+    EXPECT_EQ(FileBytes(data / "mud.ini.damaged"), kCutSettings);
+    EXPECT_EQ(FileBytes(data / "mud.ini.damaged.1"), "[stats]\nolder\n");
+    EXPECT_EQ(FileBytes(data / "mud.ini.damaged.2"), "[stats]\noldest\n");
 }
 
 // A folder stands where the copy must go: the only copy of the damaged data is not written over.
 TEST(DamagedFiles, ADamagedFileThatCannotBeKeptIsNotSavedOver) {
     TestWorld world({.boot = false});
     const fs::path data = world.rt().files().dataDir();
-    putFile(data / kSettingsFile, kCutSettings);
+    WriteFile(data / kSettingsFile, kCutSettings);
     fs::create_directory(data / "mud.ini.damaged");
-    putFile(data / "mud.ini.damaged.1", "[stats]\nolder\n");
+    WriteFile(data / "mud.ini.damaged.1", "[stats]\nolder\n");
 
     testing::internal::CaptureStderr();
     bootAndSaveThrice(world);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(fileText(data / kSettingsFile), kCutSettings);
-    EXPECT_EQ(fileText(data / "mud.ini.damaged.1"), "[stats]\nolder\n");
+    EXPECT_EQ(FileBytes(data / kSettingsFile), kCutSettings);
+    EXPECT_EQ(FileBytes(data / "mud.ini.damaged.1"), "[stats]\nolder\n");
     EXPECT_TRUE(fs::is_directory(data / "mud.ini.damaged"));
     EXPECT_NE(said.find("could not be kept as mud.ini.damaged"), std::string::npos) << said;
     EXPECT_EQ(world.rt().roomName(), "RoomMain");
@@ -90,7 +81,7 @@ TEST(DamagedFiles, EachDamagedFileIsSaidOnTheTerminalOnceWithWhereItWasKept) {
     TestWorld world({.boot = false});
     const fs::path data = world.rt().files().dataDir();
     for (const auto& file : files)
-        putFile(data / file.name, file.bytes);
+        WriteFile(data / file.name, file.bytes);
 
     testing::internal::CaptureStderr();
     GameBoot(world.rt());
@@ -105,7 +96,7 @@ TEST(DamagedFiles, EachDamagedFileIsSaidOnTheTerminalOnceWithWhereItWasKept) {
         EXPECT_EQ(said.find(std::string(file.name) + " is damaged"),
                   said.rfind(std::string(file.name) + " is damaged"))
             << said;
-        EXPECT_EQ(fileText(data / (std::string(file.name) + ".damaged")), file.bytes);
+        EXPECT_EQ(FileBytes(data / (std::string(file.name) + ".damaged")), file.bytes);
     }
     EXPECT_EQ(world.rt().roomName(), "RoomGame");
     EXPECT_DOUBLE_EQ(StatTotal("coins").number(), 0);
@@ -119,12 +110,12 @@ TEST(DamagedFiles, ACustomFileNestedWithoutEndIsKeptAsideAndTheGameStarts) {
     const std::string nested = "{\"mTitle\": " + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
     TestWorld world({.boot = false});
     const fs::path data = world.rt().files().dataDir();
-    putFile(data / "mods_gsw_custom.ini", nested);
+    WriteFile(data / "mods_gsw_custom.ini", nested);
 
     GameBoot(world.rt());
     world.step(TestWorld::kBootFrames);
     EXPECT_EQ(world.rt().roomName(), "RoomMain");
-    EXPECT_EQ(fileText(data / "mods_gsw_custom.ini.damaged"), nested);
+    EXPECT_EQ(FileBytes(data / "mods_gsw_custom.ini.damaged"), nested);
     EXPECT_TRUE(
         world.rt().debug().contains("mods_gsw_custom.ini is damaged (it is nested deeper than 2 levels)"));
     const Game* game = Singleton<Game>(world.rt());
@@ -136,7 +127,7 @@ TEST(DamagedFiles, ACustomFileNestedWithoutEndIsKeptAsideAndTheGameStarts) {
 TEST(DataFiles, ASavedFileKeepsItsMode) {
     TestWorld world({.boot = false});
     const fs::path settings = world.rt().files().dataDir() / kSettingsFile;
-    putFile(settings, "[cfg]\ncfgSoundLevel = 0.7\n");
+    WriteFile(settings, "[cfg]\ncfgSoundLevel = 0.7\n");
     fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     bootAndSaveThrice(world);

@@ -18,6 +18,7 @@
 
 #include "engine/Clock.hpp"
 #include "engine/Files.hpp"
+#include "support/WholeFile.hpp"
 
 namespace {
 
@@ -40,14 +41,9 @@ class FilesTest : public ::testing::Test {
         fs::remove_all(dir_, ec);
     }
 
-    void putFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
+    void putFile(const std::string& name, const std::string& bytes) const { WriteFile(dir_ / name, bytes); }
 
-    std::string fileText(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    std::string fileText(const std::string& name) const { return FileBytes(dir_ / name); }
 
     eng::Ini reload(const std::string& name) const { return eng::Ini(*store_, name); }
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/Runner.hpp"
 #include "support/TestWorld.hpp"
+#include "support/WholeFile.hpp"
 
 namespace {
 
@@ -109,12 +109,7 @@ class Program : public ::testing::Test {
         const std::string cmd = prefix + " " + std::string(GRIMSOW_BINARY) + " " + args + " --data-dir " +
                                 dataDir + " >" + out + " 2>&1";
         const int status = std::system(cmd.c_str());
-        if (output) {
-            std::ifstream in(out);
-            std::stringstream text;
-            text << in.rdbuf();
-            *output = text.str();
-        }
+        if (output) *output = FileText(out);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string path(const std::string& name) const { return (dir.path() / name).string(); }
@@ -165,16 +160,10 @@ TEST_F(Program, AWindowedRunPlaysAsTheHeadlessOneDoes) {
     ASSERT_EQ(runIn(path("window"), args + path("window.json"), &output, "SDL_AUDIODRIVER=dummy xvfb-run -a"),
               0)
         << output;
-    const auto text = [](const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    };
-    const std::string report = text(path("headless.json"));
+    const std::string report = FileText(path("headless.json"));
     EXPECT_EQ(nlohmann::json::parse(report)["frame"], 600);
-    EXPECT_EQ(text(path("window.json")), report);
-    EXPECT_EQ(text(path("window") + "/mud.ini"), text(path("headless") + "/mud.ini"));
+    EXPECT_EQ(FileText(path("window.json")), report);
+    EXPECT_EQ(FileText(path("window") + "/mud.ini"), FileText(path("headless") + "/mud.ini"));
 }
 
 TEST_F(Program, BadInputExitsWithStatusTwoAndSaysWhy) {

@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +30,7 @@
 #include "interface/ShareButton.hpp"
 #include "items/Unlocks.hpp"
 #include "support/TestWorld.hpp"
+#include "support/WholeFile.hpp"
 #include "world/LevelControl.hpp"
 #include "world/RunFixture.hpp"
 #include "world/Spawner.hpp"
@@ -333,9 +332,7 @@ struct EndState {
 EndState endState(TestWorld& world) {
     EndState state{world.rt().count<MenuScore>(), world.rt().count<MenuStats>(), world.rt().count<Menu>()};
     for (const auto& entry : std::filesystem::directory_iterator(world.rt().files().dataDir())) {
-        std::ostringstream text;
-        text << std::ifstream(entry.path()).rdbuf();
-        state.files[entry.path().filename().string()] = text.str();
+        state.files[entry.path().filename().string()] = FileText(entry.path());
     }
     const nlohmann::json report = world.report();
     state.run = report["run"];

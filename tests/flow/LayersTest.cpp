@@ -4,23 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "support/WholeFile.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The folders as src/README.md numbers them, lowest first.
 std::vector<std::string> layerOrder() {
-    const std::string text = readText(fs::path(GRIMSOW_SOURCE_DIR) / "README.md");
+    const std::string text = FileText(fs::path(GRIMSOW_SOURCE_DIR) / "README.md");
     const std::regex entry(R"(\n\d+\. `([a-z]+)/`)");
     std::vector<std::string> order;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it)

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +23,7 @@
 #include "support/LoopbackServer.hpp"
 #include "support/MenuPointer.hpp"
 #include "support/TestWorld.hpp"
+#include "support/WholeFile.hpp"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::string textDocument(double mid, const std::string& text, const std::string&
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    WriteFile(path, text);
 }
 
 // The game with its data folder set up before it boots: the kills, the state file and the server address.

@@ -19,6 +19,7 @@
 #include "interface/ShareButton.hpp"
 #include "services/Ads.hpp"
 #include "support/TestWorld.hpp"
+#include "support/WholeFile.hpp"
 
 namespace {
 
@@ -118,11 +119,9 @@ TEST(ShareButton, TheShotFollowsNoLinkPlantedInTheDataFolder) {
     pressShareButton(world);
     world.step(2);
     ASSERT_EQ(sheet().opened(), 1);
-    std::ifstream diaryIn(diary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(diaryIn), {}), "dear diary");
+    EXPECT_EQ(FileText(diary), "dear diary");
     EXPECT_EQ(fs::symlink_status(data / "shot.png").type(), fs::file_type::regular);
-    std::ifstream shot(data / "shot.png", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(shot), {}).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(FileBytes(data / "shot.png").substr(0, 4), "\x89PNG");
 }
 
 TEST(ShareButton, ThePauseButtonNeverPaysAndSlidesOutOnResume) {
