@@ -10,11 +10,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <thread>
 
-#include "engine/Files.hpp"
+#include "engine/Debug.hpp"
 #include "engine/HeadlessRenderer.hpp"
 #include "engine/Runner.hpp"
 #include "engine/Runtime.hpp"
