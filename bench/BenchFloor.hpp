@@ -21,15 +21,29 @@
 // input tutorial.
 class BenchFloor {
   public:
-    BenchFloor(const char* folder, std::int64_t enemies) : rt_(optionsFor(folder)) {
+    BenchFloor(const char* folder, std::int64_t enemies) : rt_(optionsFor(folder, true)) {
         rt_.setPlatform(&platform_);
         GameBoot(rt_);
+        startSurvival(rt_, platform_, hooks_);
+        fillFloor(rt_, enemies);
+    }
+    // A fresh folder of its own for a bench's game, with the seed every bench plays.
+    static eng::Runtime::Options optionsFor(const char* folder, bool headless) {
+        eng::Runtime::Options options;
+        options.dataDir = std::filesystem::temp_directory_path() / folder;
+        std::filesystem::remove_all(options.dataDir);
+        options.seed = 7;
+        options.platform.headless = headless;
+        return options;
+    }
+    // From a booted game to the first floor of a survival run, as a player would start it; the input
+    // tutorial counts as tried, so that floor is a camp.
+    static void startSurvival(eng::Runtime& rt, eng::Platform& platform, GameRunnerHooks& hooks) {
         StatTotalChange("tutorialAttempts", 1, true);
         FeatureCheckUnlocks();
         eng::ScriptPlayer start(
             {{.frame = 120, .kind = eng::ScriptCommand::Kind::Start, .preset = "gsw_survival"}});
-        eng::runFrames(rt_, platform_, hooks_, start, 240);
-        fillFloor(rt_, enemies);
+        eng::runFrames(rt, platform, hooks, start, 240);
     }
     // The crowd on the current floor of a booted survival run, around a hero who loses no life.
     static void fillFloor(eng::Runtime& rt, std::int64_t enemies) {
@@ -45,10 +59,14 @@ class BenchFloor {
     eng::Runtime& rt() { return rt_; }
     // One frame in which the hero strikes left and right in turn, as a player tapping would.
     void tappingFrame(std::int64_t frame) {
-        const eng::Key key = (frame / 20) % 2 ? eng::Key::Left : eng::Key::Right;
-        if (frame % 20 == 0) rt_.input().keyDown(key);
-        if (frame % 20 == 3) rt_.input().keyUp(key);
+        tapKeys(rt_, frame);
         rt_.runFrame();
+    }
+    // The keys a player tapping left and right in turn presses or lets go before the given frame.
+    static void tapKeys(eng::Runtime& rt, std::int64_t frame) {
+        const eng::Key key = (frame / 20) % 2 ? eng::Key::Left : eng::Key::Right;
+        if (frame % 20 == 0) rt.input().keyDown(key);
+        if (frame % 20 == 3) rt.input().keyUp(key);
     }
     // From here on the hero loses life to hits again.
     void makeHeroMortal() {
@@ -57,13 +75,6 @@ class BenchFloor {
     }
 
   private:
-    static eng::Runtime::Options optionsFor(const char* folder) {
-        eng::Runtime::Options options;
-        options.dataDir = std::filesystem::temp_directory_path() / folder;
-        std::filesystem::remove_all(options.dataDir);
-        options.seed = 7;
-        return options;
-    }
     eng::Runtime rt_;
     eng::HeadlessPlatform platform_;
     GameRunnerHooks hooks_;

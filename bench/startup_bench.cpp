@@ -8,12 +8,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchDisplay.hpp"
 #include "art/Art.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runner.hpp"
@@ -24,11 +24,6 @@
 extern char** environ;
 
 namespace {
-
-bool hasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
 
 std::filesystem::path freshFolder(const char* name) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;

@@ -6,20 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <filesystem>
 #include <memory>
 
+#include "BenchDisplay.hpp"
 #include "BenchFloor.hpp"
 #include "art/Art.hpp"
 #include "engine/SdlRenderer.hpp"
 #include "engine/Window.hpp"
 
 namespace {
-
-bool hasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
 
 double processSeconds() {
     timespec t{};
@@ -29,7 +24,7 @@ double processSeconds() {
 
 // The game booted in a window and a survival run started, as a player would start it.
 struct WindowFloor {
-    explicit WindowFloor(std::int64_t enemies) : rt(options()) {
+    explicit WindowFloor(std::int64_t enemies) : rt(BenchFloor::optionsFor("grimsow-window-bench", false)) {
         art::Making art(rt.sprites(), true, 0, GameArtShowing());
         std::string error;
         platform = eng::createWindowPlatform(rt, error);
@@ -37,27 +32,13 @@ struct WindowFloor {
         rt.setPlatform(platform.get());
         GameBoot(rt, art);
         const eng::Runtime::Scope entered(rt);
-        StatTotalChange("tutorialAttempts", 1, true);
-        FeatureCheckUnlocks();
-        eng::ScriptPlayer start(
-            {{.frame = 120, .kind = eng::ScriptCommand::Kind::Start, .preset = "gsw_survival"}});
-        eng::runFrames(rt, *platform, hooks, start, 240);
+        BenchFloor::startSurvival(rt, *platform, hooks);
         BenchFloor::fillFloor(rt, enemies);
-    }
-    static eng::Runtime::Options options() {
-        eng::Runtime::Options o;
-        o.dataDir = std::filesystem::temp_directory_path() / "grimsow-window-bench";
-        std::filesystem::remove_all(o.dataDir);
-        o.seed = 7;
-        o.platform.headless = false;
-        return o;
     }
     // A frame as the window runs it, without waiting for the next one to be due; the hero strikes left
     // and right in turn.
     void frame(std::int64_t n) {
-        const eng::Key key = (n / 20) % 2 ? eng::Key::Left : eng::Key::Right;
-        if (n % 20 == 0) rt.input().keyDown(key);
-        if (n % 20 == 3) rt.input().keyUp(key);
+        BenchFloor::tapKeys(rt, n);
         platform->pumpEvents(rt.input());
         rt.runFrame();
         platform->present();
