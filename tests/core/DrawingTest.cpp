@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/HeadlessRenderer.hpp"
+#include "support/TappingPlay.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -27,15 +28,7 @@ constexpr Play kPlays[] = {
 };
 
 std::string scriptOf(const Play& play) {
-    std::ostringstream script;
-    script << TestWorld::kBootFrames << " start " << play.preset << "\n";
-    static constexpr const char* kKeys[] = {"Right", "Left", "Up", "Down"};
-    for (int at = 300, turn = 0; at + 60 < play.frames; at += 90, ++turn) {
-        const int key = turn % 4;
-        script << at << " key down " << kKeys[key] << "\n"
-               << at + (key == 0 ? 60 : 4) << " key up " << kKeys[key] << "\n";
-    }
-    return script.str();
+    return TappingScript(play.preset, TestWorld::kBootFrames, 300, play.frames);
 }
 
 // The script's lines of one frame, counted from it.
@@ -88,7 +81,7 @@ class DrawnRun {
 std::filesystem::path dataFolder(const TempDir& dir, const char* name, bool lessonDone) {
     const std::filesystem::path data = dir.path() / name;
     std::filesystem::create_directories(data);
-    if (lessonDone) std::ofstream(data / "mud.ini") << "[cfg]\ncfgTutorialDone = 1\ncfgFirstRun = 0\n";
+    if (lessonDone) std::ofstream(data / "mud.ini") << kLessonDoneSettings;
     return data;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/Runner.hpp"
+#include "support/TappingPlay.hpp"
 #include "support/TestWorld.hpp"
 #include "support/WholeFile.hpp"
 
@@ -141,20 +142,12 @@ TEST_F(Program, WindowedRunEndsByItselfAfterItsFrames) {
 // report and the same saved settings and statistics.
 TEST_F(Program, AWindowedRunPlaysAsTheHeadlessOneDoes) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    {
-        std::ofstream script(path("play.txt"));
-        script << "0 start gsw_survival\n";
-        for (int at = 200, turn = 0; at < 560; at += 90, ++turn) {
-            static constexpr const char* kKeys[] = {"Right", "Left", "Up", "Down"};
-            script << at << " key down " << kKeys[turn % 4] << "\n"
-                   << at + (turn % 4 == 0 ? 60 : 4) << " key up " << kKeys[turn % 4] << "\n";
-        }
-    }
+    std::ofstream(path("play.txt")) << TappingScript("gsw_survival", 0, 200, 600);
     const std::string args = "--frames 600 --seed 5 --script " + path("play.txt") + " --report ";
     std::string output;
     for (const char* side : {"headless", "window"}) {
         std::filesystem::create_directories(path(side));
-        std::ofstream(path(side) + "/mud.ini") << "[cfg]\ncfgTutorialDone = 1\ncfgFirstRun = 0\n";
+        std::ofstream(path(side) + "/mud.ini") << kLessonDoneSettings;
     }
     ASSERT_EQ(runIn(path("headless"), "--headless " + args + path("headless.json"), &output), 0) << output;
     ASSERT_EQ(runIn(path("window"), args + path("window.json"), &output, "SDL_AUDIODRIVER=dummy xvfb-run -a"),
